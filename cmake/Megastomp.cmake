@@ -1,0 +1,35 @@
+# Shared compile settings and the helpers every folder uses.
+add_library(megastomp_options INTERFACE)
+target_compile_options(megastomp_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_include_directories(megastomp_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(megastomp_options INTERFACE
+  MEGASTOMP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  MEGASTOMP_VERSION="${PROJECT_VERSION}")
+if(MEGASTOMP_DEVELOPMENT)
+  target_compile_definitions(megastomp_options INTERFACE MEGASTOMP_DEVELOPMENT=1)
+endif()
+if(MEGASTOMP_SANITIZE)
+  target_compile_options(megastomp_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(megastomp_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# megastomp_library(<name> [DEPS <targets>...]): a static library of every .cpp in the calling folder.
+function(megastomp_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC megastomp_options ${ARG_DEPS})
+endfunction()
+
+# megastomp_test(<name> [DEPS <targets>...]): one GoogleTest executable of every .cpp in the calling folder.
+function(megastomp_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE megastomp_options megastomp_testing ${ARG_DEPS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "MEGASTOMP_HEADLESS=1;SDL_AUDIODRIVER=dummy")
+endfunction()

@@ -1,0 +1,187 @@
+#include "platform/core/Assets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+const nlohmann::json& AssetLoadContext::Field(std::string_view field) const {
+    auto it = json_.find(std::string(field));
+    if (it == json_.end()) Fail(field, "a value, but the field is missing");
+    return *it;
+}
+
+void AssetLoadContext::Fail(std::string_view field, std::string_view expected) const {
+    throw AssetError(file_ + ": asset '" + name_ + "', field '" + std::string(field) + "': expected " +
+                     std::string(expected));
+}
+
+AssetRegistry& AssetRegistry::Get() {
+    static AssetRegistry r;
+    return r;
+}
+
+void AssetRegistry::RegisterType(const std::string& typeName, Loader loader) { loaders_[typeName] = std::move(loader); }
+
+std::string AssetRegistry::DefaultRoot() {
+    if (const char* env = std::getenv("MEGASTOMP_ASSETS"); env && *env) return env;
+    return std::string(MEGASTOMP_SOURCE_DIR) + "/assets";
+}
+
+void AssetRegistry::LoadDirectory(const std::string& root) {
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) throw AssetError(root + ": the asset folder does not exist");
+    std::vector<fs::path> files;
+    for (auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& path : files) {
+        std::string rel = fs::relative(path, root).generic_string();
+        std::string text;
+        if (!FileSystem::ReadText(path.string(), text)) throw AssetError(rel + ": cannot be read");
+        nlohmann::json doc;
+        try {
+            doc = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::parse_error& e) {
+            throw AssetError(rel + ": malformed JSON: " + e.what());
+        }
+        if (!doc.is_object()) throw AssetError(rel + ": expected a JSON object");
+        auto declare = [&](nlohmann::json entry, const std::string& defaultName) {
+            if (!entry.is_object()) throw AssetError(rel + ": expected each asset to be a JSON object");
+            std::string name = defaultName;
+            if (entry.contains("name")) {
+                if (!entry["name"].is_string()) throw AssetError(rel + ": field 'name': expected a text");
+                name = entry["name"].get<std::string>();
+            }
+            if (name.empty()) throw AssetError(rel + ": an asset in a list needs a 'name'");
+            if (!entry.contains("type") || !entry["type"].is_string())
+                throw AssetError(rel + ": asset '" + name + "', field 'type': expected the asset's type name");
+            std::string type = entry["type"].get<std::string>();
+            if (declared_.count(name))
+                throw AssetError(rel + ": asset '" + name + "' is already declared in " + declared_[name].file);
+            declared_[name] = Declared{type, rel, std::move(entry), nullptr, false};
+            return name;
+        };
+        if (doc.contains("assets")) {
+            if (!doc["assets"].is_array()) throw AssetError(rel + ": field 'assets': expected a list");
+            for (auto& entry : doc["assets"]) declare(entry, "");
+        } else {
+            std::string stem = path.stem().string();
+            std::string name = declare(doc, stem);
+            std::string alias = (fs::path(rel).parent_path() / path.stem()).generic_string();
+            aliases_[alias] = name;
+        }
+    }
+}
+
+Asset* AssetRegistry::Add(std::string name, std::unique_ptr<Asset> asset) {
+    Asset* raw = asset.get();
+    Declared& d = declared_[name];
+    d.type = raw->TypeName();
+    d.made = std::move(asset);
+    raw->name = name;
+    return raw;
+}
+
+bool AssetRegistry::Contains(std::string_view name) const {
+    return declared_.find(name) != declared_.end() || aliases_.find(name) != aliases_.end();
+}
+
+Asset* AssetRegistry::FindAny(std::string_view requested) {
+    auto it = declared_.find(requested);
+    if (it == declared_.end()) {
+        auto al = aliases_.find(requested);
+        if (al != aliases_.end()) it = declared_.find(al->second);
+    }
+    if (it == declared_.end()) throw AssetError("asset '" + std::string(requested) + "' does not exist");
+    Declared& d = it->second;
+    if (d.made) return d.made.get();
+    if (d.making) throw AssetError(d.file + ": asset '" + it->first + "' refers to itself through its references");
+    auto loader = loaders_.find(d.type);
+    if (loader == loaders_.end())
+        throw AssetError(d.file + ": asset '" + it->first + "', field 'type': unknown type '" + d.type + "'");
+    d.making = true;
+    std::unique_ptr<Asset> made;
+    try {
+        AssetLoadContext ctx(*this, d.json, d.file, it->first);
+        made = loader->second(ctx);
+    } catch (...) {
+        d.making = false;
+        throw;
+    }
+    d.making = false;
+    made->name = it->first;
+    made->sourceFile = d.file;
+    d.made = std::move(made);
+    return d.made.get();
+}
+
+std::vector<std::string> AssetRegistry::ValidateAll() {
+    std::vector<std::string> errors;
+    for (auto& [name, d] : declared_) {
+        try {
+            FindAny(name);
+        } catch (const std::exception& e) {
+            errors.push_back(e.what());
+        }
+    }
+    return errors;
+}
+
+std::vector<std::string> AssetRegistry::DeclaredNames() const {
+    std::vector<std::string> out;
+    for (auto& [name, d] : declared_) out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> AssetRegistry::DeclaredNamesOfType(const std::string& typeName) const {
+    std::vector<std::string> out;
+    for (auto& [name, d] : declared_)
+        if (d.type == typeName) out.push_back(name);
+    return out;
+}
+
+void AssetRegistry::Clear() {
+    declared_.clear();
+    aliases_.clear();
+}
+
+bool FileSystem::ReadText(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+bool FileSystem::WriteText(const std::string& path, const std::string& text) {
+    std::ofstream o(path, std::ios::binary | std::ios::trunc);
+    if (!o) return false;
+    o << text;
+    return static_cast<bool>(o);
+}
+
+bool FileSystem::AppendLine(const std::string& path, const std::string& line) {
+    std::ofstream o(path, std::ios::binary | std::ios::app);
+    if (!o) return false;
+    o << line << '\n';
+    o.flush();
+    return static_cast<bool>(o);
+}
+
+bool FileSystem::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool FileSystem::CreateDirectories(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+}  // namespace engine

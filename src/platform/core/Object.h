@@ -1,0 +1,118 @@
+#pragma once
+// Base of everything the engine can destroy, and the weak handle Ref<T> that stored
+// references use: a generational id that reads as null once its object is gone.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+using ObjectId = std::uint64_t;
+
+// Thrown when code dereferences a Ref whose object is gone (or was never set).
+class NullReferenceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Object {
+public:
+    Object();
+    explicit Object(std::string name);
+    // A copy is a new object: new id, same name.
+    Object(const Object& other);
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    ObjectId GetInstanceID() const { return id_; }
+    std::string name;
+
+    // Deferred destruction: takes effect at the end of the frame. A delay is in game seconds.
+    static void Destroy(Object* object, float delay = 0.f);
+    bool IsDestroyRequested() const { return destroyRequested_; }
+
+protected:
+    friend class World;
+    bool destroyRequested_ = false;
+
+private:
+    ObjectId id_ = 0;
+};
+
+class ObjectRegistry {
+public:
+    static ObjectId Register(Object* object);
+    static void Unregister(ObjectId id);
+    static Object* Lookup(ObjectId id) {
+        std::uint32_t index = static_cast<std::uint32_t>(id & 0xffffffffu);
+        if (index == 0 || index > slots().size()) return nullptr;
+        const Slot& s = slots()[index - 1];
+        return s.generation == static_cast<std::uint32_t>(id >> 32) ? s.object : nullptr;
+    }
+    static size_t LiveCount();
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    static std::vector<Slot>& slots();
+};
+
+// While an Instantiate is copying a tree, every Ref that is copy-constructed records its
+// address here, so the copy's references into the source tree can be pointed at the copy.
+class CloneContext {
+public:
+    static CloneContext* current;
+    std::vector<ObjectId*> recorded;
+    static void Record(ObjectId* slot) {
+        if (current) current->recorded.push_back(slot);
+    }
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : id_(object ? static_cast<const Object*>(object)->GetInstanceID() : 0) {}
+    Ref(const Ref& other) : id_(other.id_) { CloneContext::Record(&id_); }
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Ref(const Ref<U>& other) : id_(other.id()) {
+        CloneContext::Record(&id_);
+    }
+    Ref& operator=(const Ref& other) {
+        id_ = other.id_;
+        return *this;
+    }
+    Ref& operator=(T* object) {
+        id_ = object ? static_cast<const Object*>(object)->GetInstanceID() : 0;
+        return *this;
+    }
+
+    T* get() const { return static_cast<T*>(ObjectRegistry::Lookup(id_)); }
+    T* operator->() const {
+        T* p = get();
+        if (!p) throw NullReferenceError(id_ ? "The object of this reference has been destroyed" : "Reference not set to an object");
+        return p;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+
+    // A handle to the same object seen as another type (null when it is not one).
+    template <class U>
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(get()));
+    }
+    ObjectId id() const { return id_; }
+
+private:
+    ObjectId id_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Callback.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/loop/MonoBehaviour.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> gEvents;
+
+class Recorder : public MonoBehaviour {
+public:
+    std::string label = "r";
+    void Awake() override { gEvents.push_back(label + ".Awake"); }
+    void OnEnable() override { gEvents.push_back(label + ".OnEnable"); }
+    void Start() override { gEvents.push_back(label + ".Start"); }
+    void Update() override { gEvents.push_back(label + ".Update"); }
+    void LateUpdate() override { gEvents.push_back(label + ".LateUpdate"); }
+    void OnDisable() override { gEvents.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { gEvents.push_back(label + ".OnDestroy"); }
+};
+
+// Holds references into its own tree and outside it.
+class Linker : public MonoBehaviour {
+public:
+    Ref<Transform> child;
+    Ref<GameObject> outside;
+    std::vector<Ref<Linker>> peers;
+    CallbackList<> onPoke;
+    int poked = 0;
+    void Poke() { ++poked; }
+    Ref<Linker> seenInAwake;
+    void Awake() override { seenInAwake = peers.empty() ? Ref<Linker>() : peers[0]; }
+};
+
+class Thrower : public MonoBehaviour {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        Ref<GameObject> none;
+        none->SetActive(false);  // a null dereference: logged, the frame goes on
+    }
+};
+
+class ObjectModel : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        gEvents.clear();
+    }
+};
+}  // namespace
+
+TEST_F(ObjectModel, LifecycleRunsInOrderAndStartComesBeforeFirstUpdate) {
+    auto* g = GameObject::Create("g");
+    g->AddComponent<Recorder>();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    Step();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    gEvents.clear();
+    Object::Destroy(g);
+    EXPECT_TRUE(gEvents.empty()) << "destruction is deferred to the end of the frame";
+    Step();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(ObjectModel, InactiveObjectWakesOnlyWhenActivated) {
+    auto* g = GameObject::Create("g");
+    g->SetActive(false);
+    g->AddComponent<Recorder>();
+    Step();
+    EXPECT_TRUE(gEvents.empty());
+    g->SetActive(true);
+    Step();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    gEvents.clear();
+    g->SetActive(false);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.OnDisable"}));
+}
+
+TEST_F(ObjectModel, DeactivatingAParentDisablesTheSubtree) {
+    auto* parent = GameObject::Create("p");
+    auto* child = GameObject::Create("c", parent->transform());
+    child->AddComponent<Recorder>()->label = "c";
+    Step();
+    gEvents.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"c.OnDisable"}));
+    Step();
+    EXPECT_EQ(gEvents.size(), 1u) << "no update while inactive";
+}
+
+TEST_F(ObjectModel, RefReadsNullOnceTheObjectIsGone) {
+    auto* g = GameObject::Create("g");
+    Ref<GameObject> ref = g;
+    Ref<Transform> t = g->transform();
+    Object::Destroy(g);
+    EXPECT_TRUE(ref) << "still alive until the end of the frame";
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(t);
+    // A new object reusing the slot does not revive the old handle.
+    auto* other = GameObject::Create("other");
+    EXPECT_FALSE(ref);
+    EXPECT_NE(ref.id(), Ref<GameObject>(other).id());
+}
+
+TEST_F(ObjectModel, ObjectsMadeDuringUpdateAreSafe) {
+    struct Spawner : MonoBehaviour {
+        int spawned = 0;
+        void Update() override {
+            if (spawned++ < 3) GameObject::Create("spawned")->AddComponent<Recorder>();
+            if (spawned == 2) Object::Destroy(gameObject());
+        }
+    };
+    GameObject::Create("s")->AddComponent<Spawner>();
+    Step(4);
+    EXPECT_EQ(World::Get().FindObjectsOfType<Recorder>().size(), 2u);
+}
+
+TEST_F(ObjectModel, InstantiateCopiesTreeAndPointsInternalReferencesAtTheCopy) {
+    auto* tmpl = GameObject::Create("Template");
+    auto* tchild = GameObject::Create("Child", tmpl->transform());
+    tchild->transform()->SetLocalPosition({1, 2, 3});
+    auto* outside = GameObject::Create("Outside");
+    auto* link = tmpl->AddComponent<Linker>();
+    link->child = tchild->transform();
+    link->outside = outside;
+    auto* peer = tchild->AddComponent<Linker>();
+    link->peers.push_back(peer);
+    link->onPoke.Add(peer, &Linker::Poke);
+
+    auto* copy = Instantiate(tmpl);
+    EXPECT_EQ(copy->name, "Template(Clone)");
+    ASSERT_EQ(copy->transform()->childCount(), 1u);
+    Transform* copyChild = copy->transform()->GetChild(0);
+    auto* copyLink = copy->GetComponent<Linker>();
+    EXPECT_EQ(copyLink->child.get(), copyChild);
+    EXPECT_EQ(copyLink->outside.get(), outside) << "references outside the tree stay";
+    ASSERT_EQ(copyLink->peers.size(), 1u);
+    EXPECT_EQ(copyLink->peers[0].get(), copyChild->gameObject()->GetComponent<Linker>());
+    EXPECT_EQ(copyLink->seenInAwake.get(), copyLink->peers[0].get()) << "Awake sees the remapped wiring";
+    EXPECT_EQ(copyChild->localPosition(), Vector3(1, 2, 3));
+    copyLink->onPoke.Invoke();
+    EXPECT_EQ(copyChild->gameObject()->GetComponent<Linker>()->poked, 1);
+    EXPECT_EQ(peer->poked, 0) << "callbacks follow the copy";
+}
+
+TEST_F(ObjectModel, TemplatesInStorageNeverWake) {
+    World& w = World::Get();
+    w.SetCreationScene(w.templateScene());
+    auto* tmpl = GameObject::Create("T");
+    tmpl->AddComponent<Recorder>();
+    w.SetCreationScene(scene);
+    Step();
+    EXPECT_TRUE(gEvents.empty());
+    EXPECT_EQ(w.FindObjectOfType<Recorder>(), nullptr);
+    Instantiate(tmpl);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+}
+
+TEST_F(ObjectModel, ComponentSearchFollowsHierarchyOrder) {
+    auto* root = GameObject::Create("root");
+    auto* a = GameObject::Create("a", root->transform());
+    auto* b = GameObject::Create("b", root->transform());
+    auto* a1 = GameObject::Create("a1", a->transform());
+    auto* ra1 = a1->AddComponent<Recorder>();
+    auto* rb = b->AddComponent<Recorder>();
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), ra1);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{ra1, rb}));
+    b->SetActive(false);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(a1->GetComponentInParent<Recorder>(), ra1);
+    EXPECT_EQ(World::Get().FindByName("b"), nullptr) << "inactive objects are found only when asked";
+    EXPECT_EQ(World::Get().FindByName("b", true), b);
+}
+
+TEST_F(ObjectModel, TransformKeepsWorldPlacementWhenReparented) {
+    auto* p = GameObject::Create("p");
+    p->transform()->SetPosition({10, 0, 0});
+    p->transform()->SetEulerAngles({0, 90, 0});
+    p->transform()->SetLocalScale({2, 2, 2});
+    auto* c = GameObject::Create("c");
+    c->transform()->SetPosition({10, 0, 5});
+    c->transform()->SetParent(p->transform(), true);
+    Vector3 wp = c->transform()->position();
+    EXPECT_NEAR(wp.x, 10, 1e-4);
+    EXPECT_NEAR(wp.z, 5, 1e-4);
+    EXPECT_NEAR(c->transform()->lossyScale().x, 1, 1e-4);
+    p->transform()->SetPosition({0, 0, 0});
+    EXPECT_NEAR(c->transform()->position().x, 0, 1e-4) << "children follow their parent";
+}
+
+TEST_F(ObjectModel, EulerAnglesReadBackInZeroTo360) {
+    struct Case {
+        Vector3 in, out;
+    };
+    for (Case k : {Case{{0, -90, 0}, {0, 270, 0}}, Case{{30, 45, 10}, {30, 45, 10}}, Case{{0, 450, 0}, {0, 90, 0}},
+                   Case{{-10, 0, 0}, {350, 0, 0}}}) {
+        Vector3 e = math::ToEuler(math::Euler(k.in));
+        EXPECT_NEAR(e.x, k.out.x, 1e-3);
+        EXPECT_NEAR(e.y, k.out.y, 1e-3);
+        EXPECT_NEAR(e.z, k.out.z, 1e-3);
+    }
+}
+
+TEST_F(ObjectModel, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
+    auto* t = GameObject::Create("t")->AddComponent<Thrower>();
+    auto* r = GameObject::Create("r")->AddComponent<Recorder>();
+    (void)r;
+    Debug::ClearHistory();
+    Step(2);
+    EXPECT_EQ(t->updates, 2);
+    EXPECT_TRUE(Debug::HistoryContains("Thrower", LogType::Exception) ||
+                Debug::HistoryContains("MonoBehaviour", LogType::Exception));
+    EXPECT_NE(std::count(gEvents.begin(), gEvents.end(), "r.Update"), 0);
+}
+
+TEST_F(ObjectModel, KeptAliveObjectsSurviveUnloadOfTheirScene) {
+    auto* keep = GameObject::Create("keep");
+    auto* gone = GameObject::Create("gone");
+    World::Get().DontDestroyOnLoad(keep);
+    Ref<GameObject> k = keep, g = gone;
+    World::Get().UnloadScene(scene);
+    EXPECT_TRUE(k);
+    EXPECT_FALSE(g);
+}
+
+TEST(CallbackIdentity, SameTargetAndMethodIsOneEntry) {
+    struct Target {
+        int a = 0, b = 0;
+        void A() { ++a; }
+        void B() { ++b; }
+    } t;
+    CallbackList<> list;
+    list.Add(&t, &Target::A);
+    list.Add(&t, &Target::A);
+    list.Add(&t, &Target::B);
+    list.Invoke();
+    EXPECT_EQ(t.a, 1);
+    EXPECT_EQ(t.b, 1);
+    list.Remove(Callback<>(&t, &Target::A));  // a fresh callback removes the earlier one
+    list.Invoke();
+    EXPECT_EQ(t.a, 1);
+    EXPECT_EQ(t.b, 2);
+}
