@@ -1,6 +1,6 @@
 # Shared compile settings and the helpers every folder uses.
 add_library(megastomp_options INTERFACE)
-target_compile_options(megastomp_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_options(megastomp_options INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 target_include_directories(megastomp_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(megastomp_options INTERFACE
   MEGASTOMP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
