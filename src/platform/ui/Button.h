@@ -1,0 +1,15 @@
+#pragma once
+// A button: a press and release on it runs `onClick` while it is interactable.
+#include "platform/core/Callback.h"
+#include "platform/ui/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    const char* TypeName() const override { return "Button"; }
+    CallbackList<> onClick;
+    void OnPointerClick(PointerEventData& e) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// A screen-space overlay canvas: the root of a UI tree, drawn over the 3D scene. It scales a
+// reference resolution (1080 x 1920 portrait) to the screen (`Camera::screenWidth/Height`):
+// the scale factor is 2^lerp(log2(screen w / ref w), log2(screen h / ref h), matchWidthOrHeight),
+// so with match 0 the canvas is always 1080 units wide and with match 1 always 1920 units tall.
+// The canvas centre sits at the screen centre and one canvas unit is `scaleFactor()` pixels.
+// Canvases draw in ascending `sortingOrder` (equal orders in the order they were enabled); a
+// canvas under another canvas is part of its parent's tree and draws in its hierarchy order.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    const char* TypeName() const override { return "Canvas"; }
+    void OnEnable() override;
+    void OnDisable() override;
+
+    int sortingOrder = 0;
+    // Scale with the screen size (the built-in scaler); otherwise `constantScaleFactor`.
+    bool scaleWithScreenSize = true;
+    Vector2 referenceResolution{1080.f, 1920.f};
+    // 0 = match the width, 1 = match the height, in between = a logarithmic blend.
+    float matchWidthOrHeight = 0.f;
+    float constantScaleFactor = 1.f;
+
+    float scaleFactor() const;
+    // Canvas size in canvas units.
+    Vector2 size() const;
+    // No canvas above it.
+    bool isRootCanvas() const;
+    // Puts the canvas at the screen centre with its scale (done each frame by the layout pass).
+    void ApplyScreen() const;
+
+    // Enabled root canvases, ascending sorting order (draw order).
+    static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    static const std::vector<Canvas*>& allCanvases();
+};
+
+}  // namespace engine
