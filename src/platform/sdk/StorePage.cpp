@@ -1,0 +1,41 @@
+#include "platform/sdk/StorePage.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/Log.h"
+#include "platform/loop/Application.h"
+
+namespace engine {
+namespace {
+struct State {
+    std::string pattern = StorePage::kDefaultPattern;
+    std::string lastUrl;
+    int opened = 0;
+};
+State& state() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+std::string StorePage::UrlFor(const std::string& applicationId) {
+    try {
+        return fmt::format(fmt::runtime(state().pattern), applicationId);
+    } catch (const fmt::format_error&) {
+        Debug::LogWarningFormat("Store page pattern \"{0}\" is not a format; using the default", state().pattern);
+        return fmt::format(kDefaultPattern, applicationId);
+    }
+}
+
+void StorePage::Open(const std::string& applicationId) {
+    State& s = state();
+    s.lastUrl = UrlFor(applicationId);
+    ++s.opened;
+    Application::OpenURL(s.lastUrl);
+}
+
+void StorePage::SetUrlPattern(std::string pattern) { state().pattern = std::move(pattern); }
+int StorePage::OpenCount() { return state().opened; }
+const std::string& StorePage::lastUrl() { return state().lastUrl; }
+
+}  // namespace engine
