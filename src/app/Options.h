@@ -1,0 +1,41 @@
+#pragma once
+// The command line of megastomp.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;      // no window, no audio device, fixed frame time
+    bool autoplay = false;      // the autopilot plays
+    bool checkAssets = false;   // validate every asset and exit
+    bool help = false;
+    int frames = -1;            // stop after this many frames (headless)
+    int levels = 1;             // autopilot attempts
+    std::uint64_t seed = 1;
+    double frameTime = 1.0 / 60.0;
+    std::vector<double> tapsAt;  // scripted taps, seconds of real time after start
+    std::string report;          // autopilot JSON report
+    std::optional<int> level;    // start at this level index (written to "Current Level")
+    float skill = 1.f;           // autopilot skill 0..1
+    float tapRate = 6.f;         // autopilot fight taps per second
+    std::string offers = "mixed";  // autopilot: accept | decline | mixed
+    std::string screenshot;       // PNG written at `screenshotAt` seconds of game time
+    double screenshotAt = 0;
+    std::string captureDir;       // a sequence of frames for video capture
+    std::string dataDir;
+    std::string channel;          // channel SDK simulation: channel name
+    std::string ads;              // ready placements: all | none | comma list
+    std::string rewardedVideo;    // watch | close | instant
+    int width = 540, height = 960;
+    bool vsync = true;
+    bool quiet = false;
+};
+
+// Parses argv; on an error returns false and fills `error`.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+std::string Usage();
+
+}  // namespace app
