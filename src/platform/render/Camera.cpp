@@ -99,9 +99,9 @@ float RenderSettings::fogStartDistance = 60.f;
 float RenderSettings::fogEndDistance = 260.f;
 AmbientMode RenderSettings::ambientMode = AmbientMode::Trilight;
 Color RenderSettings::ambientLight{0.45f, 0.45f, 0.5f, 1.f};
-Color RenderSettings::ambientSkyColor{0.55f, 0.6f, 0.7f, 1.f};
-Color RenderSettings::ambientEquatorColor{0.45f, 0.45f, 0.45f, 1.f};
-Color RenderSettings::ambientGroundColor{0.3f, 0.28f, 0.25f, 1.f};
+Color RenderSettings::ambientSkyColor{0.5f, 0.56f, 0.7f, 1.f};
+Color RenderSettings::ambientEquatorColor{0.45f, 0.45f, 0.49f, 1.f};
+Color RenderSettings::ambientGroundColor{0.35f, 0.32f, 0.31f, 1.f};
 Color RenderSettings::subtractiveShadowColor{0.42f, 0.48f, 0.63f, 1.f};
 
 void RenderSettings::Reset() {
@@ -112,9 +112,9 @@ void RenderSettings::Reset() {
     fogEndDistance = 260.f;
     ambientMode = AmbientMode::Trilight;
     ambientLight = {0.45f, 0.45f, 0.5f, 1.f};
-    ambientSkyColor = {0.55f, 0.6f, 0.7f, 1.f};
-    ambientEquatorColor = {0.45f, 0.45f, 0.45f, 1.f};
-    ambientGroundColor = {0.3f, 0.28f, 0.25f, 1.f};
+    ambientSkyColor = {0.5f, 0.56f, 0.7f, 1.f};
+    ambientEquatorColor = {0.45f, 0.45f, 0.49f, 1.f};
+    ambientGroundColor = {0.35f, 0.32f, 0.31f, 1.f};
     subtractiveShadowColor = {0.42f, 0.48f, 0.63f, 1.f};
 }
 

@@ -49,8 +49,10 @@ class Light : public Component {
 public:
     const char* TypeName() const override { return "Light"; }
     // Directional: the light shines along the object's forward direction.
-    Color color{1, 0.96f, 0.9f, 1};
-    float intensity = 1.f;
+    // A warm afternoon sun; with the default ambient, lit faces come out near full colour
+    // and shaded ones at about half, never black.
+    Color color{1, 0.95f, 0.86f, 1};
+    float intensity = 0.75f;
     void OnEnable() override;
     void OnDisable() override;
     static Light* sun();

@@ -1,10 +1,25 @@
 #include "platform/render/ParticleSystem.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/loop/Time.h"
 
 namespace engine {
+namespace {
+std::vector<ParticleSystem*>& Systems() {
+    static std::vector<ParticleSystem*> s;
+    return s;
+}
+}  // namespace
+
+void ParticleSystem::OnEnable() {
+    auto& s = Systems();
+    if (std::find(s.begin(), s.end(), this) == s.end()) s.push_back(this);
+}
+void ParticleSystem::OnDisable() { std::erase(Systems(), this); }
+const std::vector<ParticleSystem*>& ParticleSystem::allSystems() { return Systems(); }
 
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();
@@ -32,7 +47,7 @@ void ParticleSystem::Emit(int count) {
     float scale = worldSpace ? transform()->lossyScale().x : 1.f;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         Particle p{};
-        Vector3 dir;
+        Vector3 dir(0, 0, 1);
         Vector3 offset(0);
         switch (shape) {
             case Shape::Point: dir = Random::onUnitSphere(); break;

@@ -51,6 +51,10 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Every enabled particle system in an active object (the renderer draws these).
+    static const std::vector<ParticleSystem*>& allSystems();
 
 private:
     void Emit(int count);

@@ -1,8 +1,23 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 
 namespace engine {
+namespace {
+std::vector<Renderer*>& Renderers() {
+    static std::vector<Renderer*> r;
+    return r;
+}
+}  // namespace
+
+void Renderer::OnEnable() {
+    auto& r = Renderers();
+    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+}
+void Renderer::OnDisable() { std::erase(Renderers(), this); }
+const std::vector<Renderer*>& Renderer::allRenderers() { return Renderers(); }
 
 const Mesh* MeshRenderer::GetMesh() const {
     if (mesh) return mesh.get();

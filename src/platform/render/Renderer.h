@@ -25,6 +25,11 @@ public:
     virtual const Mesh* GetMesh() const = 0;
     // World-space bounds (for culling).
     Bounds worldBounds() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // Every enabled renderer in an active object, in the order they were enabled.
+    static const std::vector<Renderer*>& allRenderers();
 };
 
 class MeshFilter : public Component {

@@ -1,0 +1,85 @@
+#pragma once
+// The desktop host (SDL2 is the Android host as well): the window and its OpenGL ES 3
+// context, events turned into pointer, keys and application notifications, real frame
+// timing, presenting and screenshots. With no display server it renders through SDL's
+// offscreen driver. The headless game never creates one: nothing in the simulation needs it.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/host/Viewport.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+
+struct DesktopHostOptions {
+    int width = 540, height = 960;  // window size in screen points (portrait)
+    bool offscreen = false;         // force the offscreen driver (screenshots, tests, CI)
+    bool vsync = true;              // without it, frames are paced to Application::targetFrameRate
+    bool resizable = true;
+    int msaaSamples = 4;  // multisampling of the window's framebuffer, when the GPU offers it
+    std::string title = "Megastomp";
+};
+
+class DesktopHost {
+public:
+    using Options = DesktopHostOptions;
+    DesktopHost() = default;
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Opens the window, the GL context and the renderer. False (logged) when any of them fails.
+    bool Open(const Options& options = {});
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    // Handles the pending window events; false once the window was closed.
+    bool PumpEvents();
+    // Pumps events and runs one engine frame with the real time since the last one (or a
+    // fixed `delta` in seconds). False when the game should end (window closed or
+    // Application::Quit); the quit notification has then been sent, once.
+    bool RunFrame();
+    bool RunFrame(double delta);
+    // Shows the frame; paces to the target frame rate when vsync is off.
+    void Present();
+    // Writes the frame just drawn (call before Present) as a PNG of the game viewport.
+    bool CaptureScreenshot(const std::string& path);
+
+    // One SDL event (PumpEvents calls it); false for a quit.
+    bool HandleEvent(const SDL_Event& event);
+    // A point in window coordinates (origin top-left) in game pixels (origin bottom-left of
+    // the viewport), clamped into the viewport.
+    Vector2 WindowToGame(float windowX, float windowY) const;
+
+    const Viewport& viewport() const { return viewport_; }
+    int drawableWidth() const { return drawableWidth_; }
+    int drawableHeight() const { return drawableHeight_; }
+    bool vsyncActive() const { return vsync_; }
+    bool desktopGL() const { return desktopGL_; }
+    const std::string& videoDriver() const { return driver_; }
+
+private:
+    bool CreateWindowAndContext(bool es, int samples);
+    void UpdateViewport();
+    void NotifyQuitOnce();
+    void ReleasePointer();
+    double Seconds() const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    Options options_;
+    Viewport viewport_;
+    int drawableWidth_ = 0, drawableHeight_ = 0, windowWidth_ = 0, windowHeight_ = 0;
+    bool vsync_ = false, desktopGL_ = false, quit_ = false, quitNotified_ = false, minimized_ = false;
+    bool mouseDown_ = false;
+    std::int64_t finger_ = -1;  // the touch that is the primary pointer
+    Vector2 lastPointer_{0};
+    std::uint64_t lastCounter_ = 0;
+    double nextPresent_ = 0;
+    std::string driver_;
+};
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+// The host in an offscreen window wider than 9:16 (pillarboxed): pointer and key mapping,
+// window notifications, quitting, the letterboxed frame and screenshots.
+#include <epoxy/gl.h>
+#include <SDL.h>
+#include <stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/host/DesktopHost.h"
+#include "platform/render/GlDriverLeaks.h"
+#include "platform/input/Input.h"
+#include "platform/loop/Application.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderPipeline.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+using namespace engine;
+
+constexpr int kWindowW = 200, kWindowH = 160;  // the 90 x 160 game sits at x = 55
+
+class DesktopHostTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Input::Reset();
+        DesktopHost::Options o;
+        o.width = kWindowW;
+        o.height = kWindowH;
+        o.offscreen = true;
+        o.vsync = false;
+        if (!host_.Open(o)) GTEST_SKIP() << "no OpenGL ES 3 or OpenGL 3.3 context can be made here";
+        render_testing::KeepGlDriverLoaded();
+        Application::quitting().Add(this, &DesktopHostTest::OnQuit);
+    }
+    void TearDown() override {
+        Application::quitting().Remove(this, &DesktopHostTest::OnQuit);
+        host_.Close();
+        Application::NotifyFocus(true);
+        Application::NotifyPause(false);
+        Application::ResetQuit();
+        EngineFixture::TearDown();
+    }
+    void Feed(const SDL_Event& e) { host_.HandleEvent(e); }
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x, e.motion.y = y, e.motion.which = which;
+        } else {
+            e.button.x = x, e.button.y = y, e.button.which = which, e.button.button = SDL_BUTTON_LEFT;
+        }
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id, e.tfinger.x = x, e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event Window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+    static SDL_Event Key(Uint32 type, SDL_Keycode k, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = k;
+        e.key.repeat = repeat;
+        return e;
+    }
+    void OnQuit() { ++quits_; }
+    DesktopHost host_;
+    int quits_ = 0;
+};
+
+TEST_F(DesktopHostTest, GameSeesANineBySixteenScreenInsideTheWindow) {
+    EXPECT_EQ(host_.viewport(), (Viewport{55, 0, 90, 160}));
+    EXPECT_EQ(Camera::screenWidth, 90);
+    EXPECT_EQ(Camera::screenHeight, 160);
+}
+
+TEST_F(DesktopHostTest, MouseBecomesThePointerInGamePixelsFromTheBottomLeft) {
+    Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 40));
+    Input::Poll(0);
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_EQ(Input::mousePosition(), Vector2(45, 120));
+    Feed(Mouse(SDL_MOUSEMOTION, 10, 150));  // over the left bar: clamped to the game's edge
+    Input::Poll(0);
+    EXPECT_EQ(Input::mousePosition(), Vector2(0, 10));
+    Feed(Mouse(SDL_MOUSEBUTTONUP, 60, 150));
+    Input::Poll(0);
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    EXPECT_EQ(Input::mousePosition(), Vector2(5, 10));
+}
+
+TEST_F(DesktopHostTest, FirstFingerSteersAndSdlMouseCopiesOfTouchesAreSkipped) {
+    Feed(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+    Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 40, SDL_TOUCH_MOUSEID));
+    Feed(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));  // a second finger changes nothing
+    Input::Poll(0);
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_EQ(Input::mousePosition(), Vector2(45, 120));
+    Feed(Finger(SDL_FINGERMOTION, 8, 0.3f, 0.3f));
+    Feed(Finger(SDL_FINGERMOTION, 7, 0.45f, 0.5f));
+    Input::Poll(0);
+    EXPECT_EQ(Input::mousePosition(), Vector2(35, 80));
+    Feed(Finger(SDL_FINGERUP, 8, 0.3f, 0.3f));
+    Input::Poll(0);
+    EXPECT_TRUE(Input::GetMouseButton()) << "the other finger lifting does not end the drag";
+    Feed(Finger(SDL_FINGERUP, 7, 0.45f, 0.5f));
+    Input::Poll(0);
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+}
+
+TEST_F(DesktopHostTest, BackKeysBecomeEscapeAndRepeatsAreIgnored) {
+    struct Case {
+        SDL_Keycode sdl;
+        KeyCode key;
+    };
+    for (Case c : {Case{SDLK_ESCAPE, KeyCode::Escape}, Case{SDLK_AC_BACK, KeyCode::Escape}, Case{SDLK_SPACE, KeyCode::Space},
+                   Case{SDLK_F12, KeyCode::F12}}) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sdl));
+        Feed(Key(SDL_KEYDOWN, c.sdl));
+        Input::Poll(0);
+        EXPECT_TRUE(Input::GetKeyDown(c.key));
+        Feed(Key(SDL_KEYUP, c.sdl));
+        Feed(Key(SDL_KEYDOWN, c.sdl, 1));
+        Input::Poll(0);
+        EXPECT_TRUE(Input::GetKeyUp(c.key));
+        EXPECT_FALSE(Input::GetKey(c.key)) << "a repeat is not a new press";
+    }
+}
+
+TEST_F(DesktopHostTest, FocusAndMinimiseBecomeApplicationNotifications) {
+    Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 40));
+    Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    Input::Poll(0);
+    Input::Poll(0);
+    EXPECT_FALSE(Application::isFocused());
+    EXPECT_FALSE(Input::GetMouseButton()) << "a press that loses the window ends";
+    Feed(Window(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(Application::isPaused());
+    Feed(Window(SDL_WINDOWEVENT_RESTORED));
+    Feed(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(Application::isPaused());
+    EXPECT_TRUE(Application::isFocused());
+}
+
+TEST_F(DesktopHostTest, ClosingTheWindowNotifiesQuitOnceAndEndsTheLoop) {
+    EXPECT_TRUE(host_.RunFrame(1.0 / 60));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(host_.RunFrame(1.0 / 60));
+    EXPECT_FALSE(host_.RunFrame(1.0 / 60));
+    EXPECT_EQ(quits_, 1);
+}
+
+TEST_F(DesktopHostTest, ApplicationQuitEndsTheLoopAfterTheFrame) {
+    Application::Quit();
+    EXPECT_FALSE(host_.RunFrame(1.0 / 60));
+    EXPECT_EQ(quits_, 1);
+}
+
+TEST_F(DesktopHostTest, FrameFillsOnlyTheViewportAndTheScreenshotIsThatViewport) {
+    RenderSettings::skybox = std::make_shared<Material>();
+    RenderSettings::skybox->SetColorMain({1, 0.5f, 0});
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    ASSERT_TRUE(host_.RunFrame(1.0 / 60));
+    std::vector<std::uint8_t> all(static_cast<size_t>(host_.drawableWidth()) * host_.drawableHeight() * 4);
+    glReadPixels(0, 0, host_.drawableWidth(), host_.drawableHeight(), GL_RGBA, GL_UNSIGNED_BYTE, all.data());
+    auto red = [&](int x, int y) { return all[(static_cast<size_t>(y) * host_.drawableWidth() + x) * 4]; };
+    EXPECT_EQ(red(54, 80), 0) << "bar";
+    EXPECT_EQ(red(55, 80), 255) << "game";
+    EXPECT_EQ(red(144, 80), 255) << "game";
+    EXPECT_EQ(red(145, 80), 0) << "bar";
+
+    testing_support::TempDir dir;
+    ASSERT_TRUE(host_.CaptureScreenshot(dir.File("frame.png")));
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load(dir.File("frame.png").c_str(), &w, &h, &n, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, 90);
+    EXPECT_EQ(h, 160);
+    EXPECT_EQ(png[0], 255);
+    EXPECT_EQ(png[1], 128);
+    EXPECT_EQ(png[2], 0);
+    stbi_image_free(png);
+    RenderSettings::Reset();
+}
+
+TEST_F(DesktopHostTest, ResizingTheWindowRefitsTheViewport) {
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 90, 300);
+    host_.PumpEvents();
+    EXPECT_EQ(host_.viewport(), (Viewport{0, 70, 90, 160}));
+    EXPECT_EQ(Camera::screenHeight, 160);
+}
+
+}  // namespace
