@@ -3,7 +3,8 @@
 // second of game time each Update and places its transform on the spline, offset sideways and up
 // in the spline's frame and facing along the track. Passing a trigger of the spline fires it;
 // setting the percentage directly fires nothing unless asked to. Switching following on (or
-// giving a following follower a spline) places the transform at once.
+// giving a following follower a spline) places the transform at once. Following is on for a
+// new follower; followers that must wait for the start of a run are authored with it off.
 #include "platform/core/Callback.h"
 #include "platform/core/Component.h"
 #include "platform/spline/SplineComputer.h"
