@@ -1,6 +1,6 @@
 #pragma once
 // A virtual camera: a description of a shot that a CameraBrain turns into the real camera's
-// placement. Three stages, as a Unity-trained engineer knows them:
+// placement. Three stages, as game camera rigs usually have them:
 //   body  (follow stage): stands at the Follow target plus `followOffset`, in the target's
 //         frame (or the world's), eased per axis by `damping` seconds;
 //   aim   (aim stage):    looks at the LookAt target plus `trackedObjectOffset` (in the target's
