@@ -1,0 +1,122 @@
+#pragma once
+// The one physics world of the process: a Bullet world (dbvt broadphase, sleeping on) stepped
+// exactly once per fixed step with exactly the fixed step, from the loop's PhysicsStep phase.
+// Each step: pending changes from game code reach Bullet, Bullet steps, dynamic bodies write
+// their Transforms, contacts are copied into a buffer, and trigger and collision callbacks are
+// dispatched from that buffer (never from inside Bullet). Engine::ResetAll starts it afresh.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/physics/ContactBuffer.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btGhostPairCallback;
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+
+    // One fixed step of `dt` seconds.
+    void Step(float dt);
+    // Makes every change made by game code since the last step visible to Bullet (queries call it).
+    void SyncTransforms();
+    // A fresh Bullet world; components still registered are put back into it.
+    void Reset();
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& g);
+
+    // Counters for tests and benchmarks.
+    int bodyCount() const;           // rigid bodies in the simulation (dynamic and kinematic)
+    int dynamicBodyCount() const;
+    int activeBodyCount() const;     // awake dynamic bodies
+    int collisionObjectCount() const;
+    int triggerCount() const { return static_cast<int>(triggers_.size()); }
+    std::int64_t stepCount() const { return stepCount_; }
+    // Sync, Bullet step and contact copy of the last step, in seconds.
+    double lastStepSeconds() const { return lastStepSeconds_; }
+    // Trigger and collision callbacks of the last step, in seconds.
+    double lastDispatchSeconds() const { return lastDispatchSeconds_; }
+    size_t lastContactPairCount() const { return contacts_.pairCount(); }
+
+    // Internal: components and queries.
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    void OnShapeChanged(Collider* c);
+    void OnModeChanged(Collider* c);
+    void OnMaterialChanged(Collider* c);
+    void Register(Rigidbody* rb);
+    void Unregister(Rigidbody* rb);
+    // A Rigidbody going away: its colliders let go of it.
+    void Forget(Rigidbody* rb);
+    void OnBodySettingsChanged(Rigidbody* rb);
+    void OnKinematicChanged(Rigidbody* rb);
+    // Builds what is pending for this body now (forces applied right after creation need mass).
+    void EnsureBuilt(Rigidbody* rb);
+    void RefilterAll();
+    btDiscreteDynamicsWorld* bulletWorld() const { return world_.get(); }
+    btCollisionDispatcher* dispatcher() const { return dispatcher_.get(); }
+
+private:
+    PhysicsWorld();
+    ~PhysicsWorld() = delete;
+    void CreateBulletWorld();
+    void DestroyBulletWorld();
+    void ProcessPending();
+    void SyncBodies();
+    void SyncColliders();
+    void SyncOwnObject(Collider* c, bool teleportOnly);
+    void Resolve(Collider* c);
+    void Detach(Collider* c);
+    void AttachOwnObject(Collider* c, Rigidbody* rideOn);
+    void RebuildShape(Collider* c, bool forDynamicBody);
+    void RebuildBody(Rigidbody* rb);
+    void ApplyBodySettings(Rigidbody* rb);
+    void AddBodyToWorld(Rigidbody* rb);
+    void RemoveBodyFromWorld(Rigidbody* rb);
+    void AddOwnObjectToWorld(Collider* c);
+    void RemoveOwnObjectFromWorld(Collider* c);
+    void QueueResolve(Collider* c);
+    void QueueDirty(Collider* c);
+    void QueueDirty(Rigidbody* rb);
+    void QueueSubtree(Rigidbody* rb);
+    void WriteBackBodies();
+    void FollowRidingTriggers();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btGhostPairCallback> ghostCallback_;
+    struct PairFilter;
+    std::unique_ptr<PairFilter> filter_;
+
+    std::vector<Collider*> colliders_;  // enabled colliders
+    std::vector<Rigidbody*> bodies_;    // enabled rigidbodies
+    std::vector<Collider*> triggers_;   // colliders whose ghost is in the world
+    std::vector<ObjectId> pendingResolve_;
+    std::vector<ObjectId> dirtyColliders_;
+    std::vector<ObjectId> dirtyBodies_;
+    ContactBuffer contacts_;
+    Vector3 gravity_{0, -9.81f, 0};
+    std::int64_t stepCount_ = 0;
+    double lastStepSeconds_ = 0;
+    double lastDispatchSeconds_ = 0;
+    bool stepping_ = false;
+};
+
+}  // namespace engine
