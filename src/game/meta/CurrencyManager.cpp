@@ -1,0 +1,88 @@
+#include "game/meta/CurrencyManager.h"
+
+#include <memory>
+
+#include "game/meta/EconomyManager.h"
+#include "game/meta/GalleryEvents.h"
+#include "game/persistence/SaveData.h"
+#include "platform/core/Log.h"
+
+namespace game {
+namespace {
+constexpr const char* kGems = "Gems";
+}
+
+void CurrencyManager::Start() {
+    engine::Debug::Log("Init currency manager");
+    SaveData::RegisterSavedDataBank<int>(currency, kTotalMoneyKey, 0);
+}
+
+void CurrencyManager::GiveMoney(int amount, float duration, OnOver onOver) {
+    CompletePending();
+    float previousDuration = 0.f;
+    if (giveMoneySendDuration) {
+        giveMoneySendDuration->TryGetValue(previousDuration);
+        giveMoneySendDuration->SetValue(duration);
+    }
+    if (currency) {
+        int balance = 0;
+        currency->TryGetValue(balance);
+        currency->SetValue(balance + amount);
+    } else {
+        engine::Debug::LogError("CurrencyManager has no currency value: the balance cannot change");
+    }
+    if (!onOver) return;
+    _moneyTween.run = [this, onOver = std::move(onOver), previousDuration] {
+        onOver();
+        if (giveMoneySendDuration) giveMoneySendDuration->SetValue(previousDuration);
+    };
+    engine::Routines::Invoke(GetInstanceID(), [this] { RunCompletion(); }, duration, 0, &_moneyTween);
+}
+
+void CurrencyManager::GiveMoney(int amount, float duration, const std::string& itemType, const std::string& itemId,
+                                OnOver onOver) {
+    if (EconomyManager::IsInstantiated()) {
+        EconomyManager* economy = EconomyManager::Instance();
+        if (amount >= 0) economy->TrackCurrencySource(kGems, amount, itemType, itemId);
+        else economy->TrackCurrencySink(kGems, -amount, itemType, itemId);
+    }
+    GiveMoney(amount, duration, [onOver = std::move(onOver)] {
+        if (onOver) onOver();
+    });
+}
+
+engine::Routine CurrencyManager::GiveMoneyAsync(int amount, float duration, std::string itemType, std::string itemId) {
+    auto done = std::make_shared<bool>(false);
+    GiveMoney(amount, duration, itemType, itemId, [done] { *done = true; });
+    co_await engine::WaitUntil([done] { return *done; });
+}
+
+void CurrencyManager::CompletePending() {
+    if (!_moneyTween.run) return;
+    engine::Routines::CancelInvoke(GetInstanceID(), &_moneyTween);
+    RunCompletion();
+}
+
+void CurrencyManager::RunCompletion() {
+    // Taken out first: the caller's callback may credit again and schedule a new completion.
+    auto run = std::move(_moneyTween.run);
+    _moneyTween.run = nullptr;
+    if (run) run();
+}
+
+void CurrencyManager::OnGalleryOpened() {
+    GalleryEvents::ItemRandomUnlocked().Add(this, &CurrencyManager::OnGalleryItemRandomUnlocked);
+}
+
+void CurrencyManager::OnGalleryClosed() {
+    GalleryEvents::ItemRandomUnlocked().Remove(this, &CurrencyManager::OnGalleryItemRandomUnlocked);
+}
+
+void CurrencyManager::OnGalleryItemRandomUnlocked(MyUnlockableAsset* item, int cost) {
+    GiveMoney(-cost, 0.5f);
+    GemsUsedForShopRandomUnlock.Invoke(item, cost);
+}
+
+void CurrencyManager::OnSingletonDestroy() { OnGalleryClosed(); }
+
+}  // namespace game
