@@ -20,7 +20,7 @@ Rect Graphic::GetPixelAdjustedRect() const {
 
 bool Graphic::Raycast(const Vector2& screenPoint) const {
     RectTransform* rt = rectTransform();
-    return rt && rt->ContainsScreenPoint(screenPoint);
+    return rt && rt->ContainsScreenPoint(screenPoint, false);
 }
 
 float Graphic::brightness() const { return material ? material->GetFloat("_Brightness", 1.f) : 1.f; }

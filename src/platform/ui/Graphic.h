@@ -35,7 +35,8 @@ public:
 
     // Local-unit triangles of this graphic; `color` is already applied to the vertices.
     virtual void PopulateMesh(UIMesh& mesh) const = 0;
-    // Whether a screen pixel hits this graphic (its rectangle by default).
+    // Whether a screen pixel hits this graphic (its rectangle by default). The raycaster
+    // brings the layout up to date before it asks.
     virtual bool Raycast(const Vector2& screenPoint) const;
     float brightness() const;
 

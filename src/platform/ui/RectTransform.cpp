@@ -139,8 +139,8 @@ Rect RectTransform::screenRect() const {
     return Rect::MinMax(x0, y0, x1, y1);
 }
 
-bool RectTransform::ScreenToLocal(const Vector2& screenPoint, Vector2& local) const {
-    SyncChain(this);
+bool RectTransform::ScreenToLocal(const Vector2& screenPoint, Vector2& local, bool syncLayout) const {
+    if (syncLayout) SyncChain(this);
     const Matrix4& m = transform()->localToWorldMatrix();
     // Screen pixels are world x, y; the view looks along +z. Intersect that ray with the
     // rectangle's plane so rotated rectangles map correctly.
@@ -155,9 +155,9 @@ bool RectTransform::ScreenToLocal(const Vector2& screenPoint, Vector2& local) co
     return true;
 }
 
-bool RectTransform::ContainsScreenPoint(const Vector2& screenPoint) const {
+bool RectTransform::ContainsScreenPoint(const Vector2& screenPoint, bool syncLayout) const {
     Vector2 local;
-    return ScreenToLocal(screenPoint, local) && rect().Contains(local);
+    return ScreenToLocal(screenPoint, local, syncLayout) && rect().Contains(local);
 }
 
 }  // namespace engine

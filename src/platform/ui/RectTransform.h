@@ -49,9 +49,10 @@ public:
     // Screen-aligned bounds of the world corners, in pixels.
     Rect screenRect() const;
     // True when a screen pixel lies on the rectangle (rotation and scale respected).
-    bool ContainsScreenPoint(const Vector2& screenPoint) const;
+    // `syncLayout` false skips bringing the layout up to date (the caller just did).
+    bool ContainsScreenPoint(const Vector2& screenPoint, bool syncLayout = true) const;
     // The local point of this rectangle under a screen pixel.
-    bool ScreenToLocal(const Vector2& screenPoint, Vector2& local) const;
+    bool ScreenToLocal(const Vector2& screenPoint, Vector2& local, bool syncLayout = true) const;
 
     RectTransform* parentRect() const;
     // The outermost canvas this object is under (null when none).

@@ -5,12 +5,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/UITraversal.h"
 
 namespace engine {
 
 std::vector<RaycastResult> UIRaycaster::RaycastAll(const Vector2& p) {
     std::vector<RaycastResult> out;
+    UISystem::UpdateLayout();
     std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;

@@ -40,10 +40,7 @@ void UISystem::EnsureInstalled() {
     Input::InstallFrameHook();
     Engine::Get().AddHook(
         FramePhase::InputPoll, 10,
-        [](float) {
-            UpdateLayout();
-            EventSystem::Process();
-        },
+        [](float) { EventSystem::Process(); },  // the raycast brings the layout up to date first
         "ui events");
     Engine::Get().AddResetHandler([] { EventSystem::Reset(); });
     Overlay::AddBuilder(kOverlayOrder, [](OverlayDrawList& list) { UIBatcher::Build(list); });

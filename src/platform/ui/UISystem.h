@@ -1,7 +1,8 @@
 #pragma once
 // Wires the UI toolkit into the frame: installed once, the first time a canvas is enabled.
-//   - input poll (order 10, right after Input at order 0): layout of every canvas, then
-//     EventSystem::Process (see EventSystem.h for what game code may rely on);
+//   - input poll (order 10, right after Input at order 0): EventSystem::Process, whose hit
+//     test first brings the layout of every canvas up to date (see EventSystem.h for what
+//     game code may rely on);
 //   - the overlay (Overlay builder order kOverlayOrder): layout again (Update and LateUpdate
 //     may have moved things), then every active canvas in sorting order is batched into the
 //     overlay draw list (UIBatcher).

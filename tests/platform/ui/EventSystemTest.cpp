@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
+#include "platform/core/World.h"
 #include "platform/loop/MonoBehaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -95,6 +96,39 @@ TEST_F(Events, NonInteractableButtonsTakeThePointerButDoNotClick) {
         EXPECT_EQ(gameplay->taps, 0) << c.what << ": a tap on a greyed-out control is no game tap";
         b->gameObject()->SetActive(false);
     }
+}
+
+TEST_F(Events, PressScaleShrinksTheButtonWhileHeld) {
+    button->pressScale = 0.9f;
+    button->transform()->SetLocalScale({2, 2, 1});
+    Input::FeedPointerDown(centre);
+    Step();
+    EXPECT_EQ(button->transform()->localScale(), Vector3(1.8f, 1.8f, 0.9f));
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
+    Input::FeedPointerUp(centre);
+    Step();
+    EXPECT_EQ(button->transform()->localScale(), Vector3(2, 2, 1));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Events, CopiesOfTemplatesWorkOnTheirOwn) {
+    // A template in template storage, copied under the canvas as the screens and pools do.
+    Scene* live = World::Get().creationScene();
+    World::Get().SetCreationScene(World::Get().templateScene());
+    int templateClicks = 0;
+    Button* original = MakeButton("Retry", nullptr, {0, 0}, templateClicks);
+    World::Get().SetCreationScene(live);
+    Button* copy = Instantiate(original, root());
+    button->gameObject()->SetActive(false);
+    // Placed by world position (pixels), as a floating damage number is.
+    copy->transform()->SetPosition({300, 500, 0});
+    EXPECT_EQ(copy->GetComponent<RectTransform>()->anchoredPosition(), Vector2(300 - 540, 500 - 960));
+    Tap({300, 500});
+    EXPECT_EQ(templateClicks, 1) << "the copied listener";
+    OverlayDrawList list = Draw();
+    ASSERT_EQ(list.vertices.size(), 4u) << "the template itself is never drawn";
+    EXPECT_FLOAT_EQ(list.vertices[0].x, 150);
+    EXPECT_FLOAT_EQ(list.vertices[0].y, 440);
 }
 
 TEST_F(Events, DisabledButtonShowsItsDisabledColour) {
