@@ -52,4 +52,21 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rec
     return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) && rect->rect().Contains(local);
 }
 
+Rect RectTransformUtility::CalculateRelativeRectTransformBounds(const RectTransform* root, const RectTransform* child) {
+    if (!root || !child) return {};
+    Matrix4 toRoot = root->transform()->worldToLocalMatrix();
+    Vector2 lo(1e30f), hi(-1e30f);
+    for (RectTransform* rt : child->GetComponentsInChildren<RectTransform>()) {
+        Vector3 corners[4];
+        rt->GetWorldCorners(corners);
+        for (const Vector3& c : corners) {
+            Vector4 l = toRoot * Vector4(c, 1);
+            lo = glm::min(lo, Vector2(l.x, l.y));
+            hi = glm::max(hi, Vector2(l.x, l.y));
+        }
+    }
+    if (lo.x > hi.x) return {};
+    return Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+}
+
 }  // namespace engine

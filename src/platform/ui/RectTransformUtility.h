@@ -8,6 +8,7 @@
 //     A camera is only for rectangles placed in the 3D world; the pixel's ray from that
 //     camera is intersected with the rectangle's plane.
 #include "platform/core/Math.h"
+#include "platform/ui/Rect.h"
 
 namespace engine {
 
@@ -25,6 +26,9 @@ public:
                                                    const Camera* camera, Vector3& worldPoint);
     static bool RectangleContainsScreenPoint(const RectTransform* rect, const Vector2& screenPoint,
                                              const Camera* camera = nullptr);
+    // Bounds of `child` and the active rectangles below it, in the local space of `root`
+    // (the reward bar compares its marks and cursor this way).
+    static Rect CalculateRelativeRectTransformBounds(const RectTransform* root, const RectTransform* child);
 };
 
 }  // namespace engine

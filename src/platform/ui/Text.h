@@ -4,6 +4,8 @@
 // line spacing, best fit between two sizes and rich-text colour tags
 // (<color=#RRGGBB>...</color>, see TextLayout.h). Glyphs come from the font's atlas,
 // rasterised at the size they appear on screen.
+// Unlike images, texts are no pointer targets unless asked (`raycastTarget`): captions over
+// the play field must not take the taps meant for the game.
 #include <memory>
 #include <string>
 
@@ -19,6 +21,7 @@ namespace engine {
 class Text : public Graphic {
 public:
     const char* TypeName() const override { return "Text"; }
+    Text() { raycastTarget = false; }
 
     std::string text;
     // Null uses Font::Default().

@@ -111,6 +111,19 @@ TEST_F(RectLayout, OffsetsAndScaleAndRotation) {
     EXPECT_FALSE(box->ContainsScreenPoint(centre + Vector2(90, 0)));
 }
 
+TEST_F(RectLayout, BoundsRelativeToAnotherRectangle) {
+    RectTransform* gauge = CreateUIObject("Gauge", root(), {0.5f, 0.5f}, {800, 60}, {0, -300});
+    gauge->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    RectTransform* mark = CreateUIObject("Mark", gauge->transform(), {0.5f, 0.5f}, {20, 40}, {100, 0});
+    // A label sticking out above the mark widens its bounds.
+    CreateUIObject("Label", mark->transform(), {0.5f, 1.f}, {60, 30}, {0, 15});
+    Rect b = RectTransformUtility::CalculateRelativeRectTransformBounds(gauge, mark);
+    EXPECT_NEAR(b.x, 70, 1e-3f);
+    EXPECT_NEAR(b.xMax(), 130, 1e-3f);
+    EXPECT_NEAR(b.y, -20, 1e-3f);
+    EXPECT_NEAR(b.yMax(), 35, 1e-3f);  // the label's top: 20 + 15
+}
+
 TEST_F(RectLayout, WorldToScreenAndBack) {
     GameObject* camObject = GameObject::Create("Camera");
     Camera* cam = camObject->AddComponent<Camera>();
