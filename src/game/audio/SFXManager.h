@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "game/foundation/Singletons.h"
-
-namespace engine {
-class AudioClip;
-class AudioSource;
-}  // namespace engine
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 
 namespace game {
 

@@ -89,12 +89,6 @@ private:
     Cloner cloner_ = nullptr;
 };
 
-// Gives a component class its type name (logs, singletons that create objects named after
-// their type): ENGINE_TYPE_NAME(GameManager) inside the class body.
-#define ENGINE_TYPE_NAME(T)                          \
-    static constexpr const char* kTypeName = #T;     \
-    const char* TypeName() const override { return kTypeName; }
-
 namespace detail {
 template <class T>
 constexpr std::uint8_t PhaseMaskOf() {

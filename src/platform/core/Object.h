@@ -7,6 +7,12 @@
 #include <type_traits>
 #include <vector>
 
+// Gives a component or asset class its type name (logs, asset errors, singletons that create
+// objects named after their type): ENGINE_TYPE_NAME(GameManager) inside the class body.
+#define ENGINE_TYPE_NAME(T)                      \
+    static constexpr const char* kTypeName = #T; \
+    const char* TypeName() const override { return kTypeName; }
+
 namespace engine {
 
 using ObjectId = std::uint64_t;

@@ -1,0 +1,42 @@
+#include "game/level/CheckBeatLevel.h"
+
+#include "game/level/GameManager.h"
+#include "game/ui/UIManager.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace game {
+
+void CheckBeatLevel::StartcheckingVelocity() {
+    StartCoroutine(ArmAfter(3.0));
+    StartCoroutine(DeclareAfter(7.0));
+}
+
+engine::Routine CheckBeatLevel::ArmAfter(double seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    ableToCheckVelocity = true;
+}
+
+engine::Routine CheckBeatLevel::DeclareAfter(double seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    if (!alreadyBeatLevel) DeclareWin();
+}
+
+void CheckBeatLevel::FixedUpdate() {
+    if (!ableToCheckVelocity || alreadyBeatLevel || !rbToCheck) return;
+    if (engine::math::Magnitude(rbToCheck->velocity()) < velocityThreshold) DeclareWin();
+}
+
+void CheckBeatLevel::DeclareWin() {
+    if (GameManager* gm = GameManager::instance())
+        if (gm->windlines) gm->windlines->SetActive(false);
+    alreadyBeatLevel = true;
+    StartCoroutine(BrutalityThenWin());
+}
+
+engine::Routine CheckBeatLevel::BrutalityThenWin() {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowBrutalityText();
+    co_await engine::WaitForSeconds(1.5);
+    if (GameManager* gm = GameManager::instance()) gm->BeatLevel();
+}
+
+}  // namespace game

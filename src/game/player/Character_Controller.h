@@ -1,0 +1,133 @@
+#pragma once
+// The player monster: runs along the track on spline followers, steers toward the finger within
+// its band, eats barrels, gems and pills, grows and morphs between its three forms, wears its
+// character's model and weapon, blinks while invincible.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/foundation/ScriptableData.h"
+#include "game/foundation/ScriptableEvent.h"
+#include "game/player/CharacterEvolutionType.h"
+#include "game/player/PlayerCharacterType.h"
+#include "platform/core/Math.h"
+#include "platform/loop/MonoBehaviour.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+class SplineFollower;
+class CapsuleCollider;
+class VirtualCamera;
+class Animator;
+}  // namespace engine
+
+namespace game {
+
+class CharacterType;
+class CharacterTypeEvent;
+class UnlockableWeapon;
+class Weapon;
+
+class Character_Controller : public engine::MonoBehaviour {
+public:
+    ENGINE_TYPE_NAME(Character_Controller)
+
+    engine::Vector2 _walkOnWaterOffset{0};
+    engine::Ref<PlayerCharacterType> _skin;
+    std::vector<engine::Ref<engine::Renderer>> _renderers;
+    bool _gameStarted = false;
+    bool mouseDown = false;
+    bool _isInvincible = false;
+    float _startInvincibleTime = 0;
+    engine::Ref<engine::SplineFollower> splineFollower;
+    engine::Ref<engine::SplineFollower> movementFollowTarget;
+    engine::Ref<engine::SplineFollower> camFollowTarget;
+    float movementMultiplier = 0.02f;
+    float movementLerpSpeed = 0.3f;
+    float maxXOffset = 6.f;
+    engine::Vector3 lastMousePos{0};
+    float characterMovementLerpSpeed = 8.f;
+    engine::Ref<engine::CapsuleCollider> coll;
+    FloatScriptableData* toxicWasteAmount = nullptr;
+    ScriptableEvent<>* onPillCollected = nullptr;
+    std::uint32_t collectables = 0, moneyPickUps = 0, badPickUps = 0;
+    engine::Vector3 targetScale{1, 1, 1};
+    float incrementScaleAmount = 0.1f;
+    float punchScaleMultiplier = 0.2f;
+    engine::Ref<engine::VirtualCamera> vcam;
+    engine::Vector3 originalCamOffset{0};
+    engine::Vector3 originalCamAimOffset{0};
+    float camYScaleMultiplier = 1.f, camZScaleMultiplier = 1.f, aimYScaleMultiplier = 1.f;
+    float camLerpSpeed = 2.f, camAimLerpSpeed = 2.f;
+    std::vector<engine::Ref<CharacterEvolutionType>> characterEvolutions;
+    int currentEvolution = 0;
+    int amountRequiredToReachSecondEvolution = 10;
+    int amountRequiredToReachThirdEvolution = 20;
+    float morphSpeed = 6.f;
+    std::vector<std::shared_ptr<engine::Material>> currentEvolutionMaterials;
+    std::vector<std::shared_ptr<engine::Material>> previousCharacterEvolutionMaterials;
+    std::vector<engine::Ref<engine::Animator>> animators;
+    engine::Ref<engine::GameObject> pickUpToxicParticle, pickUpPillParticle, pickUpGemParticle;  // templates
+    float invincibleDuration = 2.f;
+    float timeBetweenBlink = 0.15f;
+    engine::Ref<engine::GameObject> footstepsLooping;
+    engine::Ref<engine::GameObject> waterTrail;
+    engine::Ref<Weapon> weapon;
+    CharacterTypeEvent* onCharacterChanged = nullptr;
+
+    CharacterType* Character() const { return _character; }
+    bool IsMorphing() const { return _isMorphing; }
+    engine::Animator* Animator() const;
+    bool IsIdling() const;
+    bool IsRunning() const;
+
+    // Lifecycle.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnDestroy() override;
+
+    // Movement (run start, flags, followers).
+    void StartGame();
+    void SetRunning(bool running);
+    void SetDead(bool dead);
+    void ToggleSplineFollower(bool on);
+    engine::Routine SetPlayerToBeginningOfSpline();
+    void ControlMovement();
+    void CalculateCamera();
+    void ReachedEndOfLevel();
+
+    // Pickups, growth and evolution.
+    void ConsumedToxicBarrel(engine::Vector3 pos);
+    void CollectedMoney(engine::Vector3 pos);
+    void ConsumedPill(engine::Vector3 pos);
+    void ScaleUp();
+    void CheckEvolution(bool run = true);
+    void SwapEvolution(int evolutionPhaseNo, int previousCharacterPhase, bool run = true);
+    engine::Routine MorphEvolution(int previousCharacterPhase, bool run);
+    engine::Routine DemorphNextCharacter(int previousCharacterPhase, bool run);
+    void UpdateEvolutionProgressBar();
+    void SetCharacter(CharacterType* character);
+    void GetCurrentCharacterMaterials(int evolutionPhaseNo);
+    void SetUpProperCharacterGO();
+    void EquipWeapon(UnlockableWeapon* w);
+    std::string CharacterName() const;
+    void StartBigger();
+    void StartTry();
+    void GoToLastEvolution(bool run, float wasteBonusIfAlreadyBig);
+    void SetInvincible(bool invincible);
+    engine::Routine InvincibleRoutine();
+
+    // Weapons and footsteps.
+    void SwapWeaponTarget();
+    void StopFootstepsLoopingSFX();
+
+private:
+    CharacterType* _character = nullptr;
+    bool _isMorphing = false;
+    engine::RoutineHandle _blinkRoutine;
+};
+
+}  // namespace game

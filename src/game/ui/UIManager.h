@@ -1,0 +1,112 @@
+#pragma once
+// The heads-up display and the door to the end-of-level screens: title overlay, evolution bar,
+// fight overlay (names, health bars, damage numbers, emotes, finish-him and brutality banners,
+// final-attack gauge), the win, lose, unlock and try screens, the sound and haptics toggles and
+// the channel-specific buttons.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/ScriptableData.h"
+#include "game/foundation/Singletons.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+class Animator;
+class Image;
+class Text;
+class Slider;
+class Button;
+class Sprite;
+}  // namespace engine
+
+namespace game {
+
+class AssetProgressionScreen;
+class WeaponUnlockScreen;
+class SuperMonsterScreen;
+class CharacterType;
+
+class UIManager : public MonoSingleton<UIManager> {
+public:
+    ENGINE_TYPE_NAME(UIManager)
+
+    engine::Ref<engine::GameObject> _ui;
+    engine::Ref<engine::GameObject> tutorial;
+    engine::Ref<AssetProgressionScreen> assetProgressionScreen;
+    engine::Ref<WeaponUnlockScreen> weaponUnlockScreen;
+    engine::Ref<engine::GameObject> winScreen;
+    engine::Ref<engine::GameObject> loseScreen;
+    engine::Ref<SuperMonsterScreen> tryScreen;
+    engine::Ref<engine::Animator> hitVignette;
+    engine::Ref<engine::Button> rvStartBiggerButton;
+    engine::Ref<engine::GameObject> endFightUI;
+    engine::Ref<engine::GameObject> tapFast;
+    engine::Ref<engine::Image> playerHealthBarFill;
+    engine::Ref<engine::Image> enemyHealthBarFill;
+    engine::Ref<engine::Text> playerName, enemyName, healthLeftPlayer, healthLeftEnemy;
+    float beginningEnemyHealth = 0, beginningPlayerHealth = 0;
+    float enemyHealth = 0, playerHealth = 0;
+    engine::Ref<engine::Transform> damageDealtToPlayerPos, damageDealtToEnemyPos;
+    engine::Ref<engine::GameObject> damageDealtTextTemplate;
+    engine::Ref<engine::Text> hitEnemyEmoteText;
+    std::vector<std::string> hitEnemyEmoteTexts;
+    engine::Ref<engine::GameObject> finishHimText, brutalityText;
+    engine::Ref<engine::GameObject> finalAttackGauge;
+    engine::Ref<engine::Slider> finalAttackGaugeArrow;
+    engine::Ref<engine::Text> levelNumText;
+    IntScriptableData* collectedCurrency = nullptr;
+    IntScriptableData* endFightScore = nullptr;
+    IntScriptableData* scoreMultiplier = nullptr;
+    engine::Ref<engine::GameObject> upgradeProgressBarContainer, upgradeProgressBarBase;
+    engine::Ref<engine::Image> upgradeProgressFill;
+    engine::Ref<engine::Text> currentEvolutionPhaseNo, nextEvolutionPhaseNo;
+    engine::Ref<engine::GameObject> maxLevelGO;
+    std::vector<engine::Color> evolutionProgressBarColors;
+    engine::Ref<engine::Image> soundToggleButton;
+    std::shared_ptr<engine::Sprite> soundOnIcon, soundOffIcon;
+    engine::Ref<engine::Image> hapticsToggleButton;
+    std::shared_ptr<engine::Sprite> hapticsOnIcon, hapticsOffIcon;
+    engine::Ref<engine::GameObject> btn_userFeedbook, txt_qq;
+
+    static const char* const suffixes[6];
+
+    void Start() override;
+    void OnSingletonDestroy() override;
+
+    void StartGame();
+    void OpenFightUI(int enemyHp, int playerHp);
+    void HitEnemy(float fillAmount, float attackAmount);
+    void HitPlayer(float fillAmount, float attackAmount);
+    void RefreshFightUI();
+    void StartFinisherSequence();
+    void CloseFightUI();
+    void ShowBrutalityText();
+    engine::Routine ShowBrutalitySequence();
+    void OpenWinScreen();
+    void OpenWeaponUnlockScreen();
+    void OpenAssetProgressionScreen(CharacterType* character, engine::Callback<> onProgressionOver);
+    void OpenLoseScreen();
+    void OpenTryScreen(CharacterType* character);
+    void ToggleWinScreen();
+    void ToggleLoseScreen();
+    void ToggleUI();
+    void CalculateCoinsCollected(int multiplier);
+    void CollectCoin();
+    void UpdateEvolutionProgressBar(float has, float needed, int currentEvolutionIndex);
+    void SwapEvolution(int evolutionPhaseNo, bool less);
+    void ToggleSoundOn();
+    void ToggleHapticsOn();
+    void SetSoundOnUI();
+    void SetHapticsOnUI();
+    void OpenPrivacyPolicy();
+    void OpenUserAgreement();
+    void OpenMoreGame();
+    void OpenGDPR() {}
+    // Compact number text: 1.5K, 2.0M, 999.9K (truncated, never rounded up).
+    static std::string KMBText(float num);
+    static void KMBMaker(engine::Text* label, float num);
+    static int RoundToNearestTenth(float num);
+};
+
+}  // namespace game
