@@ -33,6 +33,8 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::ApplyTransition(bool instant) {
+    // Never set: the graphic on the same object (which may have been added after this).
+    if (!targetGraphic.id()) targetGraphic = GetComponent<Graphic>();
     Graphic* g = targetGraphic.get();
     if (!g || transition != Transition::ColorTint) return;
     Color c;

@@ -44,7 +44,7 @@ void Toggle::Set(bool value, bool notify) {
 }
 
 void Toggle::UpdateGraphic() {
-    if (Graphic* g = graphic.get()) g->color.a = isOn_ ? 1.f : 0.f;
+    if (Graphic* g = graphic.get()) g->SetEnabled(isOn_);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {

@@ -1,6 +1,6 @@
 #pragma once
 // A toggle: a click flips `isOn` and raises `onValueChanged(isOn)`; its `graphic` (a check
-// mark) shows only while on. In a ToggleGroup, turning one on turns the others off, and the
+// mark) is enabled only while on. In a ToggleGroup, turning one on turns the others off, and the
 // last one on cannot be turned off unless the group allows it.
 #include "platform/core/Callback.h"
 #include "platform/ui/Selectable.h"

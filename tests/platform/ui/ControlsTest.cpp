@@ -160,8 +160,8 @@ TEST_F(Controls, TogglesInAGroupAreExclusive) {
     Tap({840, 960});  // third tab
     EXPECT_FALSE(tabs[0]->isOn());
     EXPECT_TRUE(tabs[2]->isOn());
-    EXPECT_EQ(tabs[0]->graphic->color.a, 0.f);
-    EXPECT_EQ(tabs[2]->graphic->color.a, 1.f);
+    EXPECT_FALSE(tabs[0]->graphic->enabled());
+    EXPECT_TRUE(tabs[2]->graphic->enabled());
     // Tapping the tab that is on keeps it on when the group needs one on.
     Tap({840, 960});
     EXPECT_TRUE(tabs[2]->isOn());

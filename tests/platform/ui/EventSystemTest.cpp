@@ -132,6 +132,14 @@ TEST_F(Events, CopiesOfTemplatesWorkOnTheirOwn) {
 }
 
 TEST_F(Events, DisabledButtonShowsItsDisabledColour) {
+    // A button added before its image still tints it.
+    RectTransform* rt = CreateUIObject("Late Image", root(), {0.5f, 0.5f}, {100, 100}, {0, 600});
+    Button* late = rt->gameObject()->AddComponent<Button>();
+    Image* img = rt->gameObject()->AddComponent<Image>();
+    late->interactable = false;
+    late->colors.fadeDuration = 0;
+    Step();
+    EXPECT_EQ(img->tint(), late->colors.disabledColor);
     button->colors.disabledColor = {0.5f, 0.5f, 0.5f, 0.5f};
     button->colors.fadeDuration = 0;
     Step();
