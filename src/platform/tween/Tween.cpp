@@ -58,7 +58,10 @@ void SetCallback(std::uint64_t id, Event event, TweenCallback cb) {
     if (!r) return;
     switch (event) {
         case Event::Start: r->onStart = std::move(cb); break;
-        case Event::Update: r->onUpdate = std::move(cb); break;
+        case Event::Update:
+            r->hasOnUpdate = static_cast<bool>(cb);
+            r->onUpdate = std::move(cb);
+            break;
         case Event::StepComplete: r->onStepComplete = std::move(cb); break;
         case Event::Complete: r->onComplete = std::move(cb); break;
         case Event::Kill: r->onKill = std::move(cb); break;
@@ -132,8 +135,9 @@ float Elapsed(std::uint64_t id, bool includeLoops) {
 int CompletedLoops(std::uint64_t id) {
     Record* r = Live(id);
     if (!r) return 0;
+    if (r->kind != Kind::Sequence) return r->loopsDone;
     if (r->complete) return r->loops;
-    return r->duration > 0.f ? static_cast<int>(r->position / r->duration + 1e-9) : 0;
+    return r->duration > 0 ? static_cast<int>(r->position / r->duration + 1e-9) : 0;
 }
 
 std::uint64_t MakeValue(ValueKind kind, Getter getter, Setter setter, const Vector4& end, float duration) {

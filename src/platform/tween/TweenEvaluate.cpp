@@ -75,20 +75,20 @@ void MaskAxes(Record& r) {
     }
 }
 
-int LoopsDone(const Record& r, double position, bool complete) {
-    if (complete) return r.loops;
-    if (r.duration <= 0) return 0;
-    return static_cast<int>(std::floor(position / r.duration + 1e-9));
-}
+struct Place {
+    int loopsDone;
+    float progress;  // normalised time within the current loop (yoyo loops run back on odd passes)
+};
 
-// Normalised time within the current loop (yoyo loops run backwards on odd passes).
-float Progress(const Record& r, double position, bool complete) {
-    if (complete) return (r.loopType == LoopType::Yoyo && r.loops % 2 == 0) ? 0.f : 1.f;
-    if (r.duration <= 0) return 1.f;
-    double loop = std::floor(position / r.duration);
-    double t = (position - loop * r.duration) / r.duration;
+Place PlaceAt(const Record& r, double position, bool complete) {
+    if (complete) return {r.loops, (r.loopType == LoopType::Yoyo && r.loops % 2 == 0) ? 0.f : 1.f};
+    if (r.duration <= 0) return {0, 1.f};
+    const double x = position / r.duration;
+    const double loop = std::floor(x);
+    double t = x - loop;
+    const int done = static_cast<int>(loop) + (t > 1.0 - 1e-9 ? 1 : 0);
     if (r.loopType == LoopType::Yoyo && static_cast<long long>(loop) % 2 == 1) t = 1.0 - t;
-    return static_cast<float>(std::clamp(t, 0.0, 1.0));
+    return {done, static_cast<float>(std::clamp(t, 0.0, 1.0))};
 }
 
 double Eased(const Record& r, double local) {
@@ -231,12 +231,13 @@ bool System::GoTo(Record& r, double position) {
     position = std::max(0.0, position);
     const bool completes = r.loops >= 0 && position + kEps >= FullDuration(r);
     if (completes) position = FullDuration(r);
-    int loopsBefore = LoopsDone(r, r.position, r.complete);
-    int loopsAfter = LoopsDone(r, position, completes);
+    const Place place = PlaceAt(r, position, completes);
+    const int loopsBefore = r.loopsDone;
     r.position = position;
-    if (!Apply(r, Progress(r, position, completes))) return false;
-    Fire(r.onUpdate, "OnUpdate");
-    for (int i = loopsBefore; i < loopsAfter && !r.killed; ++i) Fire(r.onStepComplete, "OnStepComplete");
+    r.loopsDone = place.loopsDone;
+    if (!Apply(r, place.progress)) return false;
+    if (r.hasOnUpdate) Fire(r.onUpdate, "OnUpdate");
+    for (int i = loopsBefore; i < place.loopsDone && !r.killed; ++i) Fire(r.onStepComplete, "OnStepComplete");
     if (r.killed) return false;
     if (!completes) r.complete = false;
     else if (!r.complete) {

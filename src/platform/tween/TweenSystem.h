@@ -35,7 +35,8 @@ struct Record {
     bool unscaled = false;
     bool autoKill = true;
     bool relative = false;
-    bool quaternionEnd = false;  // Rotate/LocalRotate: qTo was given, not Euler angles
+    bool quaternionEnd = false;
+    bool hasOnUpdate = false;  // spares the per-frame look at a callback that is not there  // Rotate/LocalRotate: qTo was given, not Euler angles
     std::uint64_t parent = 0;  // the sequence driving this tween
     Kind kind = Kind::Value;
     ValueKind valueKind = ValueKind::Float;
@@ -53,6 +54,7 @@ struct Record {
     float elapsedDelay = 0;
     float timeScale = 1;
     double position = 0;  // time over all loops, delay excluded
+    int loopsDone = 0;    // loops completed at `position`
     ObjectId target = 0;     // identity for kill-by-target; the tween dies with it
     ObjectId transform = 0;  // the Transform a shortcut drives
     Vector4 from{0}, to{0}, change{0};
