@@ -22,7 +22,7 @@ using namespace engine;
 using Clock = std::chrono::steady_clock;
 
 struct Figures {
-    double submitMs = 0, frameMs = 0;  // medians
+    double prepareMs = 0, submitMs = 0, frameMs = 0;  // medians
     RenderStats stats;
 };
 
@@ -31,12 +31,13 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Submission: the CPU time of RenderFrame. Frame: until the GPU has finished it too.
+// Prepare: the renderer's own CPU work. Submit: the CPU time of RenderFrame, driver included
+// (llvmpipe shades vertices inside the draw calls). Frame: until the GPU has finished it too.
 Figures Measure(bool instancing, int frames) {
     RenderPipeline::SetInstancing(instancing);
     for (int i = 0; i < 5; ++i) RenderPipeline::RenderFrame();
     glFinish();
-    std::vector<double> submit, frame;
+    std::vector<double> prepare, submit, frame;
     for (int i = 0; i < frames; ++i) {
         auto t0 = Clock::now();
         RenderPipeline::RenderFrame();
@@ -45,13 +46,14 @@ Figures Measure(bool instancing, int frames) {
         auto t2 = Clock::now();
         submit.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         frame.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+        prepare.push_back(RenderStats::last().prepareMilliseconds);
     }
-    return {Median(submit), Median(frame), RenderStats::last()};
+    return {Median(prepare), Median(submit), Median(frame), RenderStats::last()};
 }
 
 void Print(const char* label, const Figures& f) {
-    std::printf("%-28s submit %7.3f ms  frame %7.3f ms  draws %5d  triangles %8lld  instances %5d  visible %5d  culled %4d+%d\n",
-                label, f.submitMs, f.frameMs, f.stats.drawCalls, static_cast<long long>(f.stats.triangles), f.stats.instances,
+    std::printf("%-28s prepare %6.3f ms  submit %7.3f ms  frame %7.3f ms  draws %5d  triangles %8lld  instances %5d  visible %5d  culled %4d+%d\n",
+                label, f.prepareMs, f.submitMs, f.frameMs, f.stats.drawCalls, static_cast<long long>(f.stats.triangles), f.stats.instances,
                 f.stats.renderersVisible, f.stats.renderersCulled, f.stats.instancesCulled);
 }
 }  // namespace
@@ -89,7 +91,8 @@ int main(int argc, char** argv) {
         Figures instanced = Measure(true, frames);
         Print("one draw per copy (baseline)", baseline);
         Print("instanced", instanced);
-        std::printf("ratio instanced/baseline: submit %.3f  frame %.3f  draws %.4f\n", instanced.submitMs / baseline.submitMs,
+        std::printf("ratio instanced/baseline: prepare %.3f  submit %.3f  frame %.3f  draws %.4f\n",
+                    instanced.prepareMs / baseline.prepareMs, instanced.submitMs / baseline.submitMs,
                     instanced.frameMs / baseline.frameMs,
                     static_cast<double>(instanced.stats.drawCalls) / std::max(1, baseline.stats.drawCalls));
     }

@@ -66,7 +66,7 @@ bool DesktopHost::Open(const Options& options) {
     // for free); without samples it draws aliased rather than not at all.
     bool made = false;
     for (int samples : {options.msaaSamples, 0}) {
-        made = CreateWindowAndContext(true, samples) || CreateWindowAndContext(false, samples);
+        made = (!options.desktopGL && CreateWindowAndContext(true, samples)) || CreateWindowAndContext(false, samples);
         if (made || samples <= 0) break;
     }
     if (!made) {
@@ -100,6 +100,7 @@ bool DesktopHost::CreateWindowAndContext(bool es, int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // keeps blob shadows off their casters
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);

@@ -20,6 +20,7 @@ struct DesktopHostOptions {
     bool vsync = true;              // without it, frames are paced to Application::targetFrameRate
     bool resizable = true;
     int msaaSamples = 4;  // multisampling of the window's framebuffer, when the GPU offers it
+    bool desktopGL = false;  // desktop GL 3.3 core even where ES exists (exercises the fallback)
     std::string title = "Megastomp";
 };
 

@@ -55,23 +55,25 @@ void EnvironmentPass::Release() {
 
 void EnvironmentPass::Clear(const Camera& camera, const RenderView& view, bool clearColor) {
     glDepthMask(GL_TRUE);
+    glStencilMask(0xff);
+    glClearStencil(0);
     glDisable(GL_BLEND);
     if (!clearColor) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         return;
     }
     const auto& sky = RenderSettings::skybox;
     if (!camera.clearToSky || !sky) {
-        ClearTo(camera.backgroundColor, GL_DEPTH_BUFFER_BIT);
+        ClearTo(camera.backgroundColor, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         return;
     }
     if (!sky->HasColor("_SkyTint") && !sky->HasColor("_GroundColor")) {
         // A plain sky material paints the whole background in its colour (the empty sky).
         Color c = sky->GetColor("_Color", camera.backgroundColor);
-        ClearTo({c.r, c.g, c.b, 1.f}, GL_DEPTH_BUFFER_BIT);
+        ClearTo({c.r, c.g, c.b, 1.f}, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         return;
     }
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     Color top = sky->GetColor("_SkyTint", kDefaultSkyTop);
     Color horizon = sky->GetColor("_GroundColor", kDefaultHorizon);
     glDisable(GL_DEPTH_TEST);
@@ -102,10 +104,16 @@ void EnvironmentPass::DrawShadows(const RenderView& view, const std::vector<Blob
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.f, -2.f);
+    // Not on the casters themselves (the opaque pass marked them).
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xff);
+    glStencilMask(0);
     glBindVertexArray(shadowVao_);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadows.size()));
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xff);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     RenderStats& stats = RenderStats::current();

@@ -96,6 +96,8 @@ vec3 Ambient(vec3 n) {
 
 // Compresses light above 0.8 instead of clipping it, so bright saturated colours keep their hue.
 vec3 Shoulder(vec3 c) {
+    // A little extra saturation keeps shaded sides colourful rather than muddy.
+    c = max(mix(vec3(dot(c, vec3(0.299, 0.587, 0.114))), c, 1.12), 0.0);
     vec3 over = max(c - 0.8, 0.0);
     return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
 }

@@ -60,8 +60,10 @@ void MeshPass::Release() {
     instanceBuffer_ = 0;
 }
 
-void MeshPass::Add(std::vector<Ref>& list, const Mesh* mesh, const Material* material, const Matrix4* m, float depth) {
-    list.push_back({material->GetInstanceID(), mesh->GetInstanceID(), static_cast<int>(KindOf(*material)), mesh, material, m, depth});
+void MeshPass::Add(std::vector<Ref>& list, const Mesh* mesh, const Material* material, const Matrix4* m, float depth,
+                   bool caster) {
+    list.push_back({material->GetInstanceID(), mesh->GetInstanceID(), static_cast<int>(KindOf(*material)), mesh, material, m,
+                    depth, caster});
 }
 
 void MeshPass::AddShadow(const RenderView& view, const Bounds& b, std::vector<BlobShadow>& shadows) {
@@ -97,7 +99,8 @@ void MeshPass::Prepare(const RenderView& view, const std::vector<InstanceBatch>&
         }
         ++stats.renderersVisible;
         float depth = glm::dot(b.center - view.position, view.forward);
-        Add(IsTransparent(*material) ? transparent_ : opaque_, mesh, material, &r->transform()->localToWorldMatrix(), depth);
+        Add(IsTransparent(*material) ? transparent_ : opaque_, mesh, material, &r->transform()->localToWorldMatrix(), depth,
+            r->castShadows);
     }
     for (const InstanceBatch& batch : batches) {
         if (!batch.mesh || !batch.material || !batch.matrices || !view.SeesLayer(batch.layer)) continue;
@@ -114,7 +117,7 @@ void MeshPass::Prepare(const RenderView& view, const std::vector<InstanceBatch>&
                 ++stats.instancesCulled;
                 continue;
             }
-            Add(list, batch.mesh, batch.material, &m, glm::dot(c - view.position, view.forward));
+            Add(list, batch.mesh, batch.material, &m, glm::dot(c - view.position, view.forward), batch.castShadows);
         }
     }
     instances_.clear();
@@ -122,11 +125,15 @@ void MeshPass::Prepare(const RenderView& view, const std::vector<InstanceBatch>&
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Ref& a, const Ref& b) {
         if (a.kind != b.kind) return a.kind < b.kind;
         if (a.materialId != b.materialId) return a.materialId < b.materialId;
-        return a.meshId < b.meshId;
+        if (a.meshId != b.meshId) return a.meshId < b.meshId;
+        return a.caster < b.caster;
     });
     std::stable_sort(transparent_.begin(), transparent_.end(), [](const Ref& a, const Ref& b) { return a.depth > b.depth; });
     BuildGroups(opaque_, opaqueGroups_, instancing_);
     BuildGroups(transparent_, transparentGroups_, instancing_);
+}
+
+void MeshPass::Upload() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Matrix4)), instances_.data(), GL_STREAM_DRAW);
 }
@@ -134,8 +141,9 @@ void MeshPass::Prepare(const RenderView& view, const std::vector<InstanceBatch>&
 void MeshPass::BuildGroups(std::vector<Ref>& refs, std::vector<Group>& groups, bool merge) {
     groups.clear();
     for (const Ref& r : refs) {
-        bool same = merge && !groups.empty() && groups.back().mesh == r.mesh && groups.back().material == r.material;
-        if (!same) groups.push_back({r.mesh, r.material, static_cast<ShaderKind>(r.kind), instances_.size(), 0});
+        bool same = merge && !groups.empty() && groups.back().mesh == r.mesh && groups.back().material == r.material &&
+                    groups.back().caster == r.caster;
+        if (!same) groups.push_back({r.mesh, r.material, static_cast<ShaderKind>(r.kind), r.caster, instances_.size(), 0});
         instances_.push_back(*r.matrix);
         ++groups.back().count;
     }
@@ -193,6 +201,8 @@ void MeshPass::Draw(const RenderView& view, GpuCache& cache, const std::vector<G
             material = g.material;
             ApplyMaterial(p, *material, g.kind, cache);
         }
+        // Opaque surfaces leave 1 in the stencil where a shadow caster is in front, 0 elsewhere.
+        glStencilFunc(GL_ALWAYS, g.caster ? 1 : 0, 0xff);
         glBindVertexArray(mesh->vao);
         BindInstanceMatrices(instanceBuffer_, g.first * sizeof(Matrix4));
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr, static_cast<GLsizei>(g.count));
@@ -208,7 +218,11 @@ void MeshPass::DrawOpaque(const RenderView& view, GpuCache& cache) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     Draw(view, cache, opaqueGroups_);
+    glDisable(GL_STENCIL_TEST);
 }
 
 void MeshPass::DrawTransparent(const RenderView& view, GpuCache& cache) {

@@ -26,8 +26,10 @@ class MeshPass {
 public:
     bool Init(bool es);
     void Release();
-    // Gathers and groups what `view` sees, uploads the instance matrices, adds blob shadows.
+    // Gathers and groups what `view` sees and adds blob shadows (CPU only); Upload sends the
+    // instance matrices to the GPU.
     void Prepare(const RenderView& view, const std::vector<InstanceBatch>& batches, std::vector<BlobShadow>& shadows);
+    void Upload();
     void DrawOpaque(const RenderView& view, GpuCache& cache);
     void DrawTransparent(const RenderView& view, GpuCache& cache);
     void SetInstancing(bool on) { instancing_ = on; }
@@ -41,14 +43,16 @@ private:
         const Material* material;
         const Matrix4* matrix;
         float depth;
+        bool caster;  // marks the stencil so its own blob shadow does not darken it
     };
     struct Group {
         const Mesh* mesh;
         const Material* material;
         ShaderKind kind;
+        bool caster;
         std::size_t first, count;
     };
-    void Add(std::vector<Ref>& list, const Mesh* mesh, const Material* material, const Matrix4* m, float depth);
+    void Add(std::vector<Ref>& list, const Mesh* mesh, const Material* material, const Matrix4* m, float depth, bool caster);
     void AddShadow(const RenderView& view, const Bounds& b, std::vector<BlobShadow>& shadows);
     void BuildGroups(std::vector<Ref>& refs, std::vector<Group>& groups, bool merge);
     void Draw(const RenderView& view, GpuCache& cache, const std::vector<Group>& groups);

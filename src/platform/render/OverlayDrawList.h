@@ -26,7 +26,8 @@ struct OverlayBatch {
     float clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // pixels, origin bottom-left
     // Multiplies the texture colour (the "_Brightness" of raw images).
     float brightness = 1.f;
-    // Alpha-only texture (a glyph atlas): colour from the vertex, coverage from the texture.
+    // Alpha-only texture (a glyph atlas): colour from the vertex, coverage from the texture's
+    // alpha channel (the renderer reads only alpha; writing the coverage to all four is fine).
     bool alphaTexture = false;
 };
 

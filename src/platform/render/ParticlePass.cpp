@@ -1,6 +1,7 @@
 #include "platform/render/ParticlePass.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -93,6 +94,7 @@ void ParticlePass::Build(const RenderView& view, const ParticleSystem& ps, bool 
 }
 
 void ParticlePass::Draw(const RenderView& view, GpuCache& cache) {
+    auto start = std::chrono::steady_clock::now();
     vertices_.clear();
     runs_.clear();
     std::vector<std::pair<float, const ParticleSystem*>> systems;
@@ -117,6 +119,8 @@ void ParticlePass::Draw(const RenderView& view, GpuCache& cache) {
         runs_.push_back({ps->material.get(), additive, first, vertices_.size() / 4 - first});
     }
     if (runs_.empty()) return;
+    RenderStats::current().prepareMilliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     EnsureIndices(vertices_.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);

@@ -1,6 +1,7 @@
 #include "platform/render/RenderPipeline.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
@@ -44,10 +45,17 @@ State& S() {
     return s;
 }
 
+double Milliseconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
 void DrawCamera(State& s, const Camera& camera, int width, int height, bool clearColor) {
+    auto start = std::chrono::steady_clock::now();
     RenderView view = RenderView::For(camera, width, height);
     s.shadows.clear();
     s.meshes.Prepare(view, s.batches, s.shadows);
+    RenderStats::current().prepareMilliseconds += Milliseconds(start);
+    s.meshes.Upload();
     s.environment.Clear(camera, view, clearColor);
     s.meshes.DrawOpaque(view, s.cache);
     s.environment.DrawShadows(view, s.shadows);
@@ -62,7 +70,8 @@ void DrawScreenCameras(State& s, const std::vector<Camera*>& screens) {
     glViewport(0, 0, s.drawableWidth, s.drawableHeight);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);  // the bars outside the 9:16 viewport
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xff);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glViewport(s.vx, s.vy, s.vw, s.vh);
     glEnable(GL_SCISSOR_TEST);  // keeps the cameras' clears inside the viewport
     glScissor(s.vx, s.vy, s.vw, s.vh);

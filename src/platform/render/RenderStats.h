@@ -16,6 +16,9 @@ struct RenderStats {
     int shadows = 0;
     int meshUploads = 0;       // meshes (re)uploaded this frame
     int textureUploads = 0;
+    // CPU time of the renderer's own work (gathering, culling, sorting, building instance and
+    // particle data), without the driver's: the part a phone's CPU pays whatever its GPU.
+    double prepareMilliseconds = 0;
 
     // The figures of the last completed frame.
     static const RenderStats& last();

@@ -173,4 +173,21 @@ TEST_F(SceneDrawing, ShadowCastersDarkenTheGroundBelowThem) {
     EXPECT_EQ(RenderStats::last().shadows, 1);
 }
 
+TEST_F(SceneDrawing, BlobShadowLeavesItsOwnCasterUntouched) {
+    FlatSky(kBackground);
+    MakeCamera({0, 1, -4}, {0, 0.3f, 0});  // low: the lifted shadow plane crosses the box's foot
+    MakeMesh(Mesh::Plane({30, 30}), ColorMaterial({0.9f, 0.9f, 0.9f}, "Unlit"), {0, 0, 0});
+    MeshRenderer* box = MakeMesh(Mesh::Box(), ColorMaterial({1, 0, 0}, "Unlit"), {0, 0.5f, 0});
+    Image without = Render();
+    box->castShadows = true;
+    Image with = Render();
+    ASSERT_EQ(RenderStats::last().shadows, 1);
+    for (int y = 60; y < 100; ++y) {
+        Rgba before = without.At(45, y);
+        if (before.r == 255 && before.g == 0) {
+            EXPECT_TRUE(with.At(45, y).Near(before, 0)) << "row " << y;
+        }
+    }
+}
+
 }  // namespace
