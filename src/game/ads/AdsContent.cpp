@@ -1,0 +1,107 @@
+#include "game/ads/AdsContent.h"
+
+#include "game/ads/NativeAdManger.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIObjects.h"
+
+namespace game::ads {
+namespace {
+using engine::Color;
+using engine::Vector2;
+
+engine::Text* AddLabel(engine::Transform* parent, const std::string& caption, int size, Color color) {
+    auto* text = engine::CreateUIObject<engine::Text>("Text", parent);
+    engine::RectTransformOf(text)->StretchToParent();
+    text->text = caption;
+    text->fontSize = size;
+    text->color = color;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    return text;
+}
+
+engine::Button* AddButton(engine::Transform* parent, const char* name, const std::string& caption, Vector2 position,
+                          Color color) {
+    auto* rect = engine::CreateUIObject(name, parent, Vector2(0.5f, 0.5f), Vector2(340, 130), position);
+    auto* image = rect->gameObject()->AddComponent<engine::Image>();
+    image->color = color;
+    auto* button = rect->gameObject()->AddComponent<engine::Button>();
+    button->pressScale = 0.95f;
+    AddLabel(rect->transform(), caption, 52, Color::White());
+    return button;
+}
+}  // namespace
+
+engine::GameObject* BuildExitPanel(engine::Transform* parent, NativeAdManger* manager) {
+    auto* panel = engine::CreateUIObject("ExitPanel", parent);
+    panel->StretchToParent();
+    // The dimmed backdrop takes every tap meant for the paused game.
+    panel->gameObject()->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.65f);
+
+    auto* box = engine::CreateUIObject("Box", panel->transform(), Vector2(0.5f, 0.5f), Vector2(880, 560), Vector2(0, 120));
+    box->gameObject()->AddComponent<engine::Image>()->color = Color(0.16f, 0.18f, 0.24f, 1);
+    auto* title = engine::CreateUIObject("Title", box->transform(), Vector2(0.5f, 1), Vector2(800, 200), Vector2(0, -40));
+    AddLabel(title->transform(), "确定要退出游戏吗？", 60, Color::White());
+
+    engine::Button* quit = AddButton(box->transform(), "QuitButton", "退出游戏", Vector2(-200, -140), Color(0.78f, 0.26f, 0.22f, 1));
+    engine::Button* stay = AddButton(box->transform(), "ContinueButton", "继续游戏", Vector2(200, -140), Color(0.24f, 0.62f, 0.3f, 1));
+    if (manager) {
+        quit->onClick.Add(manager, &NativeAdManger::OnCloseGame);
+        stay->onClick.Add(manager, &NativeAdManger::OnCloseExit);
+    }
+    panel->gameObject()->SetActive(false);
+    return panel->gameObject();
+}
+
+engine::GameObject* BuildTipTemplate(engine::Transform* parent) {
+    auto* tip = engine::CreateUIObject("Tip", parent, Vector2(0.5f, 0.5f), Vector2(900, 120), Vector2(0, 0));
+    auto* image = tip->gameObject()->AddComponent<engine::Image>();
+    image->color = Color(0.05f, 0.05f, 0.08f, 0.8f);
+    image->raycastTarget = false;
+    AddLabel(tip->transform(), "", 46, Color::White());
+    tip->gameObject()->SetActive(false);
+    return tip->gameObject();
+}
+
+engine::RectTransform* BuildNativeAdArea(engine::Transform* parent) {
+    auto* area = engine::CreateUIObject("ysPlane", parent, Vector2(0.5f, 0), Vector2(1000, 560), Vector2(0, kBannerHeight + 40));
+    return area;
+}
+
+engine::RectTransform* BuildPushViewArea(engine::Transform* parent) {
+    return engine::CreateUIObject("m_push", parent, Vector2(1, 0.5f), Vector2(240, 240), Vector2(-30, 380));
+}
+
+engine::RectTransform* BuildBannerArea(engine::Transform* parent) {
+    auto* area = engine::CreateUIObject("BannerArea", parent, Vector2(0.5f, 0), Vector2(0, kBannerHeight));
+    area->anchorMin = Vector2(0, 0);
+    area->anchorMax = Vector2(1, 0);
+    area->pivot = Vector2(0.5f, 0);
+    area->sizeDelta = Vector2(0, kBannerHeight);
+    area->SetAnchoredPosition(Vector2(0));
+    return area;
+}
+
+NativeAdManger* BuildNativeAdManger(IntScriptableData* currentLevel) {
+    // Wired before any Awake runs, so the manager wakes with its references set.
+    engine::World::Get().BeginAwakeBatch();
+    engine::Canvas* canvas = engine::CreateCanvas("NativeAdManger", kAdCanvasSortingOrder);
+    engine::Transform* root = canvas->transform();
+    auto* manager = canvas->gameObject()->AddComponent<NativeAdManger>();
+    manager->currentLevelData = currentLevel;
+    manager->ysPlane = BuildNativeAdArea(root);
+    manager->m_push = BuildPushViewArea(root);
+    BuildBannerArea(root);
+    manager->exitPanel = BuildExitPanel(root, manager);
+    engine::GameObject* tip = BuildTipTemplate(root);
+    manager->p_tip = tip;
+    manager->tip_txt = tip->GetComponentInChildren<engine::Text>(true);
+    engine::World::Get().EndAwakeBatch();
+    // A copy made while one already lives removes itself: hand back the one that stays.
+    return NativeAdManger::Instance();
+}
+
+}  // namespace game::ads
