@@ -6,15 +6,17 @@ namespace engine {
 
 CloneContext* CloneContext::current = nullptr;
 
+// The registry's tables are never destroyed: objects owned by other statics (the asset
+// registry's assets) unregister while the process exits, in any destruction order.
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::slots() {
-    static std::vector<Slot> s;
-    return s;
+    static auto* s = new std::vector<Slot>();
+    return *s;
 }
 
 namespace {
 std::vector<std::uint32_t>& FreeList() {
-    static std::vector<std::uint32_t> f;
-    return f;
+    static auto* f = new std::vector<std::uint32_t>();
+    return *f;
 }
 size_t& Live() {
     static size_t n = 0;
