@@ -2,7 +2,8 @@
 // Pooled copies of templates. Spawn hands out an active copy, reusing one that was taken back
 // when there is one, and Despawn takes a copy back (now, or after a delay in game seconds):
 // it is switched off, so its components see OnDisable, and kept under a "[Pool]" object of
-// its scene until a Spawn switches it on again (OnEnable).
+// its scene until a Spawn switches it on again (OnEnable), placed where asked and with the
+// template's scale.
 //
 // Copies belong to the scene they were spawned into: a spawn reuses only copies of that scene
 // (the parent's scene, else the scene objects are created in), and when the scene goes, its

@@ -239,6 +239,7 @@ bool System::GoTo(Record& r, double position) {
     if (r.hasOnUpdate) Fire(r.onUpdate, "OnUpdate");
     for (int i = loopsBefore; i < place.loopsDone && !r.killed; ++i) Fire(r.onStepComplete, "OnStepComplete");
     if (r.killed) return false;
+    if (r.position != position) return true;  // a callback moved it (Complete, Restart): that stands
     if (!completes) r.complete = false;
     else if (!r.complete) {
         r.complete = true;
@@ -308,6 +309,7 @@ bool System::GoToSequence(Record& r, double position) {
     if (r.killed) return false;
     Fire(r.onUpdate, "OnUpdate");
     if (r.killed) return false;
+    if (r.position != position) return true;  // a callback moved it (Complete, Restart): that stands
     if (!completes) r.complete = false;
     else if (!r.complete) {
         r.complete = true;

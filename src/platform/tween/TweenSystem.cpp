@@ -86,6 +86,7 @@ void System::Update(float scaledDelta, float unscaledDelta) {
 
 void System::Complete(Record& r) {
     if (r.loops < 0 || r.killed) return;
+    if (r.started && r.position >= FullDuration(r)) return;  // at its end already, or getting there now
     Busy busy(*this);
     r.delayDone = true;
     r.elapsedDelay = r.delay;

@@ -275,6 +275,18 @@ TEST_F(Tweens, CallbacksMayKillAndCreateTweensDuringTheUpdate) {
     EXPECT_LT(t->position().y, 1.f);
 }
 
+TEST_F(Tweens, CompletingFromItsOwnUpdateCompletesOnce) {
+    int completions = 0;
+    Tween tw = DOMoveX(t, 3.f, 1.f).SetAutoKill(false).OnComplete([&] { ++completions; });
+    tw.OnUpdate([&] {
+        if (tw.Elapsed() > 0.2f) tw.Complete();
+    });
+    Run(1.0);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(tw.IsComplete());
+    EXPECT_EQ(t->position().x, 3.f);
+}
+
 TEST_F(Tweens, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
     Debug::ClearHistory();
     int completions = 0;
