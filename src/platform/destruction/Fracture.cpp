@@ -1,0 +1,66 @@
+#include "platform/destruction/Fracture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::fracture {
+
+std::uint32_t SplitRandom::Next() {
+    // xorshift32
+    std::uint32_t x = state_;
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    state_ = x;
+    return x;
+}
+
+float SplitRandom::Value() { return static_cast<float>(Next() >> 8) * (1.f / 16777216.f); }
+
+Vector3 SplitRandom::OnUnitSphere() {
+    for (int i = 0; i < 16; ++i) {
+        Vector3 v(Range(-1, 1), Range(-1, 1), Range(-1, 1));
+        float m = math::SqrMagnitude(v);
+        if (m > 1e-4f && m <= 1.f) return v / std::sqrt(m);
+    }
+    return Vector3(0, 1, 0);
+}
+
+std::uint32_t SeedFrom(const Vector3& p, std::uint32_t salt) {
+    std::uint32_t h = 2166136261u ^ salt;
+    for (float f : {p.x, p.y, p.z}) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = (h ^ bits) * 16777619u;
+    }
+    return h ? h : 1u;
+}
+
+std::vector<Bounds> SplitBox(const Bounds& box, int count, float jitter, std::uint32_t seed) {
+    std::vector<Bounds> cells{box};
+    if (count <= 1) return cells;
+    cells.reserve(static_cast<size_t>(count));
+    SplitRandom rng(seed);
+    jitter = std::clamp(jitter, 0.f, 0.9f);
+    while (static_cast<int>(cells.size()) < count) {
+        auto volume = [](const Bounds& b) { return b.extents.x * b.extents.y * b.extents.z; };
+        size_t biggest = 0;
+        for (size_t i = 1; i < cells.size(); ++i)
+            if (volume(cells[i]) > volume(cells[biggest])) biggest = i;
+        Bounds b = cells[biggest];
+        int axis = 0;
+        for (int a = 1; a < 3; ++a)
+            if (b.extents[a] > b.extents[axis]) axis = a;
+        float t = 0.5f + rng.Range(-0.5f, 0.5f) * jitter;
+        Vector3 mn = b.min(), mx = b.max();
+        float cut = mn[axis] + (mx[axis] - mn[axis]) * t;
+        Vector3 firstMax = mx, secondMin = mn;
+        firstMax[axis] = cut;
+        secondMin[axis] = cut;
+        cells[biggest] = Bounds::FromMinMax(mn, firstMax);
+        cells.push_back(Bounds::FromMinMax(secondMin, mx));
+    }
+    return cells;
+}
+
+}  // namespace engine::fracture
