@@ -1,0 +1,369 @@
+#include "app/Autopilot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "game/foundation/ScriptableData.h"
+#include "game/level/GameManager.h"
+#include "game/player/Character_Controller.h"
+#include "game/ui/UIManager.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/loop/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace app {
+
+using engine::Vector2;
+using engine::Vector3;
+using State = game::GameManager::GameState;
+
+namespace {
+constexpr int kBarrel = 0, kGem = 1, kPill = 2;
+
+template <class T>
+T ReadValue(const char* name, T fallback) {
+    auto* data = engine::AssetRegistry::Get().TryFind<game::ScriptableData<T>>(name);
+    T v = fallback;
+    if (data) data->TryGetValue(v);
+    return v;
+}
+
+Vector2 ScreenCenter() { return {engine::Camera::screenWidth * 0.5f, engine::Camera::screenHeight * 0.5f}; }
+
+// Lateral lanes the autopilot weighs, as fractions of the band.
+constexpr int kLanes = 13;
+}  // namespace
+
+void Autopilot::Hash(std::uint64_t a, std::uint64_t b) {
+    for (std::uint64_t v : {a, b}) {
+        for (int i = 0; i < 8; ++i) {
+            hash_ ^= (v >> (i * 8)) & 0xff;
+            hash_ *= 1099511628211ull;
+        }
+    }
+}
+
+void Autopilot::Tap(const Vector2& pixel) {
+    engine::Input::FeedPointerDown(pixel);
+    engine::Input::FeedPointerUp(pixel);
+    pointer_ = pixel;
+    held_ = false;
+}
+
+void Autopilot::ReleaseIfHeld() {
+    if (!held_) return;
+    engine::Input::FeedPointerUp(pointer_);
+    held_ = false;
+}
+
+bool Autopilot::PressButton(const char* name) {
+    engine::GameObject* g = engine::World::Get().FindByName(name, false);
+    if (!g) return false;
+    auto* button = g->GetComponent<engine::Button>();
+    auto* rect = g->GetComponent<engine::RectTransform>();
+    if (!button || !rect || !button->IsInteractable()) return false;
+    Vector2 at = rect->screenRect().center();
+    Tap(at);
+    Hash(0xB0, std::hash<std::string>()(name));
+    return true;
+}
+
+// ---- attempts ----
+
+void Autopilot::OnNewAttempt() {
+    game::GameManager* gm = game::GameManager::instance();
+    current_ = AttemptRecord{};
+    current_.level = gm->currentLevel() + 1;
+    recording_ = true;
+    lastState_ = -1;
+    lastGrowth_ = 0;
+    lastGems_ = 0;
+    balanceBefore_ = ReadValue<int>("Total Money", 0);
+    pickups_.clear();
+    hash_ = 1469598103934665603ull;
+    held_ = false;
+    lane_ = 0;
+    noise_ = 0;
+    nextDecision_ = nextTap_ = 0;
+}
+
+void Autopilot::EndAttempt() {
+    if (!recording_) return;
+    recording_ = false;
+    current_.balanceAfter = ReadValue<int>("Total Money", 0);
+    current_.gemsPaid = current_.balanceAfter - balanceBefore_;
+    current_.eventHash = hash_;
+    for (int i = 0; i < 8; ++i) {
+        totalHash_ ^= (hash_ >> (i * 8)) & 0xff;
+        totalHash_ *= 1099511628211ull;
+    }
+    attempts.push_back(current_);
+    std::printf("%s\n", Line(current_).c_str());
+    std::fflush(stdout);
+}
+
+void Autopilot::ScanPickups() {
+    pickups_.clear();
+    game::GameManager* gm = game::GameManager::instance();
+    if (!gm || !gm->levelModule || !gm->charCon || !gm->charCon->splineFollower) return;
+    engine::SplineComputer* spline = gm->charCon->splineFollower->spline();
+    if (!spline) return;
+    const int layers[3] = {engine::LayerMask::NameToLayer("ToxicBarrel"), engine::LayerMask::NameToLayer("Gem"),
+                           engine::LayerMask::NameToLayer("Pill")};
+    std::vector<engine::GameObject*> stack{gm->levelModule.get()};
+    while (!stack.empty()) {
+        engine::GameObject* g = stack.back();
+        stack.pop_back();
+        for (int k = 0; k < 3; ++k)
+            if (layers[k] >= 0 && g->layer == layers[k]) {
+                Vector3 p = g->transform()->position();
+                double q = spline->Project(p);
+                engine::SplineSample s = spline->Evaluate(q);
+                pickups_.push_back({g, k, q, glm::dot(p - s.position, s.right)});
+            }
+        for (engine::Transform* c : g->transform()->children()) stack.push_back(c->gameObject());
+    }
+}
+
+float Autopilot::ChooseLane(double percent, double length, float maxX) {
+    const float skill = std::clamp(settings.skill, 0.f, 1.f);
+    const double lookAhead = 18.0 + 42.0 * skill;
+    const float reach = 2.5f;
+    float best = lane_, bestScore = -1e9f;
+    for (int i = 0; i < kLanes; ++i) {
+        float x = -maxX + 2 * maxX * i / (kLanes - 1);
+        float score = -0.05f * std::fabs(x - lane_);  // a steady hand prefers small moves
+        for (const Pickup& p : pickups_) {
+            if (!p.object) continue;
+            double ahead = (p.percent - percent) * length;
+            if (ahead <= 0 || ahead > lookAhead) continue;
+            float near = std::max(0.f, 1.f - std::fabs(x - p.lateral) / reach);
+            if (near <= 0) continue;
+            float w = p.kind == kBarrel ? 1.f : p.kind == kGem ? 0.6f : -2.5f * (0.3f + 0.7f * skill);
+            score += w * near * static_cast<float>(std::exp(-ahead / lookAhead));
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = x;
+        }
+    }
+    return best;
+}
+
+void Autopilot::Steer() {
+    game::GameManager* gm = game::GameManager::instance();
+    game::Character_Controller* cc = gm->charCon.get();
+    if (!cc || !cc->splineFollower || !cc->movementFollowTarget) return;
+    engine::SplineComputer* spline = cc->splineFollower->spline();
+    if (!spline) return;
+    if (pickups_.empty()) ScanPickups();
+    const double now = engine::Time::time();
+    const float skill = std::clamp(settings.skill, 0.f, 1.f);
+    if (now >= nextDecision_) {
+        // Slower, noisier decisions for a weaker player.
+        nextDecision_ = now + 0.08 + 0.5 * (1.0 - skill);
+        lane_ = ChooseLane(cc->splineFollower->GetPercent(), spline->CalculateLength(), cc->maxXOffset);
+        noise_ = engine::Random::Range(-1.f, 1.f) * (1.f - skill) * cc->maxXOffset * 0.7f;
+    }
+    // The monster settles at two thirds of the steering target's offset.
+    float wanted = std::clamp((lane_ + noise_) * 1.5f, -cc->maxXOffset, cc->maxXOffset);
+    float current = cc->movementFollowTarget->motion.offset.x;
+    const float w = static_cast<float>(engine::Camera::screenWidth);
+    if (!held_) {
+        if (releaseFrames_-- > 0) return;
+        pointer_ = ScreenCenter();
+        engine::Input::FeedPointerDown(pointer_);
+        held_ = true;
+        return;
+    }
+    float multiplier = cc->movementMultiplier > 0 ? cc->movementMultiplier : 0.01f;
+    float dx = (wanted - current) / multiplier * 0.35f;
+    float maxStep = (1200.f + 2400.f * skill) * engine::Time::deltaTime() * (w / 540.f);
+    dx = std::clamp(dx, -maxStep, maxStep);
+    if (std::fabs(dx) < 0.5f) return;
+    pointer_.x += dx;
+    if (pointer_.x < w * 0.06f || pointer_.x > w * 0.94f) {
+        // Out of room: lift the finger and put it down again in the middle.
+        pointer_.x = std::clamp(pointer_.x, 0.f, w);
+        engine::Input::FeedPointerUp(pointer_);
+        held_ = false;
+        releaseFrames_ = 1;
+        return;
+    }
+    engine::Input::FeedPointerMove(pointer_);
+}
+
+void Autopilot::FightTaps() {
+    const double now = engine::Time::time();
+    if (now < nextTap_) return;
+    game::GameManager* gm = game::GameManager::instance();
+    float rate = settings.tapRate * (0.5f + 0.5f * std::clamp(settings.skill, 0.f, 1.f));
+    if (gm->gameState == State::FinishingPunch) rate *= 1.6f;  // mash the gauge
+    rate = std::max(rate, 0.5f);
+    nextTap_ = now + (1.0 / rate) * engine::Random::Range(0.8f, 1.2f);
+    Tap(Vector2(ScreenCenter().x, engine::Camera::screenHeight * 0.35f));
+}
+
+void Autopilot::PressScreens() {
+    const double now = engine::Time::time();
+    if (now < nextTap_) return;
+    nextTap_ = now + 0.35 + 0.4 * (1.0 - settings.skill);
+    const bool accept = settings.offers == "accept" || (settings.offers == "mixed" && engine::Random::value() < 0.5f);
+    game::GameManager* gm = game::GameManager::instance();
+    if (gm->gameState == State::Lost) {
+        bool canRevive = gm->playerRevived && !gm->playerRevived->Value();
+        if (canRevive && accept && PressButton("ReviveButton")) {
+            current_.revived = true;
+            return;
+        }
+        PressButton("TryAgainButton");
+        return;
+    }
+    // The win: unlock offers, the gauge's continue button, then the reward.
+    if (PressButton(accept ? "GetItButton" : "LoseItButton")) {
+        (accept ? current_.unlocksTaken : current_.unlocksLost).push_back("offer");
+        return;
+    }
+    if (PressButton("ContinueButton")) return;
+    if (engine::World::Get().FindByName("MultiplierCollectButton")) {
+        if (PressButton("MultiplierCollectButton")) current_.multiplierTaken = -1;
+        return;
+    }
+    PressButton("NextLevelButton");
+}
+
+void Autopilot::Observe() {
+    game::GameManager* gm = game::GameManager::instance();
+    float growth = ReadValue<float>("PlayerToxicWasteAmount", 0.f);
+    int gems = ReadValue<int>("CollectedGems", 0);
+    if (gm->gameState == State::Playing) {
+        float d = growth - lastGrowth_;
+        if (std::fabs(d - 1.f) < 1e-3f) ++current_.barrels;
+        if (gems > lastGems_) current_.gems += gems - lastGems_;
+        if (d < -1e-3f) ++current_.pills;
+        if (growth != lastGrowth_) Hash(0x6A, static_cast<std::uint64_t>(std::lround(growth * 1000)));
+    }
+    lastGrowth_ = growth;
+    lastGems_ = gems;
+    int state = static_cast<int>(gm->gameState);
+    if (state == lastState_) return;
+    Hash(0x57, static_cast<std::uint64_t>(state) | (static_cast<std::uint64_t>(engine::Time::frameCount()) << 8));
+    stateSince_ = engine::Time::time();
+    if (lastState_ == static_cast<int>(State::Playing) || state == static_cast<int>(State::FightSequence)) {
+        current_.growth = growth;
+        if (gm->charCon) current_.form = gm->charCon->currentEvolution + 1;
+    }
+    if (state == static_cast<int>(State::FightSequence)) current_.reachedEnd = true;
+    if (state == static_cast<int>(State::Win) || state == static_cast<int>(State::Lost)) {
+        if (game::UIManager* ui = game::UIManager::Instance()) {
+            current_.enemyHealth = ui->enemyHealth;
+            current_.playerHealth = ui->playerHealth;
+        }
+        current_.scoreMultiplier = gm->scoreMultiplierAmount;
+        current_.duration = ReadValue<float>("LevelDuration", 0.f);
+        current_.won = state == static_cast<int>(State::Win);
+        if (!current_.won) {
+            current_.reason = gm->stateBeforeLosing == State::FightSequence ? "beaten in the fight"
+                              : growth < 0                                   ? "lost all growth"
+                                                                             : "too many pills";
+        } else {
+            current_.reason.clear();
+        }
+        ReleaseIfHeld();
+    }
+    lastState_ = state;
+}
+
+void Autopilot::Update() {
+    game::GameManager* gm = game::GameManager::instance();
+    if (!gm) return;
+    if (gm->GetInstanceID() != managerId_) {
+        if (managerId_ != 0) EndAttempt();
+        managerId_ = gm->GetInstanceID();
+        if (Finished()) return;
+        OnNewAttempt();
+    }
+    if (!recording_) return;
+    Observe();
+    const double since = engine::Time::time() - stateSince_;
+    switch (gm->gameState) {
+        case State::WaitingToStart:
+            if (since > 0.6 - 0.3 * settings.skill) {
+                if (!PressButton(settings.offers == "decline" ? "CloseButton" : "TryButton") && engine::Time::time() >= nextTap_) {
+                    nextTap_ = engine::Time::time() + 0.5;
+                    Tap(ScreenCenter());
+                }
+            }
+            break;
+        case State::Playing: Steer(); break;
+        case State::FightSequence:
+        case State::FinishingPunch:
+            ReleaseIfHeld();
+            FightTaps();
+            break;
+        case State::Win:
+        case State::Lost:
+            if (since > 1.0) PressScreens();
+            break;
+        default: break;
+    }
+}
+
+// ---- reports ----
+
+std::string Autopilot::Line(const AttemptRecord& a) const {
+    return fmt::format(
+        "level {0}: {1}{2} | reached end {3} | growth {4:.2f} form {5} | smashed {6} barrels {7} gems {8} pills {9} | "
+        "enemy hp {10:.0f} player hp {11:.0f} | x{12} | revived {13} | multiplier {14} | paid {15} | unlocks +{16} -{17} | "
+        "balance {18} | {19:.1f} s",
+        a.level, a.won ? "win" : "loss", a.reason.empty() ? "" : " (" + a.reason + ")", a.reachedEnd ? "yes" : "no",
+        a.growth, a.form, a.buildingsSmashed, a.barrels, a.gems, a.pills, a.enemyHealth, a.playerHealth,
+        a.scoreMultiplier, a.revived ? "yes" : "no", a.multiplierTaken, a.gemsPaid, a.unlocksTaken.size(),
+        a.unlocksLost.size(), a.balanceAfter, a.duration);
+}
+
+std::string Autopilot::Summary() const {
+    int wins = 0;
+    for (auto& a : attempts) wins += a.won ? 1 : 0;
+    return fmt::format("summary: {0} attempts, {1} wins, {2} losses, balance {3}, event hash {4:016x}", attempts.size(),
+                       wins, attempts.size() - wins, attempts.empty() ? 0 : attempts.back().balanceAfter, totalHash_);
+}
+
+std::string Autopilot::ReportJson() const {
+    nlohmann::json j = nlohmann::json::array();
+    for (auto& a : attempts) {
+        j.push_back({{"level", a.level},
+                     {"result", a.won ? "win" : "loss"},
+                     {"reason", a.reason},
+                     {"reachedEnd", a.reachedEnd},
+                     {"growth", a.growth},
+                     {"form", a.form},
+                     {"buildingsSmashed", a.buildingsSmashed},
+                     {"barrels", a.barrels},
+                     {"gems", a.gems},
+                     {"pills", a.pills},
+                     {"enemyHealth", a.enemyHealth},
+                     {"playerHealth", a.playerHealth},
+                     {"scoreMultiplier", a.scoreMultiplier},
+                     {"duration", a.duration},
+                     {"revived", a.revived},
+                     {"multiplierTaken", a.multiplierTaken},
+                     {"gemsPaid", a.gemsPaid},
+                     {"unlocksTaken", a.unlocksTaken},
+                     {"unlocksLost", a.unlocksLost},
+                     {"balanceAfter", a.balanceAfter},
+                     {"eventHash", fmt::format("{:016x}", a.eventHash)}});
+    }
+    return nlohmann::json{{"attempts", j}, {"summary", Summary()}}.dump(2);
+}
+
+}  // namespace app

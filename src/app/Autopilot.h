@@ -1,0 +1,94 @@
+#pragma once
+// A player for tests, benchmarks and the headless run. It uses the same input path as a finger:
+// it taps to start, steers by dragging toward barrels and gems and away from pills it sees
+// ahead on the track, taps in the fight at a set rate and mashes the finishing gauge, and goes
+// through the end-of-level screens by pressing their buttons. It records every attempt.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/loop/MonoBehaviour.h"
+
+namespace engine {
+class SplineComputer;
+}
+
+namespace app {
+
+struct AutopilotSettings {
+    float skill = 1.f;    // 0 plays badly, 1 like a decent player
+    float tapRate = 6.f;  // fight taps per second
+    std::string offers = "mixed";  // accept | decline | mixed (unlock and try offers)
+    int attempts = 1;
+};
+
+struct AttemptRecord {
+    int level = 0;  // as players see it (1 = the first level)
+    bool won = false;
+    std::string reason;  // why it was lost ("" for a win)
+    bool reachedEnd = false;
+    float growth = 0;  // at the end of the run
+    int form = 0;      // 1-based form at the end of the run
+    int buildingsSmashed = 0, barrels = 0, gems = 0, pills = 0;
+    float enemyHealth = 0, playerHealth = 0;  // at the end of the fight
+    int scoreMultiplier = 1;
+    double duration = 0;  // real seconds running and fighting
+    bool revived = false;
+    int multiplierTaken = 0;  // 0 = plain collect
+    int gemsPaid = 0;
+    std::vector<std::string> unlocksTaken, unlocksLost;
+    int balanceAfter = 0;
+    std::uint64_t eventHash = 0;
+};
+
+class Autopilot : public engine::MonoBehaviour {
+public:
+    ENGINE_TYPE_NAME(Autopilot)
+    AutopilotSettings settings;
+    std::vector<AttemptRecord> attempts;
+
+    void Update() override;
+    bool Finished() const { return static_cast<int>(attempts.size()) >= settings.attempts; }
+    std::string Line(const AttemptRecord& a) const;
+    std::string Summary() const;
+    std::string ReportJson() const;
+    std::uint64_t totalEventHash() const { return totalHash_; }
+
+private:
+    struct Pickup {
+        engine::Ref<engine::GameObject> object;
+        int kind;  // 0 barrel, 1 gem, 2 pill
+        double percent;
+        float lateral;
+    };
+    void OnNewAttempt();
+    void EndAttempt();
+    void Steer();
+    void FightTaps();
+    void PressScreens();
+    bool PressButton(const char* name);
+    void Tap(const engine::Vector2& pixel);
+    void ReleaseIfHeld();
+    void Hash(std::uint64_t a, std::uint64_t b = 0);
+    void ScanPickups();
+    float ChooseLane(double percent, double length, float maxX);
+    void Observe();
+
+    engine::ObjectId managerId_ = 0;
+    AttemptRecord current_;
+    bool recording_ = false;
+    int lastState_ = -1;
+    float lastGrowth_ = 0;
+    int lastGems_ = 0;
+    int balanceBefore_ = 0;
+    std::vector<Pickup> pickups_;
+    double nextDecision_ = 0, nextTap_ = 0, stateSince_ = 0;
+    float lane_ = 0, noise_ = 0;
+    bool held_ = false;
+    int releaseFrames_ = 0;
+    engine::Vector2 pointer_{0};
+    std::uint64_t hash_ = 1469598103934665603ull, totalHash_ = 1469598103934665603ull;
+};
+
+}  // namespace app

@@ -1,0 +1,134 @@
+#include "app/GameApp.h"
+
+#include "app/Autopilot.h"
+
+#include <cstdio>
+
+#include "content/Content.h"
+#include "game/foundation/DataBankAssets.h"
+#include "game/level/GameManager.h"
+#include "game/persistence/SaveData.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/loop/Application.h"
+#include "platform/loop/Engine.h"
+#include "platform/loop/SceneManager.h"
+#include "platform/loop/Time.h"
+#include "platform/store/SettingsStore.h"
+
+namespace app {
+
+using engine::Debug;
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+GameApp::~GameApp() = default;
+
+bool GameApp::SetUp(std::string& error) {
+    if (options_.quiet) Debug::SetEcho(false, true);
+    if (!options_.dataDir.empty()) engine::Application::SetPersistentDataPath(options_.dataDir);
+    engine::Random::InitState(options_.seed);
+    engine::SettingsStore::Open();
+    content::RegisterAll();
+    try {
+        engine::AssetRegistry::Get().LoadDirectory(engine::AssetRegistry::DefaultRoot());
+        game::EnableAllDataBankAssets();
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    if (options_.level) game::SaveData::SetInt("Current Level", *options_.level);
+    engine::Input::InstallFrameHook();
+    return true;
+}
+
+int GameApp::CheckAssets() {
+    std::vector<std::string> errors = engine::AssetRegistry::Get().ValidateAll();
+    for (const std::string& e : content::Validate()) errors.push_back(e);
+    for (const std::string& e : errors) std::fprintf(stderr, "asset error: %s\n", e.c_str());
+    size_t count = engine::AssetRegistry::Get().DeclaredNames().size();
+    if (errors.empty()) std::printf("All %zu assets are sound.\n", count);
+    else std::printf("%zu asset error(s) among %zu assets.\n", errors.size(), count);
+    return errors.empty() ? 0 : 1;
+}
+
+bool GameApp::Finished() const {
+    if (engine::Application::quitRequested()) return true;
+    if (options_.autoplay && autopilot_ && autopilot_->Finished()) return true;
+    if (options_.frames >= 0 && frames_ >= options_.frames) return true;
+    return false;
+}
+
+bool GameApp::Step(double dt) {
+    engine::Engine::Get().Frame(dt);
+    ++frames_;
+    return !Finished();
+}
+
+int GameApp::RunHeadless() {
+    engine::Audio::Initialize(engine::AudioBackendKind::Silent);
+    for (double t : options_.tapsAt)
+        engine::Input::ScriptTap(t, engine::Vector2(270, 480));
+    game::GameManager::OnGameLoad();
+    engine::SceneManager::LoadSceneNow(content::kBootScene);
+    game::SaveData::OnGameLoad();
+    if (options_.frames < 0 && !options_.autoplay) options_.frames = 600;
+    if (options_.autoplay) StartAutopilot();
+    // An autopilot run that never ends is a fault: stop after ten minutes of game time per attempt.
+    const long long cap = options_.autoplay && options_.frames < 0
+                              ? static_cast<long long>(options_.levels) * static_cast<long long>(600.0 / options_.frameTime)
+                              : -1;
+    while (Step(options_.frameTime)) {
+        if (cap > 0 && frames_ >= cap) {
+            std::fprintf(stderr, "megastomp: the autopilot did not finish its attempts in time\n");
+            FinishAutopilot();
+            return 3;
+        }
+    }
+    if (options_.autoplay) FinishAutopilot();
+    return engine::Application::exitCode();
+}
+
+int GameApp::RunWindowed() { return RunHeadless(); }
+
+void GameApp::StartAutopilot() {
+    auto* holder = engine::GameObject::Create("Autopilot");
+    engine::World::Get().DontDestroyOnLoad(holder);
+    Autopilot* pilot = holder->AddComponent<Autopilot>();
+    pilot->settings.skill = options_.skill;
+    pilot->settings.tapRate = options_.tapRate;
+    pilot->settings.offers = options_.offers;
+    pilot->settings.attempts = options_.levels;
+    autopilot_ = pilot;
+}
+
+void GameApp::FinishAutopilot() {
+    Autopilot* pilot = autopilot_.get();
+    if (!pilot) return;
+    std::printf("%s\n", pilot->Summary().c_str());
+    if (!options_.report.empty() && !engine::FileSystem::WriteText(options_.report, pilot->ReportJson()))
+        std::fprintf(stderr, "megastomp: cannot write the report to %s\n", options_.report.c_str());
+}
+
+void GameApp::ShutDown() {
+    engine::Application::NotifyQuit();
+    game::SaveData::Save();
+    engine::SettingsStore::Close();
+}
+
+int GameApp::Run() {
+    std::string error;
+    if (!SetUp(error)) {
+        std::fprintf(stderr, "megastomp: the assets are not sound: %s\n", error.c_str());
+        return 1;
+    }
+    if (options_.checkAssets) return CheckAssets();
+    int code = options_.headless ? RunHeadless() : RunWindowed();
+    ShutDown();
+    return code;
+}
+
+}  // namespace app
