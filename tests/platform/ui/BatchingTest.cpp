@@ -4,6 +4,7 @@
 #include "platform/render/Material.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
@@ -118,6 +119,22 @@ TEST_F(Batching, VerticesArePixelsAndClipsSplitBatches) {
     EXPECT_FLOAT_EQ(list.batches[1].clipW, 100);
     EXPECT_EQ(list.batches[1].indexCount, 12u);
     (void)img;
+
+    // A mask clips too; without showing its graphic it still clips what is below it.
+    viewport->gameObject()->SetActive(false);
+    Image* maskImage = CreateUIObject<Image>("Masked", root(), {0.5f, 0.5f}, {100, 100});
+    Mask* mask = maskImage->gameObject()->AddComponent<Mask>();
+    AddImage("Under Mask", maskImage->transform());
+    list = Draw();
+    ASSERT_EQ(list.batches.size(), 2u);
+    EXPECT_EQ(list.batches[0].indexCount, 12u) << "the unclipped image and the mask's own graphic";
+    EXPECT_TRUE(list.batches[1].clip);
+    mask->showMaskGraphic = false;
+    list = Draw();
+    ASSERT_EQ(list.batches.size(), 2u);
+    EXPECT_EQ(list.batches[0].indexCount, 6u);
+    EXPECT_TRUE(list.batches[1].clip);
+    EXPECT_FLOAT_EQ(list.batches[1].clipW, 50);
 }
 
 TEST_F(Batching, CanvasesDrawInSortingOrderAndRawImagesCarryTextureAndBrightness) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UIFixture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/HorizontalPager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -78,6 +79,19 @@ TEST_F(Pager, SnapsToTheNearestPageOnReleaseAndReportsChanges) {
     EXPECT_EQ(pager->currentPage(), 2);
 }
 
+TEST_F(Pager, DraggingFromAButtonOnAPageScrollsInsteadOfClicking) {
+    int clicks = 0;
+    Image* item = CreateUIObject<Image>("Item", pages[0]->transform(), {0.5f, 0.5f}, {300, 300});
+    item->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    Drag({540, 960}, {540 - 700, 960}, 20);
+    Run(0.5);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(pager->currentPage(), 1);
+    pager->GoToPage(0, false);
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 1) << "a plain tap still clicks";
+}
+
 TEST_F(Pager, GoToPageAndRebuild) {
     pager->GoToPage(2, false);
     EXPECT_NEAR(pager->contentOffset(), -2080, 0.01f);
@@ -104,6 +118,8 @@ TEST_F(Controls, SliderValueFollowsThePointer) {
     RectTransform* fill = CreateUIObject("Fill", area->transform());
     fill->sizeDelta = {0, 0};
     slider->fillRect = fill;
+    RectTransform* handle = CreateUIObject("Handle", area->transform(), {0.5f, 0.5f}, {40, 80});
+    slider->handleRect = handle;
     std::vector<float> values;
     slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
     // Press at a quarter, drag to three quarters: the value follows from the first pixel.
@@ -116,6 +132,8 @@ TEST_F(Controls, SliderValueFollowsThePointer) {
     Rect f = fill->screenRect();
     EXPECT_NEAR(f.x, 140, 0.01f);
     EXPECT_NEAR(f.width, 600, 0.01f);
+    EXPECT_NEAR(handle->screenRect().center().x, 140 + 600, 0.01f) << "the handle stands at the value";
+    EXPECT_NEAR(handle->screenRect().width, 40, 0.01f);
     // Past the end clamps.
     Input::FeedPointerMove({2000, 960});
     Step();
