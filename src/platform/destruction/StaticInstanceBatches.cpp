@@ -1,6 +1,7 @@
 #include "platform/destruction/StaticInstanceBatches.h"
 
 #include "platform/loop/Engine.h"
+#include "platform/render/InstanceBatch.h"
 
 namespace engine {
 
@@ -12,6 +13,11 @@ StaticInstanceBatches& StaticInstanceBatches::Get() {
 
 StaticInstanceBatches::StaticInstanceBatches() {
     Engine::Get().AddResetHandler([this] { Clear(); });
+    // The renderer culls each piece and draws each (mesh, material) with one instanced draw.
+    InstancedGeometry::AddSource([this](std::vector<InstanceBatch>& out) {
+        for (const Batch& b : batches_)
+            if (!b.matrices.empty()) out.push_back({b.mesh.get(), b.material.get(), b.matrices.data(), b.matrices.size(), 0, false});
+    });
 }
 
 StaticInstanceBatches::Handle StaticInstanceBatches::Add(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,

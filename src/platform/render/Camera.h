@@ -23,7 +23,7 @@ public:
     float depth = 0.f;
     bool orthographic = false;
     float orthographicSize = 5.f;
-    Color backgroundColor{0.2f, 0.3f, 0.5f, 1.f};
+    Color backgroundColor{0.45f, 0.7f, 0.98f, 1.f};  // a clear sky when there is no sky material
     // Clear to the sky material of the render settings (else to backgroundColor).
     bool clearToSky = true;
     std::uint32_t cullingMask = LayerMask::Everything();

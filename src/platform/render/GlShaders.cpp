@@ -130,10 +130,14 @@ void main() {
 #ifdef DISSOLVE
     vec3 p = vNoisePos * vec3(uNoiseTiling.x, uNoiseTiling.y, uNoiseTiling.x);
     float noise = ValueNoise(p) * 0.65 + ValueNoise(p * 2.7 + vec3(17.0)) * 0.35;
+    // The sum gathers around 0.5; spread it to near uniform so the form goes at an even pace.
+    noise = clamp((noise - 0.5) * 2.3 + 0.5, 0.0, 1.0);
     // Push 0 keeps every fragment, Push 1 removes every one.
     float threshold = uPush * 1.1 - 0.05;
     if (noise < threshold) discard;
     edge = (1.0 - smoothstep(threshold, threshold + uEdgeWidth, noise)) * step(0.001, uPush);
+    // Through the holes the inside of the form shows, in shade.
+    if (!gl_FrontFacing) albedo.rgb *= 0.55;
 #endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;

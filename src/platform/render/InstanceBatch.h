@@ -16,7 +16,7 @@ class Material;
 
 struct InstanceBatch {
     const Mesh* mesh = nullptr;
-    const Material* material = nullptr;
+    const Material* material = nullptr;  // null draws with the default (white, lit) material
     // World matrices; the memory stays the source's and must be valid until the frame is drawn.
     const Matrix4* matrices = nullptr;
     std::size_t count = 0;

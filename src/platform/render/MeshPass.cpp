@@ -32,6 +32,11 @@ void SetCull(const Material& m) {
     glEnable(GL_CULL_FACE);
     glCullFace(cull == 1 ? GL_FRONT : GL_BACK);
 }
+
+// A dissolving form's shadow goes with it.
+float ShadowStrength(const Material& m) {
+    return KindOf(m) == ShaderKind::Dissolve ? 1.f - std::clamp(m.GetFloat("Push", 0.f), 0.f, 1.f) : 1.f;
+}
 }  // namespace
 
 ShaderKind KindOf(const Material& m) {
@@ -66,7 +71,8 @@ void MeshPass::Add(std::vector<Ref>& list, const Mesh* mesh, const Material* mat
                     depth, caster});
 }
 
-void MeshPass::AddShadow(const RenderView& view, const Bounds& b, std::vector<BlobShadow>& shadows) {
+void MeshPass::AddShadow(const RenderView& view, const Bounds& b, float strength, std::vector<BlobShadow>& shadows) {
+    if (strength <= 0) return;
     Vector3 bottom(b.center.x, b.center.y - b.extents.y, b.center.z);
     float ground = std::min(bottom.y, RenderPipeline::groundHeight);
     float probed = 0;
@@ -79,7 +85,7 @@ void MeshPass::AddShadow(const RenderView& view, const Bounds& b, std::vector<Bl
     Vector2 radii(std::max(b.extents.x, 0.2f) * 1.2f, std::max(b.extents.z, 0.2f) * 1.2f);
     Vector3 c(b.center.x, ground + kShadowLift, b.center.z);
     if (!view.frustum.IntersectsSphere(c, std::max(radii.x, radii.y))) return;
-    shadows.push_back({Vector4(c, kShadowDarkness * fade), radii});
+    shadows.push_back({Vector4(c, kShadowDarkness * fade * strength), radii});
 }
 
 void MeshPass::Prepare(const RenderView& view, const std::vector<InstanceBatch>& batches, std::vector<BlobShadow>& shadows) {
@@ -92,7 +98,7 @@ void MeshPass::Prepare(const RenderView& view, const std::vector<InstanceBatch>&
         if (!mesh || mesh->triangles.empty()) continue;
         const Material* material = r->material() ? r->material().get() : &defaultMaterial_;
         Bounds b = r->worldBounds();
-        if (r->castShadows) AddShadow(view, b, shadows);
+        if (r->castShadows) AddShadow(view, b, ShadowStrength(*material), shadows);
         if (!view.frustum.Intersects(b)) {
             ++stats.renderersCulled;
             continue;
@@ -103,21 +109,22 @@ void MeshPass::Prepare(const RenderView& view, const std::vector<InstanceBatch>&
             r->castShadows);
     }
     for (const InstanceBatch& batch : batches) {
-        if (!batch.mesh || !batch.material || !batch.matrices || !view.SeesLayer(batch.layer)) continue;
+        if (!batch.mesh || !batch.matrices || batch.mesh->triangles.empty() || !view.SeesLayer(batch.layer)) continue;
+        const Material* material = batch.material ? batch.material : &defaultMaterial_;
         const Bounds& local = batch.mesh->bounds();
         float radius = glm::length(local.extents);
-        auto& list = IsTransparent(*batch.material) ? transparent_ : opaque_;
+        auto& list = IsTransparent(*material) ? transparent_ : opaque_;
         for (std::size_t i = 0; i < batch.count; ++i) {
             const Matrix4& m = batch.matrices[i];
             float scale2 = std::max({glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[1]), Vector3(m[1])),
                                      glm::dot(Vector3(m[2]), Vector3(m[2]))});
             Vector3 c = Vector3(m * Vector4(local.center, 1));
-            if (batch.castShadows) AddShadow(view, Transformed(local, m), shadows);
+            if (batch.castShadows) AddShadow(view, Transformed(local, m), ShadowStrength(*material), shadows);
             if (!view.frustum.IntersectsSphere(c, radius * std::sqrt(scale2))) {
                 ++stats.instancesCulled;
                 continue;
             }
-            Add(list, batch.mesh, batch.material, &m, glm::dot(c - view.position, view.forward), batch.castShadows);
+            Add(list, batch.mesh, material, &m, glm::dot(c - view.position, view.forward), batch.castShadows);
         }
     }
     instances_.clear();
@@ -171,8 +178,12 @@ void MeshPass::ApplyMaterial(const Program& p, const Material& m, ShaderKind kin
         glUniform2f(p[U::NoiseTiling], tiling.x, tiling.y);
         Color edge = m.GetColor("_EdgeColor", Color(1.f, 0.72f, 0.25f, 1.f));
         glUniform3f(p[U::EdgeColor], edge.r, edge.g, edge.b);
-        glUniform1f(p[U::EdgeWidth], m.GetFloat("_EdgeWidth", 0.08f));
+        glUniform1f(p[U::EdgeWidth], m.GetFloat("_EdgeWidth", 0.12f));
         glUniform1f(p[U::PushDistance], m.GetFloat("_PushDistance", 0.5f));
+        if (m.GetFloat("Push", 0.f) > 0.f) {
+            glDisable(GL_CULL_FACE);  // a form with holes shows its inside
+            return;
+        }
     } else if (kind == ShaderKind::Water) {
         Color d = m.GetColor("_DeepColor", Color(0.04f, 0.32f, 0.58f, 1.f));
         glUniform4f(p[U::DeepColor], d.r, d.g, d.b, d.a);

@@ -53,7 +53,7 @@ private:
         std::size_t first, count;
     };
     void Add(std::vector<Ref>& list, const Mesh* mesh, const Material* material, const Matrix4* m, float depth, bool caster);
-    void AddShadow(const RenderView& view, const Bounds& b, std::vector<BlobShadow>& shadows);
+    void AddShadow(const RenderView& view, const Bounds& b, float strength, std::vector<BlobShadow>& shadows);
     void BuildGroups(std::vector<Ref>& refs, std::vector<Group>& groups, bool merge);
     void Draw(const RenderView& view, GpuCache& cache, const std::vector<Group>& groups);
     void ApplyMaterial(const Program& p, const Material& m, ShaderKind kind, GpuCache& cache);

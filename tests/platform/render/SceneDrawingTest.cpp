@@ -106,10 +106,12 @@ TEST_F(SceneDrawing, GradientSkyRunsFromTintAboveToGroundColourAtTheHorizon) {
 
 TEST_F(SceneDrawing, DissolvingFormShowsFewerPixelsAsPushGrows) {
     FlatSky(kBackground);
-    MakeCamera({0, 0, -3}, {0, 0, 0});
+    MakeCamera({0, 2, -3}, {0, 1, 0});
     auto m = ColorMaterial({0.2f, 0.3f, 0.9f}, "Dissolve");
     m->SetVector("NoiseTiling", {3, 3, 0, 0});
-    MakeMesh(Mesh::Sphere(1.f), m, {0, 0, 0});
+    MakeMesh(Mesh::Sphere(1.f), m, {0, 1, 0})->castShadows = true;
+    // Ground in the sky's colour: only the form and its shadow differ from the background.
+    MakeMesh(Mesh::Plane({40, 40}), ColorMaterial(kBackground, "Unlit"), {0, 0, 0});
     auto covered = [&](float push) {
         m->SetFloat("Push", push);
         return Render().CountDifferent(Rgba::Of(kBackground));
@@ -118,7 +120,7 @@ TEST_F(SceneDrawing, DissolvingFormShowsFewerPixelsAsPushGrows) {
     EXPECT_GT(whole, 1500);
     EXPECT_LT(half, whole * 0.8);
     EXPECT_GT(half, whole * 0.1);
-    EXPECT_EQ(gone, 0);
+    EXPECT_EQ(gone, 0) << "nothing is left, not even the shadow";
 }
 
 TEST_F(SceneDrawing, WaterSurfaceMovesOverTime) {
