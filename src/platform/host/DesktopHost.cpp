@@ -156,63 +156,84 @@ void DesktopHost::ReleasePointer() {
     finger_ = -1;
 }
 
+void DesktopHost::HandleWindowEvent(std::uint8_t event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            ReleasePointer();
+            Application::NotifyFocus(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            ReleasePointer();
+            Application::NotifyPause(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (minimized_) Application::NotifyPause(false);
+            minimized_ = false;
+            break;
+        default: break;
+    }
+}
+
+// Mouse and touch become the one primary pointer. Touch arrives as finger events; SDL's
+// mouse copies of touches are skipped, and while one finger steers the others are ignored.
+void DesktopHost::HandlePointerEvent(const SDL_Event& e) {
+    auto at = [&](float wx, float wy) { return lastPointer_ = WindowToGame(wx, wy); };
+    auto fingerAt = [&] { return at(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_); };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ != -1) return;
+            mouseDown_ = true;
+            Input::FeedPointerDown(at(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            return;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return;
+            mouseDown_ = false;
+            Input::FeedPointerUp(at(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            return;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || finger_ != -1) return;
+            Input::FeedPointerMove(at(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            return;
+        case SDL_FINGERDOWN:
+            if (finger_ != -1 || mouseDown_) return;
+            finger_ = e.tfinger.fingerId;
+            Input::FeedPointerDown(fingerAt());
+            return;
+        case SDL_FINGERMOTION:
+            if (e.tfinger.fingerId == finger_) Input::FeedPointerMove(fingerAt());
+            return;
+        case SDL_FINGERUP:
+            if (e.tfinger.fingerId != finger_) return;
+            finger_ = -1;
+            Input::FeedPointerUp(fingerAt());
+            return;
+        default: return;
+    }
+}
+
 bool DesktopHost::HandleEvent(const SDL_Event& e) {
-    auto pointer = [&](float wx, float wy) { return lastPointer_ = WindowToGame(wx, wy); };
     switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: quit_ = true; return false;
-        case SDL_APP_WILLENTERBACKGROUND: ReleasePointer(); Application::NotifyPause(true); break;
+        case SDL_APP_TERMINATING: quit_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            ReleasePointer();
+            Application::NotifyPause(true);
+            break;
         case SDL_APP_DIDENTERFOREGROUND: Application::NotifyPause(false); break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: quit_ = true; return false;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: ReleasePointer(); Application::NotifyFocus(false); break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    minimized_ = true;
-                    ReleasePointer();
-                    Application::NotifyPause(true);
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN:
-                    if (minimized_) Application::NotifyPause(false);
-                    minimized_ = false;
-                    break;
-                default: break;
-            }
-            break;
-        // Touch arrives as finger events; SDL's mouse copies of touches are skipped.
+        case SDL_WINDOWEVENT: HandleWindowEvent(e.window.event); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ != -1) break;
-            mouseDown_ = true;
-            Input::FeedPointerDown(pointer(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-            mouseDown_ = false;
-            Input::FeedPointerUp(pointer(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || finger_ != -1) break;
-            Input::FeedPointerMove(pointer(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
         case SDL_FINGERDOWN:
-            if (finger_ != -1 || mouseDown_) break;  // one finger steers; others are ignored
-            finger_ = e.tfinger.fingerId;
-            Input::FeedPointerDown(pointer(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_));
-            break;
         case SDL_FINGERMOTION:
-            if (e.tfinger.fingerId != finger_) break;
-            Input::FeedPointerMove(pointer(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_));
-            break;
-        case SDL_FINGERUP:
-            if (e.tfinger.fingerId != finger_) break;
-            finger_ = -1;
-            Input::FeedPointerUp(pointer(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_));
-            break;
+        case SDL_FINGERUP: HandlePointerEvent(e); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
@@ -221,7 +242,7 @@ bool DesktopHost::HandleEvent(const SDL_Event& e) {
         case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
         default: break;
     }
-    return true;
+    return !quit_;
 }
 
 bool DesktopHost::PumpEvents() {

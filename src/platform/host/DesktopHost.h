@@ -49,7 +49,7 @@ public:
     // Writes the frame just drawn (call before Present) as a PNG of the game viewport.
     bool CaptureScreenshot(const std::string& path);
 
-    // One SDL event (PumpEvents calls it); false for a quit.
+    // One SDL event (PumpEvents calls it); false once the window was closed.
     bool HandleEvent(const SDL_Event& event);
     // A point in window coordinates (origin top-left) in game pixels (origin bottom-left of
     // the viewport), clamped into the viewport.
@@ -64,6 +64,8 @@ public:
 
 private:
     bool CreateWindowAndContext(bool es, int samples);
+    void HandleWindowEvent(std::uint8_t event);
+    void HandlePointerEvent(const SDL_Event& event);
     void UpdateViewport();
     void NotifyQuitOnce();
     void ReleasePointer();

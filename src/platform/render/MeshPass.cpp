@@ -88,10 +88,8 @@ void MeshPass::AddShadow(const RenderView& view, const Bounds& b, float strength
     shadows.push_back({Vector4(c, kShadowDarkness * fade * strength), radii});
 }
 
-void MeshPass::Prepare(const RenderView& view, const std::vector<InstanceBatch>& batches, std::vector<BlobShadow>& shadows) {
+void MeshPass::CollectRenderers(const RenderView& view, std::vector<BlobShadow>& shadows) {
     RenderStats& stats = RenderStats::current();
-    opaque_.clear();
-    transparent_.clear();
     for (Renderer* r : Renderer::allRenderers()) {
         if (!r->isActiveAndEnabled() || !view.SeesLayer(r->gameObject()->layer)) continue;
         const Mesh* mesh = r->GetMesh();
@@ -108,6 +106,10 @@ void MeshPass::Prepare(const RenderView& view, const std::vector<InstanceBatch>&
         Add(IsTransparent(*material) ? transparent_ : opaque_, mesh, material, &r->transform()->localToWorldMatrix(), depth,
             r->castShadows);
     }
+}
+
+void MeshPass::CollectBatches(const RenderView& view, const std::vector<InstanceBatch>& batches, std::vector<BlobShadow>& shadows) {
+    RenderStats& stats = RenderStats::current();
     for (const InstanceBatch& batch : batches) {
         if (!batch.mesh || !batch.matrices || batch.mesh->triangles.empty() || !view.SeesLayer(batch.layer)) continue;
         const Material* material = batch.material ? batch.material : &defaultMaterial_;
@@ -127,6 +129,13 @@ void MeshPass::Prepare(const RenderView& view, const std::vector<InstanceBatch>&
             Add(list, batch.mesh, material, &m, glm::dot(c - view.position, view.forward), batch.castShadows);
         }
     }
+}
+
+void MeshPass::Prepare(const RenderView& view, const std::vector<InstanceBatch>& batches, std::vector<BlobShadow>& shadows) {
+    opaque_.clear();
+    transparent_.clear();
+    CollectRenderers(view, shadows);
+    CollectBatches(view, batches, shadows);
     instances_.clear();
     // Opaque: grouped by shader, material and mesh (one draw each). Transparent: back to front.
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Ref& a, const Ref& b) {
