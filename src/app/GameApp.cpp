@@ -2,7 +2,10 @@
 
 #include "app/Autopilot.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "content/Content.h"
 #include "game/foundation/DataBankAssets.h"
@@ -13,11 +16,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/host/DesktopHost.h"
 #include "platform/input/Input.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/Engine.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/loop/Time.h"
+#include "platform/sdk/ChannelOptions.h"
 #include "platform/store/SettingsStore.h"
 
 namespace app {
@@ -32,12 +37,18 @@ bool GameApp::SetUp(std::string& error) {
     if (!options_.dataDir.empty()) engine::Application::SetPersistentDataPath(options_.dataDir);
     engine::Random::InitState(options_.seed);
     engine::SettingsStore::Open();
+    for (auto& [flag, value] : options_.channelFlags) {
+        if (!engine::ChannelOptions::Apply(flag, value, &error)) {
+            error = flag + ": " + error;
+            return false;
+        }
+    }
     content::RegisterAll();
     try {
         engine::AssetRegistry::Get().LoadDirectory(engine::AssetRegistry::DefaultRoot());
         game::EnableAllDataBankAssets();
     } catch (const std::exception& e) {
-        error = e.what();
+        error = std::string("the assets are not sound: ") + e.what();
         return false;
     }
     if (options_.level) game::SaveData::SetInt("Current Level", *options_.level);
@@ -92,7 +103,54 @@ int GameApp::RunHeadless() {
     return engine::Application::exitCode();
 }
 
-int GameApp::RunWindowed() { return RunHeadless(); }
+int GameApp::RunWindowed() {
+    engine::DesktopHost host;
+    engine::DesktopHostOptions hostOptions;
+    hostOptions.width = options_.width;
+    hostOptions.height = options_.height;
+    hostOptions.vsync = options_.vsync && options_.screenshot.empty() && options_.captureDir.empty();
+    // Screenshots and captures also work without a display server.
+    const char* display = std::getenv("DISPLAY");
+    hostOptions.offscreen = (!options_.screenshot.empty() || !options_.captureDir.empty()) && !(display && *display);
+    if (!host.Open(hostOptions)) {
+        std::fprintf(stderr, "megastomp: no window could be opened (try --headless)\n");
+        return 1;
+    }
+    engine::Audio::Initialize(options_.screenshot.empty() && options_.captureDir.empty()
+                                  ? engine::AudioBackendKind::Auto
+                                  : engine::AudioBackendKind::Silent);
+    for (double t : options_.tapsAt) engine::Input::ScriptTap(t, engine::Vector2(270, 480));
+    game::GameManager::OnGameLoad();
+    engine::SceneManager::LoadSceneNow(content::kBootScene);
+    game::SaveData::OnGameLoad();
+    if (options_.autoplay) StartAutopilot();
+    // Screenshots and captures run on the fixed frame time, like headless runs, so they are
+    // reproducible; a person playing gets real time.
+    const bool fixedTime = !options_.screenshot.empty() || !options_.captureDir.empty();
+    int code = 0;
+    for (;;) {
+        bool more = fixedTime ? host.RunFrame(options_.frameTime) : host.RunFrame();
+        ++frames_;
+        if (!options_.captureDir.empty()) {
+            std::string file = fmt::format("{0}/frame_{1:05d}.png", options_.captureDir, frames_);
+            if (!host.CaptureScreenshot(file)) code = 1;
+        }
+        if (!options_.screenshot.empty() && engine::Time::time() + 1e-9 >= options_.screenshotAt) {
+            if (!host.CaptureScreenshot(options_.screenshot)) {
+                std::fprintf(stderr, "megastomp: cannot write %s\n", options_.screenshot.c_str());
+                code = 1;
+            } else {
+                std::printf("wrote %s at %.2f s\n", options_.screenshot.c_str(), engine::Time::time());
+            }
+            break;
+        }
+        host.Present();
+        if (!more || Finished() || code != 0) break;
+    }
+    if (options_.autoplay) FinishAutopilot();
+    host.Close();
+    return code != 0 ? code : engine::Application::exitCode();
+}
 
 void GameApp::StartAutopilot() {
     auto* holder = engine::GameObject::Create("Autopilot");
@@ -122,11 +180,12 @@ void GameApp::ShutDown() {
 int GameApp::Run() {
     std::string error;
     if (!SetUp(error)) {
-        std::fprintf(stderr, "megastomp: the assets are not sound: %s\n", error.c_str());
+        std::fprintf(stderr, "megastomp: %s\n", error.c_str());
         return 1;
     }
     if (options_.checkAssets) return CheckAssets();
-    int code = options_.headless ? RunHeadless() : RunWindowed();
+    if (!options_.captureDir.empty()) engine::FileSystem::CreateDirectories(options_.captureDir);
+    int code = options_.headless && options_.screenshot.empty() && options_.captureDir.empty() ? RunHeadless() : RunWindowed();
     ShutDown();
     return code;
 }

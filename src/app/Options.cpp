@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "platform/sdk/ChannelOptions.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -34,9 +36,14 @@ std::string Usage() {
   --screenshot FILE --at SECONDS  write the frame at that game time as PNG and exit
   --capture DIR            write every frame as PNG into DIR (promotional video)
   --data-dir DIR           the folder of the settings and logs (else MEGASTOMP_DATA_DIR or the user data folder)
-  --channel NAME           channel SDK simulation: the channel (oppo, vivo, huawei, ...)
-  --ads all|none|LIST      channel SDK simulation: which ad placements are ready
-  --rv watch|close|instant channel SDK simulation: how rewarded videos end
+channel SDK simulation (also read from channel.json in the data folder):
+  --channel NAME                 the channel: oppo, vivo, huawei, ...
+  --ads all|none|NAME[,NAME...]  which ad placements are ready
+  --ads-after SECONDS            placements load only after this much real time
+  --video watch|close|instant    how rewarded videos and plaque ads end (--rv is the same)
+  --video-seconds SECONDS        length of a rewarded video when watched
+  --channel-exit on|off          the channel has its own exit dialog
+  --plaque MIN[/EVERY]           plaque ads from level MIN, then every EVERY levels
   --dt SECONDS             headless frame time (default 1/60)
   --size WxH               window size
   --no-vsync               do not wait for the display
@@ -96,22 +103,17 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 o.frameTime = d;
             } else if (a == "--skill") o.skill = static_cast<float>(std::min(d, 1.0));
             else o.tapRate = static_cast<float>(d);
+        } else if (engine::ChannelOptions::IsOption(a) || a == "--rv") {
+            if (!need(i, a.c_str(), v)) return false;
+            o.channelFlags.emplace_back(a == "--rv" ? "--video" : a, v);
         } else if (a == "--report" || a == "--screenshot" || a == "--capture" || a == "--data-dir" ||
-                   a == "--channel" || a == "--ads" || a == "--rv" || a == "--offers" || a == "--size") {
+                   a == "--offers" || a == "--size") {
             if (!need(i, a.c_str(), v)) return false;
             if (a == "--report") o.report = v;
             else if (a == "--screenshot") o.screenshot = v;
             else if (a == "--capture") o.captureDir = v;
             else if (a == "--data-dir") o.dataDir = v;
-            else if (a == "--channel") o.channel = v;
-            else if (a == "--ads") o.ads = v;
-            else if (a == "--rv") {
-                if (v != "watch" && v != "close" && v != "instant") {
-                    error = "--rv: expected watch, close or instant";
-                    return false;
-                }
-                o.rewardedVideo = v;
-            } else if (a == "--offers") {
+            else if (a == "--offers") {
                 if (v != "accept" && v != "decline" && v != "mixed") {
                     error = "--offers: expected accept, decline or mixed";
                     return false;

@@ -2,6 +2,7 @@
 // The command line of megastomp.
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,8 @@ struct Options {
     double screenshotAt = 0;
     std::string captureDir;       // a sequence of frames for video capture
     std::string dataDir;
-    std::string channel;          // channel SDK simulation: channel name
-    std::string ads;              // ready placements: all | none | comma list
-    std::string rewardedVideo;    // watch | close | instant
+    // Channel SDK simulation flags (--channel, --ads, --video, ...), applied once the data folder is known.
+    std::vector<std::pair<std::string, std::string>> channelFlags;
     int width = 540, height = 960;
     bool vsync = true;
     bool quiet = false;

@@ -54,9 +54,12 @@ Scene* SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
     if (it == St().scenes.end()) throw std::runtime_error("no scene with build index " + std::to_string(buildIndex));
     World& w = World::Get();
     if (mode == LoadSceneMode::Single) {
+        // Made before walking the list: making them adds scenes to it.
+        Scene* keep = w.keepAliveScene();
+        Scene* templates = w.templateScene();
         std::vector<Scene*> old;
         for (auto& s : w.scenes())
-            if (s.get() != w.keepAliveScene() && s.get() != w.templateScene()) old.push_back(s.get());
+            if (s.get() != keep && s.get() != templates) old.push_back(s.get());
         for (Scene* s : old) w.UnloadScene(s);
     }
     Scene* scene = w.CreateScene(it->second.name, buildIndex, true);
