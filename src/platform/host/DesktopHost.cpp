@@ -285,7 +285,7 @@ double DesktopHost::Seconds() const {
 void DesktopHost::Present() {
     if (!window_) return;
     // Without vsync (or while minimised, when vsync may not wait) frames are paced by sleeping.
-    if ((!vsync_ || minimized_) && Application::targetFrameRate > 0) {
+    if (options_.paceFrames && (!vsync_ || minimized_) && Application::targetFrameRate > 0) {
         double period = 1.0 / Application::targetFrameRate;
         double now = Seconds();
         nextPresent_ = nextPresent_ <= 0 ? now + period : nextPresent_ + period;

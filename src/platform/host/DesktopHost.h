@@ -18,6 +18,7 @@ struct DesktopHostOptions {
     int width = 540, height = 960;  // window size in screen points (portrait)
     bool offscreen = false;         // force the offscreen driver (screenshots, tests, CI)
     bool vsync = true;              // without it, frames are paced to Application::targetFrameRate
+    bool paceFrames = true;         // false: no waiting at all (screenshots, captures, benchmarks)
     bool resizable = true;
     int msaaSamples = 4;  // multisampling of the window's framebuffer, when the GPU offers it
     bool desktopGL = false;  // desktop GL 3.3 core even where ES exists (exercises the fallback)
