@@ -54,7 +54,9 @@ void CurrencyManager::GiveMoney(int amount, float duration, const std::string& i
 engine::Routine CurrencyManager::GiveMoneyAsync(int amount, float duration, std::string itemType, std::string itemId) {
     auto done = std::make_shared<bool>(false);
     GiveMoney(amount, duration, itemType, itemId, [done] { *done = true; });
-    co_await engine::WaitUntil([done] { return *done; });
+    // A named awaiter: g++ 12 destroys a temporary awaiter with captures twice.
+    engine::WaitUntil completed([done] { return *done; });
+    co_await completed;
 }
 
 void CurrencyManager::CompletePending() {

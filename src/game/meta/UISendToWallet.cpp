@@ -1,0 +1,48 @@
+#include "game/meta/UISendToWallet.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "game/meta/CurrencyManager.h"
+#include "game/meta/Wallet.h"
+#include "platform/core/Log.h"
+
+namespace game {
+
+void UISendToWallet::Send(int amount, const std::string& itemType, const std::string& itemId, OnOver onOver) {
+    const int icons = std::min(amount, maxAmount);
+    engine::Transform* start = startPosition ? startPosition.get() : transform();
+    if (Wallet* wallet = Wallet::Instance()) {
+        wallet->CreateAndSendCurrencyToWallet(icons, start->position(), floatScreenRadius, floatDuration, floatEase,
+                                              sendDuration, sendEase, std::move(onOver));
+    } else {
+        engine::Debug::LogWarning("No wallet to fly the gems to: they are credited without icons");
+        if (onOver && icons > 0) onOver();
+    }
+    // Free-standing, so the credit cannot be lost when the sender is hidden right after sending.
+    engine::Routines::Start(CreditAfterBurst(amount, floatDuration, sendDuration, itemType, itemId));
+}
+
+engine::Routine UISendToWallet::CreditAfterBurst(int amount, float delay, float duration, std::string itemType,
+                                                 std::string itemId) {
+    co_await engine::WaitForSecondsRealtime(delay);
+    if (CurrencyManager* currency = CurrencyManager::Instance())
+        currency->GiveMoney(amount, duration, itemType, itemId, nullptr);
+    else
+        engine::Debug::LogErrorFormat("No currency manager: {0} gems from {1} {2} are lost", amount, itemType, itemId);
+}
+
+engine::Routine UISendToWallet::SendAsync(int amount, std::string itemType, std::string itemId, OnOver onOver) {
+    auto done = std::make_shared<bool>(false);
+    Send(amount, itemType, itemId, [onOver, done] {
+        if (onOver) onOver();
+        *done = true;
+    });
+    // Nothing to send shows no icon, so there is nothing to wait for.
+    if (amount <= 0) co_return;
+    // A named awaiter: g++ 12 destroys a temporary awaiter with captures twice.
+    engine::WaitUntil firstArrived([done] { return *done; });
+    co_await firstArrived;
+}
+
+}  // namespace game
