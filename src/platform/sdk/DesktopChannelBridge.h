@@ -95,7 +95,7 @@ public:
     // How often each call was made (tests, the autopilot report).
     int Count(const std::string& call) const;
     std::string statsPath() const { return stats_.path(); }
-    int statsLines() const { return stats_.linesWritten(); }
+    int statsLines() const { return stats_.lines(); }
 
 private:
     bool IsFullScreen(AdKind kind) const { return kind == AdKind::RewardedVideo || kind == AdKind::Plaque; }

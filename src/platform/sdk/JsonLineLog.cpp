@@ -1,5 +1,6 @@
 #include "platform/sdk/JsonLineLog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Assets.h"
@@ -18,6 +19,12 @@ std::string JsonLineLog::path() const {
 }
 
 std::string JsonLineLog::Append(const nlohmann::ordered_json& record) {
+    if (!counted_) {
+        // A later run continues the numbering of the file it appends to.
+        counted_ = true;
+        std::string existing;
+        if (FileSystem::ReadText(path(), existing)) lines_ = static_cast<int>(std::count(existing.begin(), existing.end(), '\n'));
+    }
     nlohmann::ordered_json line;
     line["seq"] = lines_ + 1;
     line["frame"] = Time::frameCount();

@@ -168,6 +168,14 @@ TEST_F(Desktop_, StatisticsAreAppendedInOrderWithTheirAttributesAndLevel) {
     EXPECT_EQ(lines[3]["score"], "");
     EXPECT_EQ(lines[4]["event"], "failLevel");
     EXPECT_EQ(lines[4]["level"], "L_4");
+
+    // The next run appends to the same file and goes on counting.
+    bridge = std::make_shared<DesktopChannelBridge>(ChannelConfig::Defaults(), dir.path());
+    ChannelSdk::Install(bridge);
+    tj.TJCustomEvent("app_loading_show");
+    lines = StatsLines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[5]["seq"], 6);
 }
 
 TEST(ChannelConfig_, AMissingFileIsCreatedWithTheDefaults) {
