@@ -34,7 +34,8 @@ Routine SequentialAction::TriggerAsync(ActionObject root, ActionObject origin, A
         for (size_t i = 0; i < NestedMonoActions.size(); ++i) {
             ActionComponent* a = NestedMonoActions[i].get();
             if (!a) continue;
-            co_await a->TriggerAsync(root, ActionObject(gameObject()), target, extra);
+            engine::Routine step = a->TriggerAsync(root, ActionObject(gameObject()), target, extra);
+            co_await step;
         }
         if (NestedMonoActions.empty()) co_await NextFrame();  // an endless empty loop must not spin
     }

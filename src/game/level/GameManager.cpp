@@ -350,7 +350,8 @@ void GameManager::ReloadLevel() { StartCoroutine(FadeAndReload()); }
 Routine GameManager::FadeAndReload() {
     if (LevelTransition* fade = LevelTransition::Instance()) co_await fade->FadeOut(0);
     std::shared_ptr<engine::AsyncOperation> release = engine::SceneManager::UnloadUnusedAssets();
-    co_await engine::WaitUntil([release] { return release->isDone; });
+    engine::AsyncOperation* op = release.get();
+    co_await engine::WaitUntil([op] { return op->isDone; });
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     engine::SceneManager::LoadScene(active ? active->buildIndex() : 1);
 }

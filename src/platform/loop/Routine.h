@@ -12,11 +12,19 @@
 // Routine (runs nested, the caller resumes when it ends) and a RoutineHandle (waits until a
 // separately started routine ends). Routines stop when their component is disabled or
 // destroyed. Coroutines take parameters by value and are never capturing lambdas.
+//
+// A compiler fault to know about: g++ 12 destroys twice every temporary that has a destructor
+// and is written inside a co_await expression (an argument such as a std::string or a vector,
+// a lambda capturing a shared_ptr). Build such values in a statement of their own first:
+//   engine::Routine step = action->TriggerAsync(root, origin, target, extra);
+//   co_await step;
+// WaitUntil refuses predicates that are not trivially destructible for that reason.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -115,15 +123,24 @@ struct WaitForFixedUpdate {
 };
 
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    // The predicate must be trivially destructible (a lambda capturing `this`, pointers or
+    // numbers): g++ 12 destroys temporaries written inside a co_await expression twice, which is
+    // harmless only for objects without a destructor. Keep owning values (shared_ptr, strings)
+    // in the routine's locals and capture a pointer to them.
+    template <class F>
+    explicit WaitUntil(F p) : predicate(std::move(p)) {
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "WaitUntil: capture only pointers and numbers (see the note above)");
+    }
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 
-inline WaitUntil WaitWhile(std::function<bool()> p) {
-    return WaitUntil([q = std::move(p)] { return !q(); });
+template <class F>
+WaitUntil WaitWhile(F p) {
+    return WaitUntil([p] { return !p(); });
 }
 
 // ---- the scheduler ----
