@@ -15,7 +15,7 @@ DebrisBudget& DebrisBudget::Get() {
 
 DebrisBudget::DebrisBudget() {
     // After the physics step (order 0) and its callbacks.
-    Engine::Get().AddHook(FramePhase::PhysicsStep, 100, [this](float dt) { Step(dt); }, "debris budget");
+    Engine::Get().AddHook(FramePhase::PhysicsStep, 100, [this](float) { Step(); }, "debris budget");
     Engine::Get().AddResetHandler([this] { Reset(); });
 }
 
@@ -24,7 +24,7 @@ void DebrisBudget::Reset() {
         if (p) p->budgetIndex = -1;
     live_.clear();
     liveCount_ = frozenCount_ = hiddenCount_ = peakLive_ = 0;
-    releasedTotal_ = retiredByCap_ = 0;
+    releasedTotal_ = retiredByCap_ = frozenAtRest_ = 0;
     settings = DebrisBudgetSettings{};
     tracked_ = nullptr;
 }
@@ -71,7 +71,7 @@ void DebrisBudget::Compact() {
     live_.resize(w);
 }
 
-void DebrisBudget::Step(float dt) {
+void DebrisBudget::Step() {
     Transform* tracked = tracked_.get();
     Vector3 origin(0), ahead(0);
     if (tracked) {
@@ -89,10 +89,16 @@ void DebrisBudget::Step(float dt) {
             Remove(p);
             continue;
         }
+        float speed2 = math::SqrMagnitude(rb->velocity());
         if (tracked) {
             Vector3 d = rb->transform()->position() - origin;
-            if (glm::dot(d, ahead) < -s.behindDistance || math::SqrMagnitude(d) > s.farDistance * s.farDistance) {
+            float along = glm::dot(d, ahead);
+            if (along < -s.retireBehindDistance || math::SqrMagnitude(d) > s.farDistance * s.farDistance) {
                 Retire(p);
+                continue;
+            }
+            if (along < -s.behindDistance && speed2 <= s.freezeBelowSpeed * s.freezeBelowSpeed) {
+                p->Freeze();
                 continue;
             }
         }
@@ -100,10 +106,12 @@ void DebrisBudget::Step(float dt) {
             Retire(p);
             continue;
         }
-        bool still = rb->IsSleeping() || (math::SqrMagnitude(rb->velocity()) < s.restSpeed * s.restSpeed &&
-                                           math::SqrMagnitude(rb->angularVelocity()) < s.restAngularSpeed * s.restAngularSpeed);
-        p->restSeconds = still ? p->restSeconds + dt : 0.f;
-        if (p->restSeconds >= s.restSeconds) p->Freeze();
+        // At rest means asleep: the simulation puts a whole pile to sleep at once, so a pile
+        // freezes together and nothing is left standing on a piece that vanished.
+        if (rb->IsSleeping()) {
+            p->Freeze();
+            ++frozenAtRest_;
+        }
     }
     Compact();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Keeps the cost of flying debris flat however many buildings break: live pieces that come to
-// rest freeze into static instances, pieces far behind the tracked point (the monster) or
-// flying too long are retired, and the number of live pieces is capped by retiring the oldest
-// first. A retired piece freezes where it is when it is nearly still, and is hidden when it is
-// still flying (so nothing hangs frozen in mid-air). Checked once per physics step.
+// rest (the simulation put them to sleep) freeze into static instances; pieces left behind the tracked point (the monster) freeze
+// as soon as they are nearly still, and are retired when they are far behind; pieces flying too
+// long are retired; and the number of live pieces is capped by retiring the oldest first. A
+// retired piece freezes where it is when it is nearly still, and is hidden when it is still
+// flying (so nothing hangs frozen in mid-air). Checked once per physics step.
 #include <cstdint>
 #include <vector>
 
@@ -17,13 +18,11 @@ class Transform;
 
 struct DebrisBudgetSettings {
     int maxLiveBodies = 300;
-    float restSpeed = 0.3f;          // m/s
-    float restAngularSpeed = 0.8f;   // rad/s
-    float restSeconds = 0.3f;        // that slow for this long: at rest
-    float behindDistance = 25.f;     // metres behind the tracked point, along its forward axis
-    float farDistance = 150.f;       // metres from the tracked point in any direction
+    float behindDistance = 20.f;        // metres behind the tracked point (along its forward axis): freeze once nearly still
+    float retireBehindDistance = 60.f;  // metres behind it: retired, still or not
+    float farDistance = 150.f;          // metres from the tracked point in any direction: retired
     float maxLiveSeconds = 8.f;
-    float freezeBelowSpeed = 1.5f;   // a retired piece slower than this freezes; faster, it is hidden
+    float freezeBelowSpeed = 2.f;       // "nearly still": a retired piece slower than this freezes, a faster one is hidden
 };
 
 class DebrisBudget {
@@ -42,9 +41,10 @@ public:
     void ResetPeak() { peakLive_ = liveCount_; }
     std::int64_t releasedTotal() const { return releasedTotal_; }
     std::int64_t retiredByCap() const { return retiredByCap_; }
+    std::int64_t frozenAtRest() const { return frozenAtRest_; }
 
     // One budget pass (the loop runs it after each physics step).
-    void Step(float dt);
+    void Step();
     void Reset();
 
     // Internal: pieces report their transitions.
@@ -67,6 +67,7 @@ private:
     int peakLive_ = 0;
     std::int64_t releasedTotal_ = 0;
     std::int64_t retiredByCap_ = 0;
+    std::int64_t frozenAtRest_ = 0;
 };
 
 }  // namespace engine

@@ -47,7 +47,6 @@ bool DebrisPiece::Release(const Vector3& velocityChange, const Vector3& spin) {
     rb->AddTorque(spin, ForceMode::VelocityChange);
     state_ = DebrisState::Live;
     releasedAt_ = Time::time();
-    restSeconds = 0.f;
     DebrisBudget::Get().CountReleased();
     if (isActiveAndEnabled()) DebrisBudget::Get().Add(this);
     return true;

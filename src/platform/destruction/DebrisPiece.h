@@ -39,7 +39,6 @@ public:
     void OnDisable() override;
 
     // Debris budget bookkeeping.
-    float restSeconds = 0.f;
     int budgetIndex = -1;
 
 private:

@@ -36,6 +36,26 @@ std::uint32_t SeedFrom(const Vector3& p, std::uint32_t salt) {
     return h ? h : 1u;
 }
 
+Burst BurstOf(const BurstSettings& s, std::uint32_t seed, const Vector3& piece, const Vector3& center) {
+    SplitRandom rng(seed);
+    Vector3 out = piece - center;
+    out.y = 0;
+    if (math::SqrMagnitude(out) > 1e-6f) {
+        out = math::Normalized(out);
+    } else {
+        Vector3 r = rng.OnUnitSphere();
+        out = math::Normalized(Vector3(r.x, 0, r.z));
+    }
+    float vary = std::clamp(s.variation, 0.f, 1.f);
+    // One draw per statement keeps the sequence the same on every compiler.
+    float outward = s.speed * rng.Range(1.f - vary, 1.f + vary);
+    float upward = s.upSpeed * rng.Range(1.f - vary, 1.f + vary);
+    Burst b;
+    b.velocity = out * outward + Vector3(0, upward, 0);
+    b.spin = rng.OnUnitSphere() * s.spin;
+    return b;
+}
+
 std::vector<Bounds> SplitBox(const Bounds& box, int count, float jitter, std::uint32_t seed) {
     std::vector<Bounds> cells{box};
     if (count <= 1) return cells;

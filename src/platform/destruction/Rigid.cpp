@@ -17,6 +17,7 @@ Rigid::Rigid(const Rigid& o)
       burstSpeed(o.burstSpeed),
       burstUpSpeed(o.burstUpSpeed),
       burstSpin(o.burstSpin),
+      burstVariation(o.burstVariation),
       debrisLayer(o.debrisLayer),
       seed(o.seed) {}  // the pieces live outside the copied tree: a copy breaks its own
 
@@ -84,17 +85,14 @@ bool Rigid::Demolish() {
     Transform* self = transform();
     root->transform()->SetPositionAndRotation(self->position(), self->rotation());
     root->SetActive(true);
-    Bounds b = SourceBounds();
-    Vector3 center = self->TransformPoint(b.center);
+    Vector3 center = self->TransformPoint(SourceBounds().center);
+    fracture::BurstSettings burst{burstSpeed, burstUpSpeed, burstSpin, burstVariation};
+    std::uint32_t base = fracture::SeedFrom(self->position(), seed);
     for (size_t i = 0; i < fragments_.size(); ++i) {
         DebrisPiece* piece = fragments_[i].get();
         if (!piece) continue;
-        fracture::SplitRandom rng(fracture::SeedFrom(piece->transform()->position(), seed + static_cast<std::uint32_t>(i)));
-        Vector3 out = piece->transform()->position() - center;
-        out.y = 0;
-        out = math::Normalized(out);
-        Vector3 v = out * (burstSpeed * rng.Range(0.6f, 1.4f)) + Vector3(0, burstUpSpeed * rng.Range(0.5f, 1.5f), 0);
-        piece->Release(v, rng.OnUnitSphere() * burstSpin);
+        fracture::Burst b = fracture::BurstOf(burst, base + static_cast<std::uint32_t>(i) * 2654435761u, piece->transform()->position(), center);
+        piece->Release(b.velocity, b.spin);
     }
     return true;
 }

@@ -27,6 +27,7 @@ public:
     float burstSpeed = 4.f;       // m/s outward
     float burstUpSpeed = 2.f;     // m/s upward
     float burstSpin = 3.f;        // rad/s
+    float burstVariation = 0.4f;  // each piece's speeds vary by up to this fraction
     int debrisLayer = -1;         // layer of the pieces (-1: the object's own)
     std::uint32_t seed = 1;
 

@@ -83,14 +83,14 @@ bool RigidRoot::Activate(DebrisPiece* piece, const Vector3& push) {
 
 void RigidRoot::ReleasePiece(DebrisPiece* piece, const Vector3& push, std::uint32_t index) {
     if (piece->state() != DebrisState::Inactive) return;
-    fracture::SplitRandom rng(fracture::SeedFrom(transform()->position(), seed * 7919u + index));
-    Vector3 out = piece->transform()->position() - burstCenter();
-    out.y = 0;
-    out = math::SqrMagnitude(out) > 1e-6f ? math::Normalized(out) : rng.OnUnitSphere() * Vector3(1, 0, 1);
-    float vary = std::clamp(burstVariation, 0.f, 1.f);
-    Vector3 v = out * (burstSpeed * rng.Range(1.f - vary, 1.f + vary)) +
-                Vector3(0, burstUpSpeed * rng.Range(1.f - vary, 1.f + vary), 0) + push;
-    piece->Release(v, rng.OnUnitSphere() * burstSpin);
+    fracture::Burst b = fracture::BurstOf(burstSettings(), PieceSeed(index), piece->transform()->position(), burstCenter());
+    piece->Release(b.velocity + push, b.spin);
 }
+
+std::uint32_t RigidRoot::PieceSeed(std::uint32_t index) const {
+    return fracture::SeedFrom(transform()->position(), seed * 7919u + index);
+}
+
+fracture::BurstSettings RigidRoot::burstSettings() const { return {burstSpeed, burstUpSpeed, burstSpin, burstVariation}; }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/destruction/DebrisPiece.h"
+#include "platform/destruction/Fracture.h"
 #include "platform/loop/MonoBehaviour.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ public:
     int pieceCount() const { return static_cast<int>(pieces_.size()); }
     // World centre of the pieces the burst pushes away from.
     Vector3 burstCenter() const { return transform()->TransformPoint(localCenter_); }
+    fracture::BurstSettings burstSettings() const;
+    // The seed of piece `index`'s burst (a plain-physics replay of the same smash uses it).
+    std::uint32_t PieceSeed(std::uint32_t index) const;
 
 private:
     void ReleasePiece(DebrisPiece* piece, const Vector3& push, std::uint32_t index);

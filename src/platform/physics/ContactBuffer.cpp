@@ -24,7 +24,9 @@ Vector3 ReportedVelocity(const ObjectTag* tag) {
     return tag->kinematic ? ToVec(rt.body->getLinearVelocity()) : ToVec(rt.preStepVelocity);
 }
 
-Collider* LookupCollider(ObjectId id) { return dynamic_cast<Collider*>(ObjectRegistry::Lookup(id)); }
+// Ids in the buffer were taken from colliders, and ids are never reused: a live object under one
+// is that collider.
+Collider* LookupCollider(ObjectId id) { return static_cast<Collider*>(ObjectRegistry::Lookup(id)); }
 
 btManifoldArray& ScratchManifolds() {
     static btManifoldArray manifolds;

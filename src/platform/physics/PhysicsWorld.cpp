@@ -52,9 +52,10 @@ Rigidbody* FindBody(const Collider* c) {
     return nullptr;
 }
 
+// The queues hold ids taken from objects of type T, and ids are never reused.
 template <class T>
 T* LookupAs(ObjectId id) {
-    return dynamic_cast<T*>(ObjectRegistry::Lookup(id));
+    return static_cast<T*>(ObjectRegistry::Lookup(id));
 }
 
 }  // namespace
@@ -86,6 +87,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() {
+    gDeactivationTime = sleep_.seconds;
     CreateBulletWorld();
     Engine::Get().AddHook(FramePhase::PhysicsStep, 0, [this](float dt) { Step(dt); }, "physics");
     Engine::Get().AddResetHandler([this] { Reset(); });
@@ -124,6 +126,8 @@ void PhysicsWorld::Reset() {
     contacts_.Clear();
     DestroyBulletWorld();
     gravity_ = Vector3(0, -9.81f, 0);
+    sleep_ = SleepSettings{};
+    gDeactivationTime = sleep_.seconds;
     CollisionMatrix::Reset();
     Physics::queriesHitTriggers = true;
     CreateBulletWorld();
@@ -134,6 +138,12 @@ void PhysicsWorld::Reset() {
     stepCount_ = 0;
     lastStepSeconds_ = 0;
     lastDispatchSeconds_ = 0;
+}
+
+void PhysicsWorld::SetSleepSettings(const SleepSettings& s) {
+    sleep_ = s;
+    gDeactivationTime = s.seconds;
+    for (Rigidbody* rb : bodies_) ApplyBodySettings(rb);
 }
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
@@ -525,6 +535,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb) {
                                  HasConstraint(c, RC::FreezePositionZ) ? 0.f : 1.f));
     b->setAngularFactor(btVector3(HasConstraint(c, RC::FreezeRotationX) ? 0.f : 1.f, HasConstraint(c, RC::FreezeRotationY) ? 0.f : 1.f,
                                   HasConstraint(c, RC::FreezeRotationZ) ? 0.f : 1.f));
+    b->setSleepingThresholds(sleep_.linearSpeed, sleep_.angularSpeed);
     b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b->setGravity(rb->useGravity() ? ToBt(gravity_) : btVector3(0, 0, 0));
     if (!rt.colliders.empty()) {
@@ -690,13 +701,25 @@ void PhysicsWorld::SyncTransforms() {
 // ---- step ----
 
 void PhysicsWorld::WriteBackBodies() {
+    // Parents first: a body below another body (a ragdoll's limbs) is placed relative to where its
+    // parent has just been put.
+    moved_.clear();
+    bool nested = false;
     for (Rigidbody* rb : bodies_) {
         BodyRuntime& rt = Access::Runtime(*rb);
         if (!rt.inWorld || rt.tag.kinematic) continue;
-        btRigidBody* b = rt.body.get();
         // A body that fell asleep during this step still moved in it.
-        if (!rt.activeBeforeStep && !b->isActive()) continue;
-        btTransform frame = b->getWorldTransform() * rt.comOffset.inverse();
+        if (!rt.activeBeforeStep && !rt.body->isActive()) continue;
+        int depth = 0;
+        for (Transform* t = rb->transform()->parent(); t; t = t->parent()) ++depth;
+        nested = nested || depth != (moved_.empty() ? depth : moved_.front().first);
+        moved_.emplace_back(depth, rb);
+    }
+    if (nested)
+        std::stable_sort(moved_.begin(), moved_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, rb] : moved_) {
+        BodyRuntime& rt = Access::Runtime(*rb);
+        btTransform frame = rt.body->getWorldTransform() * rt.comOffset.inverse();
         Transform* t = rb->transform();
         t->SetPositionAndRotation(ToVec(frame.getOrigin()), ToQuat(frame.getRotation()));
         rt.seenVersion = t->version();

@@ -6,6 +6,7 @@
 // dispatched from that buffer (never from inside Bullet). Engine::ResetAll starts it afresh.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -38,6 +39,16 @@ public:
 
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& g);
+
+    // A body falls asleep once it, and everything touching it, stayed below both speeds for
+    // `seconds`; a sleeping body costs (almost) nothing until something wakes it.
+    struct SleepSettings {
+        float seconds = 0.5f;
+        float linearSpeed = 0.25f;  // m/s
+        float angularSpeed = 0.4f;  // rad/s
+    };
+    const SleepSettings& sleepSettings() const { return sleep_; }
+    void SetSleepSettings(const SleepSettings& settings);
 
     // Counters for tests and benchmarks.
     int bodyCount() const;           // rigid bodies in the simulation (dynamic and kinematic)
@@ -111,8 +122,10 @@ private:
     std::vector<ObjectId> pendingResolve_;
     std::vector<ObjectId> dirtyColliders_;
     std::vector<ObjectId> dirtyBodies_;
+    std::vector<std::pair<int, Rigidbody*>> moved_;  // write-back scratch: (hierarchy depth, body)
     ContactBuffer contacts_;
     Vector3 gravity_{0, -9.81f, 0};
+    SleepSettings sleep_;
     std::int64_t stepCount_ = 0;
     double lastStepSeconds_ = 0;
     double lastDispatchSeconds_ = 0;

@@ -99,7 +99,7 @@ TEST_F(DestructionFixture, RigidRootPiecesWaitInPlaceUntilReleased) {
 TEST_F(DestructionFixture, LiveBodyCapHoldsUnderManyDemolitions) {
     Ground();
     budget().settings.maxLiveBodies = 50;
-    budget().settings.restSeconds = 100.f;  // only the cap retires pieces here
+    physics().SetSleepSettings({1000.f, 0.25f, 0.4f});  // nothing comes to rest: only the cap retires pieces
     std::vector<Rigid*> towers;
     for (int i = 0; i < 10; ++i) towers.push_back(Solid("Tower" + std::to_string(i), {i * 12.f, 0, 0}, {4, 8, 4}, 24));
     int maxLive = 0, maxBodies = 0;
@@ -145,30 +145,44 @@ TEST_F(DestructionFixture, RestingPiecesFreezeIntoInstancesAndLeaveTheSimulation
     }
 }
 
-TEST_F(DestructionFixture, PiecesFarBehindTheTrackedPointRetireWhetherOrNotTheyRest) {
+TEST_F(DestructionFixture, PiecesBehindTheTrackedPointFreezeWhenNearlyStillAndRetireWhenFarBehind) {
     Ground();
-    budget().settings.restSeconds = 100.f;
-    budget().settings.behindDistance = 20.f;
+    physics().SetSleepSettings({1000.f, 0.25f, 0.4f});  // nothing comes to rest: only distance matters
+    const DebrisBudgetSettings& s = budget().settings;
     auto* monster = GameObject::Create("Monster");
     monster->transform()->SetPosition({0, 0, -5});  // facing +z
     budget().SetTrackedPoint(monster->transform());
     Rigid* behind = Solid("Behind", {0, 0, 0}, {4, 8, 4}, 20);
-    Rigid* ahead = Solid("Ahead", {0, 0, 100}, {4, 8, 4}, 20);
+    Rigid* ahead = Solid("Ahead", {0, 0, 130}, {4, 8, 4}, 20);
     behind->Demolish();
     ahead->Demolish();
-    // The monster walks on at 20 m/s; after 1.5 s it is 25 m past the first building.
-    for (int frame = 0; frame < 90; ++frame) {
-        monster->transform()->Translate({0, 0, 20.f / 60.f}, true);
-        Step(1);
+    auto walk = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            monster->transform()->Translate({0, 0, 20.f / 60.f}, true);
+            Step(1);
+        }
+    };
+    // 1.5 s at 20 m/s: 25 m past the first building. What is nearly still froze; what still
+    // flies goes on.
+    walk(1.5f);
+    int frozen = 0;
+    for (auto& f : behind->fragments()) {
+        float speed = math::Magnitude(f->body()->velocity());
+        if (f->state() == DebrisState::Frozen) {
+            ++frozen;
+            EXPECT_LE(speed, s.freezeBelowSpeed);
+        } else {
+            EXPECT_EQ(f->state(), DebrisState::Live);
+            EXPECT_GT(speed, s.freezeBelowSpeed * 0.5f);  // it was too fast a step ago
+        }
     }
+    EXPECT_GT(frozen, 0);
+    EXPECT_EQ(budget().hiddenCount(), 0);
+    // 4.5 s: 85 m past it, its pieces all well beyond the retirement distance: nothing of it is
+    // live any more; a piece retired while still flying is hidden rather than frozen in the air.
+    walk(3.f);
     for (auto& f : behind->fragments()) EXPECT_TRUE(f->state() == DebrisState::Frozen || f->state() == DebrisState::Hidden);
     for (auto& f : ahead->fragments()) EXPECT_EQ(f->state(), DebrisState::Live);
     EXPECT_EQ(budget().liveCount(), 20);
     EXPECT_EQ(budget().frozenCount() + budget().hiddenCount(), 20);
-    // Nothing froze while still flying: a piece retired in the air is hidden instead.
-    for (auto& f : behind->fragments()) {
-        if (f->state() == DebrisState::Frozen) {
-            EXPECT_LE(math::Magnitude(f->body()->velocity()), budget().settings.freezeBelowSpeed);
-        }
-    }
 }

@@ -145,10 +145,12 @@ TEST_F(PhysicsFixture, CompoundOfChildCollidersFallsAsOneBody) {
     Ground();
     auto* root = GameObject::Create("Dumbbell");
     root->transform()->SetPosition({0, 3, 0});
+    std::vector<physics_test::Recorder*> ends;
     for (float x : {-1.f, 1.f}) {
-        auto* end = GameObject::Create("End", root->transform());
+        auto* end = GameObject::Create(x < 0 ? "Left" : "Right", root->transform());
         end->transform()->SetLocalPosition({x, 0, 0});
         end->AddComponent<BoxCollider>()->SetSize(Vector3(0.5f));
+        ends.push_back(end->AddComponent<physics_test::Recorder>());
     }
     auto* rb = root->AddComponent<Rigidbody>();  // added after its colliders: they attach anyway
     Step(1, kStep);
@@ -158,6 +160,34 @@ TEST_F(PhysicsFixture, CompoundOfChildCollidersFallsAsOneBody) {
     Run(3.0);
     EXPECT_NEAR(root->transform()->position().y, 0.25f, 0.03f);
     EXPECT_NEAR(math::Angle(root->transform()->rotation(), Quaternion(1, 0, 0, 0)), 0.f, 1.f);
+    // Each end hears its own landing, through its own collider.
+    for (physics_test::Recorder* end : ends) {
+        const physics_test::Event* hit = end->First("CollisionEnter");
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->other, "Ground");
+        for (const ContactPoint& p : hit->collision.contacts) EXPECT_EQ(p.thisCollider, end->GetComponent<BoxCollider>());
+        EXPECT_NEAR(hit->collision.GetContact(0).point.x, end->transform()->position().x, 0.3f);
+    }
+}
+
+TEST_F(PhysicsFixture, NestedBodiesEachKeepTheirOwnMotion) {
+    // A limb with its own body below a torso with its own (a ragdoll): the limb's Transform is
+    // written after its parent's, whichever body was created first.
+    auto* torso = GameObject::Create("Torso");
+    torso->transform()->SetPosition({0, 10, 0});
+    torso->AddComponent<SphereCollider>();
+    auto* limb = GameObject::Create("Limb", torso->transform());
+    limb->transform()->SetLocalPosition({3, 0, 0});
+    limb->AddComponent<SphereCollider>();
+    Rigidbody* limbBody = limb->AddComponent<Rigidbody>();
+    Rigidbody* torsoBody = torso->AddComponent<Rigidbody>();
+    for (Rigidbody* rb : {limbBody, torsoBody}) rb->SetUseGravity(false);
+    torsoBody->SetVelocity({-5, 0, 0});
+    limbBody->SetVelocity({5, 0, 0});
+    Run(1.0);
+    EXPECT_NEAR(torso->transform()->position().x, -5.f, 1e-3f);
+    EXPECT_NEAR(limb->transform()->position().x, 8.f, 1e-3f);
+    EXPECT_NEAR(limb->transform()->localPosition().x, 13.f, 1e-3f);
 }
 
 TEST_F(PhysicsFixture, GameCodeMovesAndScalesReachTheSimulationBeforeTheNextStep) {
