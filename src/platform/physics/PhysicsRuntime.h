@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace engine {
 class Collider;
@@ -115,6 +116,16 @@ btTransform ColliderShapePose(const Collider& c);
 btTransform BodyFrame(const Transform& t);
 // The collider a contact point on `object` belongs to (`index` is the point's shape index).
 Collider* ColliderOf(const btCollisionObject* object, int index);
+// The first Rigidbody on the collider's object or above it (enabled or not).
+Rigidbody* FindBody(const Collider* c);
+bool NearlyEqual(const Vector3& a, const Vector3& b);
+bool PoseNearlyEqual(const btTransform& a, const btTransform& b);
+// Looks up an id taken from an object of type T (ids are never reused, so a live object under
+// it is that object).
+template <class T>
+T* LookupAs(std::uint64_t id) {
+    return static_cast<T*>(ObjectRegistry::Lookup(id));
+}
 // While on, the dispatcher also runs pairs that involve a trigger's ghost.
 void SetDispatchingGhostPairs(bool on);
 inline ObjectTag* TagOf(const btCollisionObject* object) {

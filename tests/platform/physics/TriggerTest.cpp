@@ -265,3 +265,22 @@ TEST_F(PhysicsFixture, DestroyingBodiesInsideTheirOwnCallbacksIsSafe) {
     EXPECT_EQ(GameObject::Find("X"), nullptr);
     EXPECT_EQ(GameObject::Find("Y"), nullptr);
 }
+
+TEST_F(PhysicsFixture, AGrowingTriggerKeepsItsContactsWithoutFlicker) {
+    // The monster grows (its scale tweens every frame); what it stands in stays entered once.
+    auto* zone = StaticBox("Zone", {0, 0, 0}, Vector3(4))->AddComponent<Recorder>();
+    Rigidbody* monster = Monster({0, 0, 0}, 0.5f);
+    for (int frame = 0; frame < 90; ++frame) {
+        monster->transform()->SetLocalScale(Vector3(1.f + frame / 60.f));
+        Step(1);
+    }
+    EXPECT_EQ(zone->Count("TriggerEnter", "Monster"), 1);
+    EXPECT_EQ(zone->Count("TriggerExit", "Monster"), 0);
+    EXPECT_EQ(zone->Count("TriggerStay", "Monster"), static_cast<int>(world().stepCount()) - 1);
+    // And its grown size is what queries see.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-10, 0, 0}, {1, 0, 0}, hit, 100.f, Physics::AllLayers, QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Zone");
+    auto around = Physics::OverlapSphere({1.1f, 0, 0}, 0.05f, Physics::AllLayers, QueryTriggerInteraction::Collide);
+    EXPECT_EQ(around.size(), 2u);  // the zone, and the monster grown to a radius of about 1.25 m
+}
