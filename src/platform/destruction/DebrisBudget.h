@@ -4,7 +4,8 @@
 // as soon as they are nearly still, and are retired when they are far behind; pieces flying too
 // long are retired; and the number of live pieces is capped by retiring the oldest first. A
 // retired piece freezes where it is when it is nearly still, and is hidden when it is still
-// flying (so nothing hangs frozen in mid-air). Checked once per physics step.
+// flying (so nothing hangs frozen in mid-air). Checked once per physics step. Engine::ResetAll
+// restores the default settings and forgets the tracked point.
 #include <cstdint>
 #include <vector>
 

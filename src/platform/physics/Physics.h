@@ -23,7 +23,8 @@ public:
 
     static Vector3 gravity();
     static void SetGravity(const Vector3& g);
-    // Layer collision matrix: ignored pairs neither collide nor trigger.
+    // Layer collision matrix: ignored pairs neither collide nor trigger. Engine::ResetAll puts
+    // every pair back (content sets its rules after a reset).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
 
