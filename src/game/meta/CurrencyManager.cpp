@@ -54,8 +54,9 @@ void CurrencyManager::GiveMoney(int amount, float duration, const std::string& i
 engine::Routine CurrencyManager::GiveMoneyAsync(int amount, float duration, std::string itemType, std::string itemId) {
     auto done = std::make_shared<bool>(false);
     GiveMoney(amount, duration, itemType, itemId, [done] { *done = true; });
-    // A named awaiter: g++ 12 destroys a temporary awaiter with captures twice.
-    engine::WaitUntil completed([done] { return *done; });
+    // The flag stays owned by this routine's frame; the predicate only points at it.
+    const bool* flag = done.get();
+    engine::WaitUntil completed([flag] { return *flag; });
     co_await completed;
 }
 

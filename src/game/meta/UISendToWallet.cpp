@@ -40,8 +40,9 @@ engine::Routine UISendToWallet::SendAsync(int amount, std::string itemType, std:
     });
     // Nothing to send shows no icon, so there is nothing to wait for.
     if (amount <= 0) co_return;
-    // A named awaiter: g++ 12 destroys a temporary awaiter with captures twice.
-    engine::WaitUntil firstArrived([done] { return *done; });
+    // The flag stays owned by this routine's frame; the predicate only points at it.
+    const bool* flag = done.get();
+    engine::WaitUntil firstArrived([flag] { return *flag; });
     co_await firstArrived;
 }
 
