@@ -9,6 +9,7 @@
 
 #include "content/Content.h"
 #include "game/foundation/DataBankAssets.h"
+#include "game/foundation/LevelTransition.h"
 #include "game/level/GameManager.h"
 #include "game/persistence/SaveData.h"
 #include "platform/audio/Audio.h"
@@ -23,6 +24,7 @@
 #include "platform/loop/SceneManager.h"
 #include "platform/loop/Time.h"
 #include "platform/sdk/ChannelOptions.h"
+#include "platform/sdk/overlay/ChannelOverlay.h"
 #include "platform/store/SettingsStore.h"
 
 namespace app {
@@ -100,7 +102,20 @@ int GameApp::RunHeadless() {
         }
     }
     if (options_.autoplay) FinishAutopilot();
+    else PrintStatus();
     return engine::Application::exitCode();
+}
+
+// The state a headless run ends in, for scripts and tests.
+void GameApp::PrintStatus() const {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    game::GameManager* gm = game::GameManager::instance();
+    auto* fade = engine::World::Get().FindObjectOfType<game::LevelTransition>();
+    static const char* const states[] = {"Loading", "WaitingToStart", "FightSequence", "FinishingPunch",
+                                         "BlastingThroughBuildings", "Playing", "Lost", "Win"};
+    std::printf("status: frame %lld, time %.2f s, scene %s, state %s, fade %s\n", frames_, engine::Time::time(),
+                scene ? scene->name().c_str() : "-", gm ? states[static_cast<int>(gm->gameState)] : "-",
+                !fade ? "-" : fade->IsInState("Hidden") ? "uncovered" : fade->IsInState("Visible") ? "covered" : "moving");
 }
 
 int GameApp::RunWindowed() {
@@ -123,6 +138,8 @@ int GameApp::RunWindowed() {
     game::GameManager::OnGameLoad();
     engine::SceneManager::LoadSceneNow(content::kBootScene);
     game::SaveData::OnGameLoad();
+    // The desktop channel simulation's own screens (videos, plaque ads, banner, exit dialog).
+    engine::ChannelOverlay::Install();
     if (options_.autoplay) StartAutopilot();
     // Screenshots and captures run on the fixed frame time, like headless runs, so they are
     // reproducible; a person playing gets real time.

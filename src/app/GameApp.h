@@ -27,6 +27,7 @@ private:
     bool Step(double dt);
     bool Finished() const;
     void ShutDown();
+    void PrintStatus() const;
 
     void StartAutopilot();
     void FinishAutopilot();

@@ -8,6 +8,17 @@
 #include "game/meta/IncrementalDataInt.h"
 #include "game/meta/MetaAssets.h"
 #include "game/meta/PlayerMetaSave.h"
+#include "game/ads/AdsContent.h"
+#include "game/ads/AdsType.h"
+#include "game/ads/BannerManager.h"
+#include "game/ads/InitializeMonetization.h"
+#include "game/ads/InterstitialManager.h"
+#include "game/ads/PlumboRewardedVideoAnalytics.h"
+#include "game/ads/PlumboRewardedVideoService.h"
+#include "game/ads/RVAwareInterstitialPlayer.h"
+#include "game/meta/CurrencyManager.h"
+#include "game/meta/EconomyManager.h"
+#include "game/meta/OfflineManager.h"
 #include "platform/core/Assets.h"
 
 namespace content {
@@ -43,10 +54,42 @@ void WireGameManager(game::GameManager* gm) {
     gm->enemyDamageStep = Data<game::IntScriptableData>("EnemyDamageStep");
     gm->baseCurrency = Data<game::IncrementalDataInt>("baseCurrency");
 }
+// Gems, the economy hooks and offline earnings.
+void BuildEconomy() {
+    auto* economy = engine::GameObject::Create("Economy");
+    auto* currency = economy->AddComponent<game::CurrencyManager>();
+    currency->currency = Data<game::IntScriptableData>("Total Money");
+    currency->giveMoneySendDuration = Data<game::FloatScriptableData>("GiveMoneySendDuration");
+    economy->AddComponent<game::EconomyManager>();
+    auto* offline = economy->AddComponent<game::OfflineManager>();
+    offline->offlineGems = Data<game::IntScriptableData>("OfflineGemsPerHour");
+    offline->gemsToGive = Data<game::IntScriptableData>("OfflineGemsToGive");
+    offline->offlineGemsTaken = Data<game::BoolScriptableData>("OfflineGemsTaken");
+    offline->onReady = Data<game::ScriptableEvent<>>("LevelReady");
+    offline->currentLevel = Data<game::IntScriptableData>("CurrentLevel");
+}
+
+// The channel bridge (kept across loads) and the publisher-side ad layer of this level.
+void BuildAds() {
+    auto* currentLevel = Data<game::IntScriptableData>("CurrentLevel");
+    game::ads::BuildNativeAdManger(currentLevel);
+    auto* adsType = Data<game::AdsTypeData>("Player Ads Type");
+    auto* ads = engine::GameObject::Create("Ads");
+    ads->AddComponent<game::PlumboRewardedVideoService>();
+    ads->AddComponent<game::PlumboRewardedVideoAnalytics>();
+    ads->AddComponent<game::InterstitialManager>()->playerAdTypes = adsType;
+    ads->AddComponent<game::RVAwareInterstitialPlayer>();
+    auto* monetization = ads->AddComponent<game::InitializeMonetization>();
+    monetization->onLevelReady = Data<game::ScriptableEvent<>>("LevelReady");
+    monetization->currentLevel = currentLevel;
+    ads->AddComponent<game::BannerManager>()->playerAdsType = adsType;
+}
 }  // namespace
 
 void BuildMainScene(engine::Scene&) {
     BuildFadeMask();
+    BuildEconomy();
+    BuildAds();
     auto* flow = engine::GameObject::Create("GameManager");
     flow->SetActive(false);
     auto* gm = flow->AddComponent<game::GameManager>();

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Assets.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out;
+};
+
+// Runs the game with a fresh data folder (unless one is given) and captures what it prints.
+Result RunGame(const std::string& args, const std::string& dataDir, const std::string& env = "") {
+    std::string cmd = env + " MEGASTOMP_DATA_DIR='" + dataDir + "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1";
+    Result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string Lines(const std::string& out, const std::string& prefix) {
+    std::string kept;
+    size_t pos = 0;
+    while (pos < out.size()) {
+        size_t end = out.find('\n', pos);
+        std::string line = out.substr(pos, end - pos);
+        if (line.rfind(prefix, 0) == 0) kept += line + "\n";
+        if (end == std::string::npos) break;
+        pos = end + 1;
+    }
+    return kept;
+}
+
+}  // namespace
+
+TEST(GameBinary, EveryAssetIsSound) {
+    testing_support::TempDir data;
+    Result r = RunGame("--check-assets", data.path());
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST(GameBinary, BootsIntoTheMainSceneAndWaitsForTheTap) {
+    testing_support::TempDir data;
+    Result r = RunGame("--headless --frames 600", data.path());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("渠道："), std::string::npos) << "the boot logs the channel";
+    EXPECT_NE(r.out.find("state WaitingToStart, fade uncovered"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scene Main"), std::string::npos);
+}
+
+TEST(GameBinary, ATapStartsTheRun) {
+    testing_support::TempDir data;
+    Result r = RunGame("--headless --frames 600 --tap-at 3.0", data.path());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("state Playing"), std::string::npos) << r.out;
+}
+
+TEST(GameBinary, ADamagedSaveIsMovedAsideAndTheGameStartsAnyway) {
+    testing_support::TempDir data;
+    ASSERT_TRUE(engine::FileSystem::WriteText(data.File("settings.db"), std::string(4096, 'x')));
+    Result r = RunGame("--headless --frames 300", data.path());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("moved aside"), std::string::npos) << r.out;
+    bool quarantined = false;
+    for (auto& e : std::filesystem::directory_iterator(data.path()))
+        quarantined |= e.path().filename().string().find("settings.db.damaged-") == 0;
+    EXPECT_TRUE(quarantined);
+}
+
+TEST(GameBinary, ABrokenAssetStopsTheStartWithFileAndField) {
+    testing_support::TempDir data, assets;
+    std::filesystem::copy(engine::AssetRegistry::DefaultRoot(), assets.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(engine::FileSystem::WriteText(assets.File("databank/broken.json"),
+                                              R"({"assets": [{"name": "Broken", "type": "IntScriptableData", "value": "seven"}]})"));
+    Result r = RunGame("--check-assets", data.path(), "MEGASTOMP_ASSETS='" + assets.path() + "'");
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.out.find("databank/broken.json"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("'value'"), std::string::npos) << r.out;
+}
+
+TEST(GameBinary, TheSameSeedPlaysTheSameAttempts) {
+    testing_support::TempDir a, b;
+    Result first = RunGame("--headless --autoplay --levels 2 --seed 7 --quiet", a.path());
+    Result second = RunGame("--headless --autoplay --levels 2 --seed 7 --quiet", b.path());
+    ASSERT_EQ(first.code, 0) << first.out;
+    ASSERT_EQ(second.code, 0) << second.out;
+    std::string linesA = Lines(first.out, "level ") + Lines(first.out, "summary"),
+                linesB = Lines(second.out, "level ") + Lines(second.out, "summary");
+    EXPECT_FALSE(linesA.empty());
+    EXPECT_EQ(linesA, linesB);
+}
