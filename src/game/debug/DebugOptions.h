@@ -16,6 +16,8 @@ public:
     static bool UAShowInterstitials() { return SaveData::GetBool("UAShowInterstitials", true); }
     static int UACharacterWeapon() { return SaveData::GetInt("UACharacterWeapon", -1); }
     static int UACollectableDesign() { return SaveData::GetInt("UACollectableDesign", 0); }
+    // Filming promotional video: hints meant for players (the fight's tap-fast hint) stay hidden.
+    static bool CaptureMode() { return SaveData::GetBool("UACaptureMode", false); }
 };
 
 }  // namespace game

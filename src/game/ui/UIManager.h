@@ -9,6 +9,7 @@
 
 #include "game/foundation/ScriptableData.h"
 #include "game/foundation/Singletons.h"
+#include "platform/core/Callback.h"
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -26,6 +27,10 @@ class AssetProgressionScreen;
 class WeaponUnlockScreen;
 class SuperMonsterScreen;
 class CharacterType;
+
+// The HUD's two stored switches: 1 = on (the default when absent), 0 = off.
+inline constexpr const char* kSoundOnKey = "Sound On";
+inline constexpr const char* kHapticsOnKey = "Haptics On";
 
 class UIManager : public MonoSingleton<UIManager> {
 public:
@@ -103,10 +108,15 @@ public:
     void OpenUserAgreement();
     void OpenMoreGame();
     void OpenGDPR() {}
-    // Compact number text: 1.5K, 2.0M, 999.9K (truncated, never rounded up).
+    // Compact number text: 1.5K, 2.0M, 999.9K (truncated, never rounded up); below 1000 the
+    // shortest text of the float (999, 12.5).
     static std::string KMBText(float num);
     static void KMBMaker(engine::Text* label, float num);
     static int RoundToNearestTenth(float num);
+
+private:
+    // A pooled damage number at `at`, under the fight overlay, back in the pool after 0.5 s.
+    void ShowDamageNumber(engine::Transform* at, float damage);
 };
 
 }  // namespace game

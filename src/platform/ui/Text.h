@@ -35,6 +35,14 @@ public:
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+    // Chunky captions: an outline drawn around every glyph (`outlineWidth` in local units,
+    // 0 = none), a drop shadow under it (`shadowOffset`, zero = none) and a faux bold that
+    // thickens the glyphs themselves. Their colours' alpha is multiplied by the text's alpha.
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0.f;
+    Color shadowColor{0, 0, 0, 0.5f};
+    Vector2 shadowOffset{0, 0};
+    float fauxBold = 0.f;
 
     // Width of the text on one line per paragraph, and height when wrapped at the current width.
     float preferredWidth() const;

@@ -1,0 +1,112 @@
+#pragma once
+// The win screen's reward multiplier bar: a cursor sweeps back and forth along a gauge split
+// into zones, each with a gem multiplier (or a best prize); the collect button always shows the
+// gems the cursor's zone would give, and pays them once a rewarded video was watched. The skip
+// button pays the plain amount.
+#include <string>
+#include <vector>
+
+#include "game/ads/RewardedVideoService.h"
+#include "game/foundation/ScriptableData.h"
+#include "game/foundation/ScriptableEvent.h"
+#include "platform/core/Math.h"
+#include "platform/loop/MonoBehaviour.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/BezierCurve.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class AdvancedRewardMultiplierGraduation;
+class UnlockableAsset;
+
+// One zone: its multiplier (or a best prize) over one or more ranges (from, to) of the gauge,
+// fractions 0..1 of its length, both ends inclusive.
+struct RewardData {
+    bool isBestPrize = false;
+    int multiplier = 1;
+    std::vector<engine::Vector2> positions;
+};
+
+enum class BestPrizeType { Key = 0, Item = 1 };
+
+class AdvancedRewardMultiplier : public engine::MonoBehaviour, public RewardedVideoListenerBase {
+public:
+    ENGINE_TYPE_NAME(AdvancedRewardMultiplier)
+    static constexpr const char* kPlacement = "level_win_mfzs";
+
+    bool _collected = false;
+    bool _arrowPing = false;  // true: moving toward the end marker
+    bool _animateArrow = false;
+    IRewardedVideoService* _rvService = nullptr;
+    BestPrizeType _bestPrizeType = BestPrizeType::Key;
+    UnlockableAsset* _bestPrizeItem = nullptr;
+    std::vector<engine::Ref<AdvancedRewardMultiplierGraduation>> graduations;
+    engine::Ref<engine::RectTransform> gaugeTransform;
+    engine::Ref<engine::RectTransform> arrow;
+    engine::Ref<engine::RectTransform> arrowStart;
+    engine::Ref<engine::RectTransform> arrowEnd;
+    float arrowSpeed = 1.f;  // world units (screen pixels) per second
+    engine::BezierCurve arrowCurve;  // height over the gauge: x 0..1 from start to end
+    engine::Ref<engine::GameObject> bestPrizeKey;
+    std::vector<engine::Tween> getKeyAnimations;
+    std::vector<engine::Ref<engine::GameObject>> getKeyObjectsToEnable;
+    engine::Ref<engine::Image> bestPrizeChest;
+    engine::Ref<engine::GameObject> bestPrizeChestReward;
+    engine::Ref<engine::Image> bestPrizeChestRewardIcon;
+    std::vector<RewardData> multipliersData;
+    engine::Ref<engine::CanvasGroup> collectButtonGroup;
+    engine::Ref<engine::Text> collectButtonText;
+    std::string _collectButtonTextFormat = "+{0}";
+    engine::Ref<engine::Button> rvCollectButton;
+    // Optional: the burst played at the cursor on a multiplied collect (every UIParticleBurst
+    // and ParticleSystem below it plays).
+    engine::Ref<engine::GameObject> collectMultiplierFx;
+    engine::Ref<engine::Button> skipButton;
+    bool showGemsOnSkipButton = false;
+    engine::Ref<engine::Text> skipButtonText;
+    IntScriptableData* collectedGems = nullptr;
+    IntScriptableEvent* onCollected = nullptr;
+    IntScriptableData* currentLevel = nullptr;
+
+    // Every fourth level (not consulted by the win screen).
+    bool CanShow() const;
+    const RewardData* CurrentRewardData() const;
+    int CurrentMultiplier() const;
+    bool HasBestPrize() const;
+    // The cursor's position along the gauge, 0 at the start marker and 1 at the end one
+    // (-1 when a marker or the cursor is missing).
+    float CursorFraction() const;
+    BestPrizeType BestPrize() const { return _bestPrizeType; }
+    void SetBestPrize(BestPrizeType type);
+    UnlockableAsset* BestPrizeItem() const { return _bestPrizeItem; }
+    void SetBestPrizeItem(UnlockableAsset* item);
+
+    void OnShowAnimationOver();
+    void MultiplierCollect();
+    void NormalCollect();
+    void Collect(bool rewarded);
+    void ShowButtons(bool show);
+    void OnRVCollectClicked() {}
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void OnMultiplierVideoWatched();
+    void HideButtons() { ShowButtons(false); }
+    void SweepArrow(float dt);
+    engine::Routine PlayCollectFx();
+    void RaiseCollected(int amount);
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// Sprites by name ("Icon_Zilla", "Evolution3_Zilla", "ProgressionFill_Zilla"): the names the
+// catalogue and the screens use. Content registers ready sprites, or a maker for a family of
+// names (a prefix) that draws the sprite the first time it is asked for; made sprites are kept
+// for the whole process, so a scene reload never draws them again.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Sprite;
+}
+
+namespace game {
+
+class SpriteLibrary {
+public:
+    using Maker = std::function<std::shared_ptr<engine::Sprite>(std::string_view name)>;
+
+    static void Register(const std::string& name, std::shared_ptr<engine::Sprite> sprite);
+    // Names starting with `prefix` are made by `maker` (the longest matching prefix wins).
+    static void RegisterMaker(const std::string& prefix, Maker maker);
+    // Null (with a warning, once per name) when no sprite and no maker answers the name.
+    static std::shared_ptr<engine::Sprite> Find(std::string_view name);
+    static bool Has(std::string_view name);
+    // Forgets every sprite and maker (tests).
+    static void Clear();
+};
+
+}  // namespace game

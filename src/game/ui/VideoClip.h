@@ -1,0 +1,37 @@
+#pragma once
+// A short looping clip for a raw image: a fixed number of frames at a frame rate, each frame
+// painted by the clip's source the first time it is shown and kept afterwards (the try screen's
+// environment previews are painted in code, so the game ships no video files).
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Assets.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace game {
+
+class VideoClip : public engine::Asset {
+public:
+    ENGINE_TYPE_NAME(VideoClip)
+    // Paints frame `index` (0 .. frameCount - 1) into a texture already sized width x height.
+    using FrameSource = std::function<void(int index, engine::Texture& frame)>;
+
+    int width = 320, height = 240;
+    int frameCount = 24;
+    float frameRate = 12.f;
+    FrameSource source;
+
+    float length() const { return frameRate > 0 ? static_cast<float>(frameCount) / frameRate : 0.f; }
+    // The frame, painted on first use (null without a source or frames).
+    std::shared_ptr<engine::Texture> Frame(int index);
+    int PaintedFrames() const;
+
+private:
+    std::vector<std::shared_ptr<engine::Texture>> _frames;
+};
+
+}  // namespace game
