@@ -10,6 +10,14 @@
 
 namespace game {
 
+// The component that holds the running footstep loop (the player monster): at most one loop
+// plays at a time, and the holder stops it when its form changes or the run ends.
+class IFootstepLoopHolder {
+public:
+    virtual ~IFootstepLoopHolder() = default;
+    virtual engine::Ref<engine::GameObject>& FootstepsLoopSlot() = 0;
+};
+
 class SFXManager : public MonoSingleton<SFXManager> {
 public:
     ENGINE_TYPE_NAME(SFXManager)
@@ -22,6 +30,11 @@ public:
     std::shared_ptr<engine::AudioClip> ambience;
     engine::Ref<engine::AudioSource> ambienceAS;
 
+    // The pickup pitch at rest, the rise per pickup and how long a pause resets it.
+    static constexpr float kGemPitchAtRest = 0.5f;
+    static constexpr float kGemPitchStep = 0.3f;
+    static constexpr double kGemPitchResetDelay = 0.2;
+
     void Start() override;
     void PlaySFX(std::shared_ptr<engine::AudioClip> clip);
     engine::GameObject* PlayLoopingSFX(std::shared_ptr<engine::AudioClip> clip);
@@ -33,8 +46,12 @@ public:
     engine::AudioSource* gemSource() const { return gemSFX.get(); }
 
 private:
+    engine::GameObject* Spawn(const std::shared_ptr<engine::AudioClip>& clip, bool loop);
+    IFootstepLoopHolder* FootstepHolder();
+
     engine::Ref<engine::AudioSource> gemSFX;
     engine::RoutineHandle gemPickUpTimerCR;
+    engine::Ref<engine::Component> _footstepHolder;
     engine::Routine ResetGemPitch();
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/audio/SFXManager.h"
 #include "game/foundation/ScriptableData.h"
 #include "game/foundation/ScriptableEvent.h"
 #include "game/player/CharacterEvolutionType.h"
@@ -20,6 +21,8 @@ class SplineFollower;
 class CapsuleCollider;
 class VirtualCamera;
 class Animator;
+struct FollowStage;
+struct AimStage;
 }  // namespace engine
 
 namespace game {
@@ -29,7 +32,7 @@ class CharacterTypeEvent;
 class UnlockableWeapon;
 class Weapon;
 
-class Character_Controller : public engine::MonoBehaviour {
+class Character_Controller : public engine::MonoBehaviour, public IFootstepLoopHolder {
 public:
     ENGINE_TYPE_NAME(Character_Controller)
 
@@ -56,6 +59,9 @@ public:
     float incrementScaleAmount = 0.1f;
     float punchScaleMultiplier = 0.2f;
     engine::Ref<engine::VirtualCamera> vcam;
+    // The follow and aim stages of `vcam` (null without a camera).
+    engine::FollowStage* vcamTransposer() const;
+    engine::AimStage* vcamComposer() const;
     engine::Vector3 originalCamOffset{0};
     engine::Vector3 originalCamAimOffset{0};
     float camYScaleMultiplier = 1.f, camZScaleMultiplier = 1.f, aimYScaleMultiplier = 1.f;
@@ -123,8 +129,25 @@ public:
     // Weapons and footsteps.
     void SwapWeaponTarget();
     void StopFootstepsLoopingSFX();
+    engine::Ref<engine::GameObject>& FootstepsLoopSlot() override { return footstepsLooping; }
+
+    // The growth amount (0 when the value is not wired).
+    float Growth() const;
 
 private:
+    void SetGrowth(float amount);
+    void GrowSteps(float steps);
+    void SpawnEffect(const engine::Ref<engine::GameObject>& effect, const engine::Vector3& pos);
+    void SetFormActive(int form, bool active);
+    engine::Animator* FormAnimator(int form) const;
+    // Sets "Push" towards `target` on every material that has it; true once every such
+    // material is past `doneAt` (towards the target).
+    bool MorphStep(const std::vector<std::shared_ptr<engine::Material>>& materials, float factor, float target,
+                   float doneAt);
+    static float NoiseScaleFactor(const std::vector<std::shared_ptr<engine::Material>>& materials);
+    static void SetPush(const std::vector<std::shared_ptr<engine::Material>>& materials, float push);
+    void ApplyWalkOnWaterOffset();
+
     CharacterType* _character = nullptr;
     bool _isMorphing = false;
     engine::RoutineHandle _blinkRoutine;

@@ -39,6 +39,7 @@ KeyCode MapKey(SDL_Keycode k) {
         case SDLK_F4: return KeyCode::F4;
         case SDLK_F12: return KeyCode::F12;
         case SDLK_BACKQUOTE: return KeyCode::BackQuote;
+        case SDLK_w: return KeyCode::W;
         default: return KeyCode::None;
     }
 }

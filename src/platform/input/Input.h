@@ -28,6 +28,7 @@ enum class KeyCode : int {
     F4,
     F12,
     BackQuote,
+    W,  // the test movement component's forward key
     Count
 };
 

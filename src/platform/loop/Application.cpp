@@ -10,7 +10,8 @@ namespace engine {
 
 int Application::targetFrameRate = -1;
 NetworkReachability Application::internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
-bool Application::focused_ = true, Application::paused_ = false, Application::quitRequested_ = false;
+bool Application::focused_ = true, Application::paused_ = false, Application::quitRequested_ = false,
+     Application::editor_ = false;
 int Application::exitCode_ = 0;
 std::string Application::dataPath_;
 

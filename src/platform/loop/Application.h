@@ -16,8 +16,10 @@ public:
     static NetworkReachability internetReachability;
 
     static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
-    // Running inside the authoring environment (an editor): never, in this engine.
-    static bool isEditor() { return false; }
+    // Running inside the authoring environment (an editor): never in the game; tests that check
+    // authoring overrides stand in for it.
+    static bool isEditor() { return editor_; }
+    static void SetEditorForTests(bool editor) { editor_ = editor; }
     // The development (debug) build; the release build is a player build.
     static bool isDevelopmentBuild();
     static std::string version();
@@ -50,7 +52,7 @@ public:
     static CallbackList<const std::string&>& urlOpened();
 
 private:
-    static bool focused_, paused_, quitRequested_;
+    static bool focused_, paused_, quitRequested_, editor_;
     static int exitCode_;
     static std::string dataPath_;
 };

@@ -1,0 +1,222 @@
+// The player monster's pickups, growth and evolution: barrels, gems and pills change the growth
+// amount and the scale; crossing a threshold morphs the monster into another form.
+#include <algorithm>
+#include <cmath>
+
+#include "game/audio/SFXManager.h"
+#include "game/player/Character_Controller.h"
+#include "game/ui/UIManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/loop/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/pool/Pool.h"
+#include "platform/sdk/Haptics.h"
+#include "platform/tween/Shortcuts.h"
+
+namespace game {
+
+namespace {
+// Growth units of the pickups.
+constexpr float kBarrelGrowth = 1.0f;
+constexpr float kGemGrowth = 0.625f;
+constexpr float kPillGrowth = 1.0f;
+constexpr float kEffectLifetime = 1.f;
+// Squash and stretch on growth.
+constexpr float kPunchDuration = 0.3f;
+constexpr int kPunchVibrato = 5;
+constexpr float kPunchElasticity = 1.f;
+// The morph-out is done once "Push" reaches this, the morph-in once it falls to that.
+constexpr float kMorphOutDone = 0.9f;
+constexpr float kMorphInDone = 0.1f;
+
+bool InMask(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0; }
+}  // namespace
+
+float Character_Controller::Growth() const { return toxicWasteAmount ? toxicWasteAmount->Value() : 0.f; }
+
+void Character_Controller::SetGrowth(float amount) {
+    if (toxicWasteAmount) toxicWasteAmount->SetValue(amount);
+}
+
+void Character_Controller::GrowSteps(float steps) {
+    for (int i = 0; steps > static_cast<float>(i); ++i) targetScale += engine::Vector3(incrementScaleAmount);
+}
+
+void Character_Controller::SpawnEffect(const engine::Ref<engine::GameObject>& effect, const engine::Vector3& pos) {
+    if (!effect) return;
+    if (engine::GameObject* copy = engine::Pool::Spawn(effect.get(), pos, engine::Quaternion(1, 0, 0, 0)))
+        engine::Pool::Despawn(copy, kEffectLifetime);
+}
+
+// ---- contacts ----
+
+void Character_Controller::OnTriggerEnter(engine::Collider* other) {
+    if (!other) return;
+    engine::GameObject* touched = other->gameObject();
+    if (touched->IsDestroyRequested()) return;  // already eaten in this frame
+    const int layer = touched->layer;
+    const engine::Vector3 pos = touched->transform()->position();
+    if (InMask(collectables, layer)) {
+        ConsumedToxicBarrel(pos);
+        engine::Object::Destroy(touched);
+        return;
+    }
+    if (InMask(moneyPickUps, layer)) {
+        CollectedMoney(pos);
+        engine::Object::Destroy(touched);
+        return;
+    }
+    if (_isInvincible) return;
+    if (InMask(badPickUps, layer)) {
+        ConsumedPill(pos);
+        engine::Object::Destroy(touched);
+    }
+}
+
+void Character_Controller::ConsumedToxicBarrel(engine::Vector3 pos) {
+    if (SFXManager* sfx = SFXManager::Instance()) sfx->CollectGemSFX();
+    engine::Haptics::LightTap();
+    targetScale += engine::Vector3(incrementScaleAmount);
+    ScaleUp();
+    SpawnEffect(pickUpToxicParticle, pos);
+    SetGrowth(Growth() + kBarrelGrowth);
+    CheckEvolution(true);
+}
+
+void Character_Controller::CollectedMoney(engine::Vector3 pos) {
+    engine::Haptics::LightTap();
+    targetScale += engine::Vector3(incrementScaleAmount * 0.5f);
+    ScaleUp();
+    SetGrowth(Growth() + kGemGrowth);
+    CheckEvolution(true);
+    if (UIManager* ui = UIManager::Instance()) ui->CollectCoin();
+    if (SFXManager* sfx = SFXManager::Instance()) sfx->CollectGemSFX();
+    SpawnEffect(pickUpGemParticle, pos);
+}
+
+void Character_Controller::ConsumedPill(engine::Vector3 pos) {
+    engine::Haptics::LightTap();
+    if (UIManager* ui = UIManager::Instance())
+        if (ui->hitVignette) ui->hitVignette->SetTrigger("Hit");
+    // Never below the smallest size, even from a half step a gem left.
+    if (targetScale.x > 1.f) targetScale = glm::max(targetScale - engine::Vector3(incrementScaleAmount), engine::Vector3(1));
+    else targetScale = engine::Vector3(1);
+    ScaleUp();
+    SpawnEffect(pickUpPillParticle, pos);
+    // Listeners see the drop below zero (the game state machine's loss on lost progress).
+    SetGrowth(Growth() - kPillGrowth);
+    if (Growth() < 0.f) SetGrowth(0.f);
+    if (onPillCollected) onPillCollected->Invoke();
+    CheckEvolution(true);
+}
+
+void Character_Controller::ScaleUp() {
+    engine::Transform* t = transform();
+    engine::DOComplete(t);
+    t->SetLocalScale(targetScale);
+    engine::DOPunchScale(t, t->localScale() * punchScaleMultiplier, kPunchDuration, kPunchVibrato, kPunchElasticity);
+}
+
+// ---- evolution ----
+
+void Character_Controller::UpdateEvolutionProgressBar() {
+    float needed = currentEvolution == 0   ? static_cast<float>(amountRequiredToReachSecondEvolution)
+                   : currentEvolution == 1 ? static_cast<float>(amountRequiredToReachThirdEvolution)
+                                           : 0.f;
+    if (UIManager* ui = UIManager::Instance()) ui->UpdateEvolutionProgressBar(Growth(), needed, currentEvolution);
+}
+
+void Character_Controller::CheckEvolution(bool run) {
+    UpdateEvolutionProgressBar();
+    if (_isMorphing) return;
+    const float g = Growth();
+    const auto S = static_cast<float>(amountRequiredToReachSecondEvolution);
+    const auto T = static_cast<float>(amountRequiredToReachThirdEvolution);
+    bool toThird = false;
+    if (currentEvolution != 0) {
+        if (g < S) SwapEvolution(0, currentEvolution, run);
+        toThird = currentEvolution == 1;
+    }
+    if (!toThird) {
+        if (g > S && g < T) SwapEvolution(1, currentEvolution, run);
+        if (currentEvolution == 2) return;
+    }
+    if (g > T) SwapEvolution(2, currentEvolution, run);
+}
+
+void Character_Controller::SwapEvolution(int evolutionPhaseNo, int previousCharacterPhase, bool run) {
+    _isMorphing = true;
+    previousCharacterEvolutionMaterials = currentEvolutionMaterials;
+    currentEvolutionMaterials.clear();
+    GetCurrentCharacterMaterials(evolutionPhaseNo);
+    currentEvolution = evolutionPhaseNo;
+    StartCoroutine(MorphEvolution(previousCharacterPhase, run));
+    if (UIManager* ui = UIManager::Instance()) ui->SwapEvolution(evolutionPhaseNo, previousCharacterPhase >= evolutionPhaseNo);
+}
+
+float Character_Controller::NoiseScaleFactor(const std::vector<std::shared_ptr<engine::Material>>& materials) {
+    return materials.empty() || !materials.front() ? 1.f : materials.front()->GetFloat("NoiseScaleFactor", 1.f);
+}
+
+void Character_Controller::SetPush(const std::vector<std::shared_ptr<engine::Material>>& materials, float push) {
+    for (auto& m : materials)
+        if (m && m->HasFloat("Push")) m->SetFloat("Push", push);
+}
+
+bool Character_Controller::MorphStep(const std::vector<std::shared_ptr<engine::Material>>& materials, float factor,
+                                     float target, float doneAt) {
+    // At growth 0 the tiling would be infinite: the pattern then keeps the factor's own scale.
+    const float g = Growth();
+    const float tiling = factor / (g > 1e-3f ? g : 1.f);
+    const float t = static_cast<float>(engine::Time::deltaTime()) * morphSpeed;
+    bool done = false;
+    for (auto& m : materials) {
+        if (!m || !m->HasFloat("Push")) continue;
+        m->SetVector("NoiseTiling", engine::Vector4(tiling, tiling, 0, 0));
+        float push = engine::math::Lerp(m->GetFloat("Push"), target, t);
+        m->SetFloat("Push", push);
+        if (target > doneAt ? push >= doneAt : push <= doneAt) done = true;
+    }
+    return done;
+}
+
+engine::Routine Character_Controller::MorphEvolution(int previousCharacterPhase, bool run) {
+    const float factor = NoiseScaleFactor(previousCharacterEvolutionMaterials);
+    bool done = false;
+    for (;;) {
+        co_await engine::WaitForEndOfFrame();
+        if (done) break;
+        done = MorphStep(previousCharacterEvolutionMaterials, factor, 1.f, kMorphOutDone);
+    }
+    SetPush(previousCharacterEvolutionMaterials, 1.f);
+    SetFormActive(currentEvolution, true);
+    engine::Animator* previous = FormAnimator(previousCharacterPhase);
+    engine::Animator* next = Animator();
+    if (previous && next && previous != next) {
+        for (const char* flag : {"Running", "Dead", "Victory"}) next->SetBool(flag, previous->GetBool(flag));
+        engine::AnimatorStateInfo state = previous->GetCurrentAnimatorStateInfo(0);
+        // A looping state carries on within its pass; a finished one (a fall) stays finished.
+        float t = state.loop ? state.normalizedTime - std::floor(state.normalizedTime) : std::min(state.normalizedTime, 1.f);
+        if (!state.name.empty()) next->Play(state.name, 0, t);
+    }
+    SwapWeaponTarget();
+    StopFootstepsLoopingSFX();
+    StartCoroutine(DemorphNextCharacter(previousCharacterPhase, run));
+}
+
+engine::Routine Character_Controller::DemorphNextCharacter(int previousCharacterPhase, bool run) {
+    if (previousCharacterPhase != currentEvolution) SetFormActive(previousCharacterPhase, false);
+    SetRunning(run);
+    SetPush(currentEvolutionMaterials, 1.f);
+    const float factor = NoiseScaleFactor(currentEvolutionMaterials);
+    bool done = false;
+    for (;;) {
+        co_await engine::WaitForEndOfFrame();
+        if (done) break;
+        done = MorphStep(currentEvolutionMaterials, factor, 0.f, kMorphInDone);
+    }
+    SetPush(currentEvolutionMaterials, 0.f);
+    _isMorphing = false;
+}
+
+}  // namespace game
