@@ -35,8 +35,7 @@ void GameManager::RevivePlayer(engine::Callback<> onRevived) {
 
 Routine GameManager::RevivePolls(engine::Callback<> onRevived) {
     co_await engine::WaitUntil([this] { return !charCon || charCon->IsIdling(); });
-    if (!charCon) co_return;
-    charCon->GoToLastEvolution(false, 5);
+    if (charCon) charCon->GoToLastEvolution(false, 5);
     if (UIManager* ui = UIManager::Instance())
         if (ui->upgradeProgressBarContainer) ui->upgradeProgressBarContainer->SetActive(true);
     co_await engine::WaitUntil([this] { return !charCon || !charCon->IsMorphing(); });
@@ -52,9 +51,10 @@ void GameManager::ResumeRun() {
 
 Routine GameManager::ResumeRunWhenRunning() {
     co_await engine::WaitUntil([this] { return !charCon || charCon->IsRunning(); });
-    if (!charCon) co_return;
-    charCon->ToggleSplineFollower(true);
-    charCon->SetInvincible(true);
+    if (charCon) {
+        charCon->ToggleSplineFollower(true);
+        charCon->SetInvincible(true);
+    }
     gameState = GameState::Playing;
 }
 

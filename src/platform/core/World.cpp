@@ -140,15 +140,31 @@ void World::OnComponentEnabledChanged(Component* c) {
 }
 
 void World::RefreshActiveInHierarchy(GameObject* g) {
-    Transform* p = g->transform_->parent();
-    bool now = g->activeSelf_ && (p ? p->gameObject()->activeInHierarchy_ : true);
-    bool changed = now != g->activeInHierarchy_;
-    g->activeInHierarchy_ = now;
-    if (changed && g->scene_ && g->scene_->runsLifecycle()) {
-        // Copy: callbacks may add components.
-        std::vector<Component*> comps;
-        for (auto& c : g->components_) comps.push_back(c.get());
-        for (Component* c : comps) {
+    // First every flag of the subtree, then the callbacks: a component waking up sees its whole
+    // hierarchy as it now is (its children active too).
+    std::vector<std::pair<GameObject*, bool>> changed;
+    std::vector<GameObject*> stack{g};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        Transform* p = o->transform_->parent();
+        bool now = o->activeSelf_ && (p ? p->gameObject()->activeInHierarchy_ : true);
+        if (now != o->activeInHierarchy_) {
+            o->activeInHierarchy_ = now;
+            changed.emplace_back(o, now);
+        }
+        auto& ch = o->transform_->children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    std::vector<ObjectId> ids;
+    for (auto& [o, now] : changed) {
+        if (!o->scene_ || !o->scene_->runsLifecycle()) continue;
+        ids.clear();
+        for (auto& c : o->components_) ids.push_back(c->GetInstanceID());
+        for (ObjectId id : ids) {
+            auto* c = static_cast<Component*>(ObjectRegistry::Lookup(id));
+            if (!c || c->gameObject_ != o) continue;
+            if (o->activeInHierarchy_ != now) break;  // a callback switched it back
             if (now) {
                 if (batchDepth_ > 0 && !c->awoken_) continue;  // wakes when the batch closes
                 WakeIfReady(c);
@@ -157,8 +173,6 @@ void World::RefreshActiveInHierarchy(GameObject* g) {
             }
         }
     }
-    auto children = g->transform_->children();
-    for (Transform* child : children) RefreshActiveInHierarchy(child->gameObject());
 }
 
 void World::AddToPhase(Component* c) {

@@ -99,6 +99,19 @@ TEST_F(ObjectModel, DeactivatingAParentDisablesTheSubtree) {
     EXPECT_EQ(gEvents.size(), 1u) << "no update while inactive";
 }
 
+TEST_F(ObjectModel, AComponentWakingOnActivationSeesItsChildrenActive) {
+    struct CountsChildren : MonoBehaviour {
+        size_t seen = 0;
+        void Awake() override { seen = GetComponentsInChildren<Recorder>().size(); }
+    };
+    auto* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    auto* counter = parent->AddComponent<CountsChildren>();
+    GameObject::Create("c", parent->transform())->AddComponent<Recorder>();
+    parent->SetActive(true);
+    EXPECT_EQ(counter->seen, 1u) << "the whole hierarchy is active before the first Awake";
+}
+
 TEST_F(ObjectModel, RefReadsNullOnceTheObjectIsGone) {
     auto* g = GameObject::Create("g");
     Ref<GameObject> ref = g;
