@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/player/PlayerAssets.h"
 #include "game/ads/AdsAssets.h"
 #include "game/foundation/DataBankAssets.h"
 #include "game/level/Level.h"
@@ -18,6 +19,7 @@ void RegisterAssetTypes() {
     game::RegisterAdsAssetTypes();
     engine::RegisterAnimationAssetTypes();
     engine::AudioSynth::RegisterAssetType();
+    RegisterPlayerAssetTypes();
 }
 
 void RegisterAll() {

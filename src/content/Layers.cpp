@@ -19,6 +19,7 @@ void RegisterLayers() {
     LayerMask::SetLayerName(kGround, "Ground");
     LayerMask::SetLayerName(kScoreMultiplier, "ScoreMultiplier");
     LayerMask::SetLayerName(kScenery, "Scenery");
+    LayerMask::SetLayerName(kAssetProgression, "AssetProgression");
 
     // Debris falls on the ground and on itself only: the monster walks through it, and it never
     // wakes a smash trigger, a pickup or an end zone.

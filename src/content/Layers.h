@@ -14,6 +14,7 @@ constexpr int kDebris = 14;         // pieces of broken buildings
 constexpr int kGround = 15;         // road, arena floor, ocean floor
 constexpr int kScoreMultiplier = 16;  // end-section zones
 constexpr int kScenery = 17;        // backdrop, never simulated against anything that moves
+constexpr int kAssetProgression = 18;  // models of the unlock screens' stage (filmed into a texture)
 }  // namespace layers
 
 // Names the layers and sets the layer collision matrix. Safe to call again (after a physics

@@ -2,6 +2,8 @@
 #include "content/MainScene.h"
 
 #include "content/FadeMask.h"
+#include "content/Layers.h"
+#include "content/player/PlayerContent.h"
 #include "game/foundation/ScriptableData.h"
 #include "game/foundation/ScriptableEvent.h"
 #include "game/level/GameManager.h"
@@ -90,10 +92,26 @@ void BuildMainScene(engine::Scene&) {
     BuildFadeMask();
     BuildEconomy();
     BuildAds();
+    RegisterLayers();
+    RegisterPlayerContent();
+    CameraRig cameras = BuildCameras();
+    PlayerRig player = BuildPlayer(cameras);
+    EnemyRig enemy = BuildEnemy(cameras);
     auto* flow = engine::GameObject::Create("GameManager");
     flow->SetActive(false);
     auto* gm = flow->AddComponent<game::GameManager>();
     WireGameManager(gm);
+    gm->charCon = player.charCon;
+    gm->characterCamTargetSF = player.characterCamTargetSF;
+    gm->characterMoveTargetSF = player.characterMoveTargetSF;
+    gm->confetti = player.confetti;
+    gm->attackParticles = player.attackParticles;
+    gm->finishParticle = player.finishParticle;
+    gm->boss = enemy.boss;
+    gm->windlines = enemy.windlines;
+    gm->victoryPoseCam = cameras.victoryPoseCam;
+    gm->endFightCamera = cameras.fightCamera;
+    gm->enemyPunchedCamera = cameras.enemyPunchedCamera;
     flow->SetActive(true);
 }
 

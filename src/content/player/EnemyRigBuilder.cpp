@@ -1,0 +1,142 @@
+// The enemy at the end of the track: one kind per entry of the roster (a body of simple parts
+// that falls apart into a thrown ragdoll), the fight camera in its frame, the end-punch camera
+// and the destruction activator that follows the thrown body through the buildings.
+#include "content/Layers.h"
+#include "content/player/ModelParts.h"
+#include "content/player/MonsterBuilder.h"
+#include "content/player/PlayerAssets.h"
+#include "content/player/PlayerContent.h"
+#include "content/player/PlayerTemplates.h"
+#include "game/level/BossType.h"
+#include "game/level/Boss_Controller.h"
+#include "game/level/CheckBeatLevel.h"
+#include "game/meta/CharacterType.h"
+#include "game/player/AnimationEvents.h"
+#include "game/player/FollowTarget.h"
+#include "game/player/PlaceOnLevelSpot.h"
+#include "game/world/ActivateRagdoll.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Log.h"
+#include "platform/destruction/DestructionActivator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace content {
+
+const PlayerTuning& Tuning();
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+// Enemy kinds wear their base character's colours a shade darker and meaner.
+constexpr engine::Color kEnemyTint{0.82f, 0.78f, 0.84f, 1.f};
+
+game::BossType* BuildKind(const EnemyRoster::Kind& kind, const EnemyRoster& roster, engine::Transform* parent) {
+    auto* kindObject = GameObject::Create("Kind " + kind.name, parent);
+    auto* type = kindObject->AddComponent<game::BossType>();
+    type->timeBetweenAttacks = kind.timeBetweenAttacks;
+    type->baseCharacterType = engine::AssetRegistry::Get().TryFind<game::CharacterType>(kind.baseCharacter);
+    if (!type->baseCharacterType)
+        engine::Debug::LogErrorFormat("Enemy kind '{0}': no character '{1}' for its name tag", kind.name, kind.baseCharacter);
+
+    BuiltBody body = BuildMonsterBody(kind.body, "Model", kindObject->transform(), kEnemyTint);
+    AddMonsterAnimator(body.root);
+    auto* events = body.root->AddComponent<game::AnimationEvents>();
+    events->isEnemy = true;
+    // The whole body is one ragdoll body: kinematic while it fights, thrown by the final punch.
+    auto* rb = body.root->AddComponent<engine::Rigidbody>();
+    rb->SetMass(kind.mass);
+    rb->SetKinematic(true);
+    rb->SetAngularDrag(0.4f);
+    auto* box = body.root->AddComponent<engine::BoxCollider>();
+    box->SetSize({body.width * 0.8f, body.height, body.depth});
+    box->SetCenter({0, body.height * 0.5f, 0});
+    type->endPunchCamTarget = AddNode(body.root->transform(), "End Punch Cam Target", {0, body.height * 0.6f, 0});
+
+    auto* ragdoll = kindObject->AddComponent<game::ActivateRagdoll>();
+    (void)ragdoll;
+    auto* check = kindObject->AddComponent<game::CheckBeatLevel>();
+    check->velocityThreshold = roster.velocityThreshold;
+    check->rbToCheck = rb;
+    if (GameObject* stars = Effect("StunStars")) {
+        GameObject* fx = engine::Instantiate(stars, kindObject->transform());
+        fx->transform()->SetLocalPosition({0, body.height + 0.6f, 0});
+        fx->SetActive(false);
+        type->stunFX = fx;
+    }
+    return type;
+}
+
+GameObject* BuildShadow(engine::Transform* parent, float radius) {
+    auto m = std::make_shared<engine::Material>();
+    m->shader = "Unlit";
+    m->transparent = true;
+    m->SetColorMain({0.05f, 0.05f, 0.1f, 0.35f});
+    return AddPart(parent, "Shadow", "cylinder", {radius * 2, 0.02f, radius * 2}, {0, 0.03f, 0}, {0, 0, 0}, m, false);
+}
+
+}  // namespace
+
+EnemyRig BuildEnemy(const CameraRig& cameras) {
+    const PlayerTuning& t = Tuning();
+    EnemyRig rig;
+    auto* roster = engine::AssetRegistry::Get().TryFind<EnemyRoster>("EnemyRoster");
+    auto* root = GameObject::Create("Enemy");
+    root->SetActive(false);
+    root->transform()->SetEulerAngles({0, 180, 0});
+    auto* boss = root->AddComponent<game::Boss_Controller>();
+    root->AddComponent<game::PlaceOnLevelSpot>();
+    float tallest = 4.f;
+    if (!roster) engine::Debug::LogError("The enemy roster \"EnemyRoster\" is missing");
+    if (roster) {
+        boss->upwardForceMultiplier = roster->upwardForceMultiplier;
+        boss->forwardForceMultiplier = roster->forwardForceMultiplier;
+        for (const EnemyRoster::Kind& kind : roster->kinds) {
+            game::BossType* type = BuildKind(kind, *roster, root->transform());
+            boss->bossTypes.push_back(type);
+            rig.kinds.push_back(type);
+            tallest = std::max(tallest, kind.body.Height());
+        }
+    }
+    auto* capsule = root->AddComponent<engine::CapsuleCollider>();
+    capsule->SetTrigger(true);
+    capsule->SetRadius(tallest * 0.22f);
+    capsule->SetHeight(tallest * 0.8f);
+    capsule->SetCenter({0, tallest * 0.5f, 0});
+    boss->capsuleCollider = capsule;
+    boss->shadow = BuildShadow(root->transform(), tallest * 0.3f);
+    boss->endPunchCam = cameras.endPunchCamera;
+
+    auto* activatorObject = GameObject::Create("Destruction Activator");
+    activatorObject->layer = layers::kEnemy;
+    auto* activator = activatorObject->AddComponent<engine::DestructionActivator>();
+    activator->radius = tallest * 0.6f;
+    boss->destructionActivatorFollow = activatorObject->AddComponent<game::FollowTarget>();
+    rig.destructionActivator = activator;
+
+    if (cameras.endPunchCamera) {
+        rig.windlines = nullptr;
+        if (GameObject* lines = Effect("WindLines")) {
+            GameObject* copy = engine::Instantiate(lines, cameras.endPunchCamera->transform());
+            copy->transform()->SetLocalPosition({0, 0, 6});
+            copy->SetActive(false);
+            rig.windlines = copy;
+        }
+    }
+    SetLayerRecursively(root, layers::kEnemy);
+    if (cameras.fightCamera) {
+        engine::Transform* fight = cameras.fightCamera->transform();
+        fight->SetParent(root->transform(), false);
+        fight->SetLocalPosition(t.fightCameraPosition);
+        fight->SetLocalEulerAngles(t.fightCameraEuler);
+    }
+    root->SetActive(true);
+    rig.root = root;
+    rig.boss = boss;
+    return rig;
+}
+
+}  // namespace content
