@@ -1,11 +1,14 @@
 #include "content/Content.h"
 
+#include "content/Layers.h"
 #include "content/player/PlayerAssets.h"
+#include "content/world/WorldContent.h"
 #include "game/ads/AdsAssets.h"
 #include "game/foundation/DataBankAssets.h"
 #include "game/level/Level.h"
 #include "game/meta/MetaAssetTypes.h"
 #include "game/persistence/UAParams.h"
+#include "game/world/WorldAssets.h"
 #include "platform/anim/AnimationAssets.h"
 #include "platform/audio/AudioSynth.h"
 
@@ -19,6 +22,7 @@ void RegisterAssetTypes() {
     game::RegisterAdsAssetTypes();
     engine::RegisterAnimationAssetTypes();
     engine::AudioSynth::RegisterAssetType();
+    game::RegisterWorldAssetTypes();
     RegisterPlayerAssetTypes();
 }
 
@@ -27,9 +31,15 @@ void RegisterAll() {
     if (done) return;
     done = true;
     RegisterAssetTypes();
+    RegisterLayers();
+    RegisterWorldContent();
     RegisterScenes();
 }
 
-std::vector<std::string> Validate() { return {}; }
+std::vector<std::string> Validate() {
+    std::vector<std::string> errors;
+    ValidateLevels(errors);
+    return errors;
+}
 
 }  // namespace content

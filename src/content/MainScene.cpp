@@ -4,9 +4,11 @@
 #include "content/FadeMask.h"
 #include "content/Layers.h"
 #include "content/player/PlayerContent.h"
+#include "content/world/WorldContent.h"
 #include "game/foundation/ScriptableData.h"
 #include "game/foundation/ScriptableEvent.h"
 #include "game/level/GameManager.h"
+#include "game/player/Character_Controller.h"
 #include "game/meta/IncrementalDataInt.h"
 #include "game/meta/MetaAssets.h"
 #include "game/meta/PlayerMetaSave.h"
@@ -22,6 +24,7 @@
 #include "game/meta/EconomyManager.h"
 #include "game/meta/OfflineManager.h"
 #include "platform/core/Assets.h"
+#include "platform/destruction/DebrisBudget.h"
 
 namespace content {
 
@@ -97,6 +100,9 @@ void BuildMainScene(engine::Scene&) {
     CameraRig cameras = BuildCameras();
     PlayerRig player = BuildPlayer(cameras);
     EnemyRig enemy = BuildEnemy(cameras);
+    EnvironmentRig environment = BuildEnvironment();
+    // Debris the monster has left behind freezes first.
+    if (player.charCon) engine::DebrisBudget::Get().SetTrackedPoint(player.charCon->transform());
     auto* flow = engine::GameObject::Create("GameManager");
     flow->SetActive(false);
     auto* gm = flow->AddComponent<game::GameManager>();
@@ -112,6 +118,11 @@ void BuildMainScene(engine::Scene&) {
     gm->victoryPoseCam = cameras.victoryPoseCam;
     gm->endFightCamera = cameras.fightCamera;
     gm->enemyPunchedCamera = cameras.enemyPunchedCamera;
+    gm->bg = environment.bg;
+    gm->bgPosWaterLevel = environment.bgPosWaterLevel;
+    gm->waterLandLevel = environment.waterLandLevel;
+    gm->waterWaterLevel = environment.waterWaterLevel;
+    gm->oceanFloor = environment.oceanFloor;
     flow->SetActive(true);
 }
 

@@ -1,0 +1,65 @@
+#include "content/world/WorldParts.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/render/MaterialAsset.h"
+
+namespace content::parts {
+
+std::shared_ptr<engine::Material> Mat(const std::string& name) {
+    if (auto m = engine::FindMaterialAsset(name)) return m;
+    engine::Debug::LogErrorFormat("World content: no material named '{0}'", name);
+    static auto standIn = [] {
+        auto m = std::make_shared<engine::Material>();
+        m->name = "Missing";
+        m->SetColorMain({0.6f, 0.6f, 0.6f, 1});
+        return m;
+    }();
+    return standIn;
+}
+
+engine::MeshRenderer* Model(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
+                            std::shared_ptr<engine::Material> material, const engine::Vector3& position,
+                            const engine::Vector3& scale) {
+    auto* g = engine::GameObject::Create(name, parent);
+    g->transform()->SetLocalPosition(position);
+    g->transform()->SetLocalScale(scale);
+    auto* r = g->AddComponent<engine::MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->SetMaterial(std::move(material));
+    return r;
+}
+
+std::vector<nlohmann::json> DeclaredEntries(const std::string& folder, const std::string& type) {
+    namespace fs = std::filesystem;
+    std::vector<nlohmann::json> out;
+    fs::path dir = fs::path(engine::AssetRegistry::DefaultRoot()) / folder;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::string text;
+        if (!engine::FileSystem::ReadText(file.string(), text)) continue;
+        nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) continue;
+        auto consider = [&](const nlohmann::json& entry, const std::string& fallbackName) {
+            if (!entry.is_object() || entry.value("type", "") != type) return;
+            nlohmann::json copy = entry;
+            if (!copy.contains("name")) copy["name"] = fallbackName;
+            out.push_back(std::move(copy));
+        };
+        if (doc.contains("assets") && doc["assets"].is_array())
+            for (const auto& entry : doc["assets"]) consider(entry, "");
+        else
+            consider(doc, file.stem().string());
+    }
+    return out;
+}
+
+}  // namespace content::parts
