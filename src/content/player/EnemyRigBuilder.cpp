@@ -21,6 +21,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
 
 namespace content {
 
@@ -44,6 +45,8 @@ game::BossType* BuildKind(const EnemyRoster::Kind& kind, const EnemyRoster& rost
 
     BuiltBody body = BuildMonsterBody(kind.body, "Model", kindObject->transform(), kEnemyTint);
     AddMonsterAnimator(body.root);
+    // The enemy has its own blob shadow object (hidden when it is thrown).
+    for (engine::Renderer* r : body.root->GetComponentsInChildren<engine::Renderer>(true)) r->castShadows = false;
     auto* events = body.root->AddComponent<game::AnimationEvents>();
     events->isEnemy = true;
     // The whole body is one ragdoll body: kinematic while it fights, thrown by the final punch.
