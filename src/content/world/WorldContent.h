@@ -41,6 +41,10 @@ struct EnvironmentRig {
 // EnvironmentManager wired to them and to the level number ("CurrentLevel").
 EnvironmentRig BuildEnvironment();
 
+// Puts the authored debris settings ("DebrisTuning") on the debris budget; BuildEnvironment
+// does it for the main scene.
+void ApplyDebrisTuning();
+
 // Builds every level of GameParams and checks what the game needs of it: an immediate child
 // tagged "LevelSpline" carrying a spline, an EndSection with at least one zone, the end-of-track
 // trigger, growth thresholds S < T, and data-bank keys used once per value type. One message

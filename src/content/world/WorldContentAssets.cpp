@@ -158,6 +158,20 @@ std::unique_ptr<engine::Asset> LoadSceneryLook(const AssetLoadContext& c) {
     return s;
 }
 
+std::unique_ptr<engine::Asset> LoadDebrisTuning(const AssetLoadContext& c) {
+    auto t = std::make_unique<DebrisTuning>();
+    engine::DebrisBudgetSettings& s = t->settings;
+    s.maxLiveBodies = c.Get<int>("maxLiveBodies", s.maxLiveBodies);
+    if (s.maxLiveBodies < 1) c.Fail("maxLiveBodies", "at least one live piece");
+    s.behindDistance = c.Get<float>("behindDistance", s.behindDistance);
+    s.retireBehindDistance = c.Get<float>("retireBehindDistance", s.retireBehindDistance);
+    s.farDistance = c.Get<float>("farDistance", s.farDistance);
+    s.maxLiveSeconds = c.Get<float>("maxLiveSeconds", s.maxLiveSeconds);
+    s.freezeBelowSpeed = c.Get<float>("freezeBelowSpeed", s.freezeBelowSpeed);
+    if (s.retireBehindDistance < s.behindDistance) c.Fail("retireBehindDistance", "a distance at least behindDistance");
+    return t;
+}
+
 }  // namespace
 
 std::vector<std::string> BuildingKind::TemplateNames() const {
@@ -169,6 +183,7 @@ std::vector<std::string> BuildingKind::TemplateNames() const {
 void RegisterWorldContentAssetTypes() {
     auto& reg = engine::AssetRegistry::Get();
     reg.RegisterType("SceneryLook", LoadSceneryLook);
+    reg.RegisterType("DebrisTuning", LoadDebrisTuning);
     reg.RegisterType("BuildingKind", LoadBuildingKind);
     reg.RegisterType("LevelLayout", LoadLevelLayout);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Math.h"
+#include "platform/destruction/DebrisBudget.h"
 
 namespace content {
 
@@ -87,7 +88,14 @@ public:
     float oceanFloorLevel = -9.f;
 };
 
-// Registers "BuildingKind", "LevelLayout" and "SceneryLook".
+// How much debris may fly at once in the main scene, and when it freezes (the debris budget).
+class DebrisTuning : public engine::Asset {
+public:
+    ENGINE_TYPE_NAME(DebrisTuning)
+    engine::DebrisBudgetSettings settings;
+};
+
+// Registers "BuildingKind", "LevelLayout", "SceneryLook" and "DebrisTuning".
 void RegisterWorldContentAssetTypes();
 
 }  // namespace content

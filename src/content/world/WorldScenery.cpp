@@ -12,6 +12,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
+#include "platform/destruction/DebrisBudget.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/spline/ObjectPlacer.h"
@@ -149,8 +150,16 @@ GameObject* Skyline(engine::Transform* parent) {
 
 }  // namespace
 
+void ApplyDebrisTuning() {
+    if (auto* tuning = engine::AssetRegistry::Get().TryFind<DebrisTuning>("DebrisTuning"))
+        engine::DebrisBudget::Get().settings = tuning->settings;
+    else
+        engine::Debug::LogWarning("World content: no DebrisTuning asset; the debris budget keeps its defaults");
+}
+
 EnvironmentRig BuildEnvironment() {
     const SceneryLook& look = Look();
+    ApplyDebrisTuning();
     EnvironmentRig rig;
     auto* root = GameObject::Create("Environment");
     rig.root = root;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldContentFixture.h"
+#include "content/world/WorldContent.h"
 #include "game/audio/TransformExtensions.h"
 #include "game/level/Level.h"
 #include "game/world/SwapToVoxelOnEnter.h"
@@ -39,6 +40,7 @@ TEST_F(WorldContentFixture, TheDebrisBudgetHoldsItsCapWhileTheMonsterSmashesAWho
     capsule->SetCenter({0, 7, 0});
     capsule->SetTrigger(true);
     monster->AddComponent<Rigidbody>()->SetKinematic(true);
+    content::ApplyDebrisTuning();  // the game's settings
     DebrisBudget& budget = DebrisBudget::Get();
     budget.SetTrackedPoint(monster->transform());
     const int cap = budget.settings.maxLiveBodies;
