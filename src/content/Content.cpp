@@ -2,6 +2,7 @@
 
 #include "content/Layers.h"
 #include "content/player/PlayerAssets.h"
+#include "content/ui/UiContent.h"
 #include "content/world/WorldContent.h"
 #include "game/ads/AdsAssets.h"
 #include "game/foundation/DataBankAssets.h"
@@ -31,6 +32,7 @@ void RegisterAll() {
     if (done) return;
     done = true;
     RegisterAssetTypes();
+    RegisterUiContent();
     RegisterLayers();
     RegisterWorldContent();
     RegisterScenes();

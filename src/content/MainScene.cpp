@@ -4,6 +4,7 @@
 #include "content/FadeMask.h"
 #include "content/Layers.h"
 #include "content/player/PlayerContent.h"
+#include "content/ui/UiContent.h"
 #include "content/world/WorldContent.h"
 #include "game/foundation/ScriptableData.h"
 #include "game/foundation/ScriptableEvent.h"
@@ -101,6 +102,7 @@ void BuildMainScene(engine::Scene&) {
     PlayerRig player = BuildPlayer(cameras);
     EnemyRig enemy = BuildEnemy(cameras);
     EnvironmentRig environment = BuildEnvironment();
+    BuildHud();
     // Debris the monster has left behind freezes first.
     if (player.charCon) engine::DebrisBudget::Get().SetTrackedPoint(player.charCon->transform());
     auto* flow = engine::GameObject::Create("GameManager");

@@ -51,9 +51,11 @@ struct Scheduler {
     std::vector<std::uint64_t> scratch;
 };
 
+// Outlives every static: objects kept alive until the world's own destruction at exit stop their
+// routines through it.
 Scheduler& S() {
-    static Scheduler s;
-    return s;
+    static Scheduler* s = new Scheduler;
+    return *s;
 }
 
 RoutineChain* Find(std::uint64_t id) {

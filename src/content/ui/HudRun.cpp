@@ -1,0 +1,161 @@
+// The HUD of the title and the run: the hit vignette, the title overlay with its tap to start,
+// settings and channel buttons, the level number, the evolution bar and the gem counter.
+#include "content/ui/HudBuild.h"
+#include "content/ui/UiAnimations.h"
+#include "content/ui/UiArt.h"
+#include "content/ui/UiWidgets.h"
+#include "game/foundation/ScriptableEvent.h"
+#include "game/meta/Wallet.h"
+#include "game/ui/ActiveWhileEnabled.h"
+#include "game/ui/HudSettings.h"
+#include "game/ui/PulseScale.h"
+#include "game/ui/UIManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Templates.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TapArea.h"
+#include "platform/ui/Text.h"
+
+namespace content::hud {
+
+using namespace ui_widgets;
+using engine::Vector2;
+
+namespace {
+constexpr Vector2 kTop{0.5f, 1.f}, kBottom{0.5f, 0.f}, kCentre{0.5f, 0.5f};
+constexpr Vector2 kTopLeft{0.f, 1.f}, kTopRight{1.f, 1.f};
+
+engine::Button* LinkButton(const std::string& name, engine::Transform* parent, Vector2 position, const std::string& text) {
+    engine::Text* label = Label(name, parent, kBottom, {300, 64}, position, text, 34, colors::kWhite, colors::kInk, 3.f);
+    label->raycastTarget = true;
+    return label->gameObject()->AddComponent<engine::Button>();
+}
+}  // namespace
+
+void BuildHitVignette(Context& c) {
+    engine::RectTransform* rect = Stretch("HitVignette", c.root);
+    auto* img = rect->gameObject()->AddComponent<engine::Image>();
+    img->sprite = ui_art::Vignette();
+    img->color = {1.f, 0.12f, 0.18f, 0.85f};
+    img->raycastTarget = false;
+    rect->transform()->SetLocalScale(engine::Vector3(ui_animations::kVignetteRestScale));
+    auto* animator = rect->gameObject()->AddComponent<engine::Animator>();
+    animator->runtimeAnimatorController = ui_animations::HitVignette();
+    c.ui->hitVignette = animator;
+}
+
+void BuildTitle(Context& c) {
+    engine::RectTransform* title = Stretch("Tutorial", c.root);
+    c.ui->tutorial = title->gameObject();
+
+    // The whole screen starts the run; the buttons above it take their own taps.
+    auto* tap = Stretch(ui_names::kTapToStart, title->transform())->gameObject()->AddComponent<engine::TapArea>();
+    if (auto* event = c.Data<game::ScriptableEvent<>>("OnTapToStart"))
+        tap->onTap.Add(engine::Callback<>(event, &game::ScriptableEvent<>::Invoke));
+    c.rig->tapToStart = tap;
+
+    engine::RectTransform* logo = Rect("Logo", title->transform(), kTop, {1000, 420}, {0, -620});
+    logo->transform()->SetLocalEulerAngles({0, 0, 3});
+    Icon("LogoGlow", logo->transform(), ui_art::SoftGlow(), {1100, 520})->color = {1.f, 0.8f, 0.3f, 0.45f};
+    Label("Title", logo->transform(), kCentre, {1000, 200}, {0, 50}, "MEGASTOMP", 156, {1.f, 0.86f, 0.22f, 1}, colors::kInk, 10.f);
+    Label("Subtitle", logo->transform(), kCentre, {900, 100}, {0, -90}, "巨兽踩踏大作战", 76, colors::kWhite, {0.55f, 0.16f, 0.6f, 1}, 7.f);
+    logo->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.025f;
+
+    engine::RectTransform* hint = Rect("TapHint", title->transform(), kBottom, {800, 360}, {0, 430});
+    hint->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.07f;
+    Icon("Hand", hint->transform(), ui_art::Hand(), {150, 190}, {0, 90});
+    Label("Caption", hint->transform(), kCentre, {800, 100}, {0, -90}, "点击屏幕开始", 78);
+
+    // Settings, under the gem counter; they go with the title when the run starts.
+    ChunkyButton sound = RoundButton(ui_names::kSoundButton, title->transform(), kTopRight, 120, {-100, -270}, ui_art::SpeakerOn(), ButtonStyle::Blue());
+    sound.button->onClick.Add(c.ui, &game::UIManager::ToggleSoundOn);
+    c.ui->soundToggleButton = sound.icon;
+    c.ui->soundOnIcon = ui_art::SpeakerOn();
+    c.ui->soundOffIcon = ui_art::SpeakerOff();
+    ChunkyButton haptics = RoundButton(ui_names::kHapticsButton, title->transform(), kTopRight, 120, {-100, -410}, ui_art::VibrateOn(), ButtonStyle::Blue());
+    haptics.button->onClick.Add(c.ui, &game::UIManager::ToggleHapticsOn);
+    c.ui->hapticsToggleButton = haptics.icon;
+    c.ui->hapticsOnIcon = ui_art::VibrateOn();
+    c.ui->hapticsOffIcon = ui_art::VibrateOff();
+
+    // The start-bigger offer's slot: the button itself comes with the start-bigger offer.
+    ChunkyButton bigger = Button(ui_names::kStartBiggerButton, title->transform(), kBottom, {560, 150}, {0, 760}, "变大开局",
+                                 ButtonStyle::Purple(), ui_art::Video(), 56);
+    bigger.button->gameObject()->SetActive(false);
+    c.ui->rvStartBiggerButton = bigger.button;
+
+    // The channel's links, above the banner strip.
+    engine::RectTransform* links = Rect("ChannelLinks", title->transform(), kBottom, {1080, 200}, {0, 170});
+    LinkButton(ui_names::kPrivacyPolicyButton, links->transform(), {-330, 120}, "隐私政策")
+        ->onClick.Add(c.ui, &game::UIManager::OpenPrivacyPolicy);
+    LinkButton(ui_names::kUserAgreementButton, links->transform(), {0, 120}, "用户协议")
+        ->onClick.Add(c.ui, &game::UIManager::OpenUserAgreement);
+    LinkButton(ui_names::kMoreGamesButton, links->transform(), {330, 120}, "更多游戏")->onClick.Add(c.ui, &game::UIManager::OpenMoreGame);
+    engine::Button* feedback = LinkButton(ui_names::kUserFeedbackButton, links->transform(), {0, 40}, "用户反馈");
+    c.ui->btn_userFeedbook = feedback->gameObject();
+    c.ui->txt_qq = Label("QQ", links->transform(), kBottom, {800, 56}, {0, 40}, "客服QQ：800012345", 32, colors::kWhite, colors::kInk, 3.f)
+                       ->gameObject();
+}
+
+void BuildRunHud(Context& c) {
+    // The level number; its pill goes whenever the number goes.
+    engine::RectTransform* levelSlot = Rect("Level", c.root, kTop, {340, 100}, {0, -110});
+    engine::Image* levelPill = Panel("Pill", levelSlot->transform(), kCentre, {340, 100}, {0, 0}, {0.1f, 0.05f, 0.24f, 0.7f});
+    levelPill->sprite = ui_art::Pill();
+    engine::Text* level = Label("LevelNumber", levelSlot->transform(), kCentre, {340, 100}, {0, 2}, "第 {0} 关", 56);
+    BindInt(level, "CurrentLevel", 1);
+    level->gameObject()->AddComponent<game::ActiveWhileEnabled>()->objects = {levelPill->gameObject()};
+    c.ui->levelNumText = level;
+
+    // The evolution bar: form numbers at both ends of the bar body, the max marker in its place.
+    engine::RectTransform* container = Rect("EvolutionBar", c.root, kTop, {760, 120}, {0, -235});
+    container->gameObject()->SetActive(false);
+    c.ui->upgradeProgressBarContainer = container->gameObject();
+    engine::RectTransform* body = Rect("Body", container->transform(), kCentre, {760, 120});
+    c.ui->upgradeProgressBarBase = body->gameObject();
+    engine::Image* fill = Bar("Track", body->transform(), kCentre, {600, 64}, {0, 0},
+                              {0.35f, 0.9f, 0.35f, 1});
+    fill->fillAmount = 0.f;
+    c.ui->upgradeProgressFill = fill;
+    std::vector<engine::Color> colors_ = {{0.35f, 0.9f, 0.35f, 1}, {1.f, 0.78f, 0.2f, 1}, {1.f, 0.34f, 0.4f, 1}};
+    if (c.settings && !c.settings->evolutionProgressBarColors.empty()) colors_ = c.settings->evolutionProgressBarColors;
+    c.ui->evolutionProgressBarColors = colors_;
+    fill->color = colors_.front();
+    for (int side = 0; side < 2; ++side) {
+        float x = side == 0 ? -330.f : 330.f;
+        engine::Image* disc = Icon(side == 0 ? "Current" : "Next", body->transform(), ui_art::Circle(), {116, 116}, {x, 0});
+        disc->color = side == 0 ? engine::Color{1.f, 0.78f, 0.2f, 1} : engine::Color{0.6f, 0.45f, 1.f, 1};
+        Icon("Ring", disc->transform(), ui_art::Circle(), {96, 96})->color = side == 0 ? engine::Color{1.f, 0.9f, 0.45f, 1}
+                                                                                       : engine::Color{0.75f, 0.62f, 1.f, 1};
+        engine::Text* number = Label("Number", disc->transform(), kCentre, {116, 116}, {0, 2}, side == 0 ? "1" : "2", 64);
+        (side == 0 ? c.ui->currentEvolutionPhaseNo : c.ui->nextEvolutionPhaseNo) = number;
+    }
+    engine::RectTransform* max = Rect("MaxLevel", container->transform(), kCentre, {560, 120});
+    max->gameObject()->SetActive(false);
+    engine::Image* maxPill = Panel("Back", max->transform(), kCentre, {460, 96}, {0, -6}, {1.f, 0.34f, 0.4f, 1});
+    maxPill->sprite = ui_art::Pill();
+    Icon("Crown", max->transform(), ui_art::Crown(), {120, 90}, {-150, 14});
+    Label("Max", max->transform(), kCentre, {400, 96}, {40, -4}, "满级!", 64, {1.f, 0.95f, 0.5f, 1});
+    c.ui->maxLevelGO = max->gameObject();
+}
+
+void BuildTopBar(Context& c) {
+    engine::Image* pill = Panel("GemCounter", c.root, kTopRight, {280, 96}, {-175, -110}, {0.1f, 0.05f, 0.24f, 0.75f});
+    pill->sprite = ui_art::Pill();
+    engine::Image* icon = Icon("GemIcon", pill->transform(), ui_art::Gem(), {104, 104}, {-126, 4});
+    engine::Text* count = Label("Count", pill->transform(), kCentre, {200, 96}, {24, 0}, "{0}", 56);
+    count->alignment = engine::TextAnchor::MiddleCenter;
+    BindInt(count, "Total Money", 0, true);
+
+    engine::RectTransform* walletRect = Stretch("Wallet", c.root);
+    walletRect->gameObject()->SetActive(false);
+    auto* wallet = walletRect->gameObject()->AddComponent<game::Wallet>();
+    wallet->currencyTemplate = engine::Templates::Get("UI_GemIcon");
+    wallet->currencyIcon = icon->rectTransform();
+    walletRect->gameObject()->SetActive(true);
+    c.rig->wallet = wallet;
+}
+
+}  // namespace content::hud

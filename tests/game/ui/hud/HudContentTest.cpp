@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "content/Layers.h"
+#include "content/ui/EnvironmentClips.h"
+#include "content/ui/UiContent.h"
+#include "game/ads/AdsContent.h"
+#include "game/foundation/DataBankAssets.h"
+#include "game/foundation/GlobalDate.h"
+#include "game/foundation/ScriptableEvent.h"
+#include "game/meta/CharacterType.h"
+#include "game/meta/CurrencyManager.h"
+#include "game/meta/MetaAssets.h"
+#include "game/persistence/SaveData.h"
+#include "game/ui/AdvancedRewardMultiplier.h"
+#include "game/ui/AssetProgressionScreen.h"
+#include "game/ui/SuperMonsterScreen.h"
+#include "game/ui/WeaponUnlockScreen.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "game/ui/HudSettings.h"
+#include "game/ui/LoseScreen.h"
+#include "game/ui/SpriteLibrary.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/VideoClip.h"
+#include "game/ui/WinScreen.h"
+#include "platform/core/Assets.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/sdk/ChannelSdk.h"
+#include "platform/sdk/DesktopChannelBridge.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/TapArea.h"
+#include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+using namespace game;
+
+namespace {
+class Hud : public testing_support::EngineFixture {
+protected:
+    static void SetUpTestSuite() {
+        static bool loaded = [] {
+            content::RegisterAll();
+            content::RegisterUiContent();
+            engine::AssetRegistry::Get().LoadDirectory(engine::AssetRegistry::DefaultRoot());
+            game::EnableAllDataBankAssets();
+            return true;
+        }();
+        (void)loaded;
+    }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::SettingsStore::Open(dir.File("settings.db"));
+        bridge = std::make_shared<engine::DesktopChannelBridge>(engine::ChannelConfig::Defaults(), dir.path());
+        bridge->SetVideoEnding(engine::VideoEnding::Instant);
+        engine::ChannelSdk::Install(bridge);
+        engine::Input::InstallFrameHook();
+        engine::Camera::screenWidth = 1080;
+        engine::Camera::screenHeight = 1920;
+        GlobalDate::channel = "oppo";
+        content::RegisterLayers();
+        ads::BuildNativeAdManger(Int("CurrentLevel"));
+        auto* economy = engine::GameObject::Create("Economy");
+        economy->SetActive(false);
+        auto* currency = economy->AddComponent<CurrencyManager>();
+        currency->currency = Int("Total Money");
+        currency->giveMoneySendDuration = engine::AssetRegistry::Get().TryFind<FloatScriptableData>("GiveMoneySendDuration");
+        economy->SetActive(true);
+        rig = content::BuildHud();
+        Step();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        engine::ChannelSdk::Install(nullptr);
+        engine::SettingsStore::Close();
+        engine::Camera::screenWidth = 540;
+        engine::Camera::screenHeight = 960;
+    }
+    static IntScriptableData* Int(const char* name) { return engine::AssetRegistry::Get().TryFind<IntScriptableData>(name); }
+    template <class E>
+    static E* Event(const char* name) {
+        return engine::AssetRegistry::Get().TryFind<E>(name);
+    }
+    static engine::Button* Named(const char* name) {
+        engine::GameObject* g = engine::World::Get().FindByName(name, true);
+        return g ? g->GetComponent<engine::Button>() : nullptr;
+    }
+    void Tap(engine::Button* b) {
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->gameObject()->activeInHierarchy()) << b->gameObject()->name;
+        engine::Vector2 at = b->GetComponent<engine::RectTransform>()->screenRect().center();
+        engine::Input::FeedPointerDown(at);
+        Step();
+        engine::Input::FeedPointerUp(at);
+        Step();
+    }
+
+    testing_support::TempDir dir;
+    std::shared_ptr<engine::DesktopChannelBridge> bridge;
+    content::HudRig rig;
+};
+}  // namespace
+
+TEST_F(Hud, EveryNamedButtonExistsAndTheManagerIsWiredWhole) {
+    using namespace content::ui_names;
+    for (const char* name : {kSoundButton, kHapticsButton, kPrivacyPolicyButton, kUserAgreementButton, kMoreGamesButton,
+                             kUserFeedbackButton, kStartBiggerButton, kContinueButton, kNextLevelButton,
+                             kMultiplierCollectButton, kSkipButton, kReviveButton, kTryAgainButton, kGetItButton,
+                             kLoseItButton, kTryButton, kCloseButton})
+        EXPECT_NE(Named(name), nullptr) << name;
+    UIManager* ui = rig.ui.get();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->_ui) << "found by its name";
+    EXPECT_TRUE(ui->tutorial && ui->winScreen && ui->loseScreen && ui->tryScreen && ui->assetProgressionScreen &&
+                ui->weaponUnlockScreen && ui->hitVignette && ui->rvStartBiggerButton && ui->endFightUI && ui->tapFast &&
+                ui->playerHealthBarFill && ui->enemyHealthBarFill && ui->playerName && ui->enemyName &&
+                ui->healthLeftPlayer && ui->healthLeftEnemy && ui->damageDealtToPlayerPos && ui->damageDealtToEnemyPos &&
+                ui->damageDealtTextTemplate && ui->hitEnemyEmoteText && ui->finishHimText && ui->brutalityText &&
+                ui->finalAttackGauge && ui->finalAttackGaugeArrow && ui->levelNumText && ui->upgradeProgressBarContainer &&
+                ui->upgradeProgressBarBase && ui->upgradeProgressFill && ui->currentEvolutionPhaseNo &&
+                ui->nextEvolutionPhaseNo && ui->maxLevelGO && ui->soundToggleButton && ui->hapticsToggleButton &&
+                ui->btn_userFeedbook && ui->txt_qq);
+    EXPECT_TRUE(ui->collectedCurrency && ui->endFightScore && ui->scoreMultiplier);
+    EXPECT_FALSE(ui->hitEnemyEmoteTexts.empty());
+    EXPECT_EQ(ui->evolutionProgressBarColors.size(), 3u);
+    EXPECT_FALSE(ui->rvStartBiggerButton->gameObject()->activeSelf()) << "the slot waits for its offer";
+}
+
+TEST_F(Hud, TheTitleShowsTheLevelFromOneAndItsTapStartsTheRun) {
+    Int("CurrentLevel")->SetValue(4);
+    EXPECT_EQ(rig.ui->levelNumText->text, "第 5 关");
+    int taps = 0;
+    auto* tap = Event<ScriptableEvent<>>("OnTapToStart");
+    tap->AddOnInvoked(engine::Callback<>::Lambda(&taps, 1, [&taps] { ++taps; }));
+    engine::Input::FeedPointerDown({540, 900});
+    Step();
+    engine::Input::FeedPointerUp({540, 900});
+    Step();
+    EXPECT_EQ(taps, 1);
+    Tap(Named(content::ui_names::kSoundButton));
+    EXPECT_EQ(taps, 1) << "a settings button is no tap to start";
+    EXPECT_EQ(game::SaveData::GetInt(kSoundOnKey, -1), 0);
+    tap->RemoveOnInvoked(engine::Callback<>::Lambda(&taps, 1, nullptr));
+}
+
+TEST_F(Hud, ThePlainNextLevelButtonPaysAndRaisesTheNextLevel) {
+    bridge->SetReadyNone();
+    int next = 0;
+    auto* event = Event<ScriptableEvent<>>("OnClickedOnNextLevel");
+    event->AddOnInvoked(engine::Callback<>::Lambda(&next, 2, [&next] { ++next; }));
+    int before = Int("Total Money")->Value();
+    Int("EndFightScore")->SetValue(6);
+    rig.ui->OpenWinScreen();
+    Step();
+    engine::Button* button = Named(content::ui_names::kNextLevelButton);
+    EXPECT_FALSE(Named(content::ui_names::kMultiplierCollectButton)->gameObject()->activeInHierarchy());
+    EXPECT_EQ(button->GetComponentInChildren<engine::Text>()->text, "领取 +7");
+    Tap(button);
+    Run(1.5);
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(Int("Total Money")->Value(), before + 7);
+    event->RemoveOnInvoked(engine::Callback<>::Lambda(&next, 2, nullptr));
+}
+
+TEST_F(Hud, TheMultiplierBarSweepsAfterItsAppearanceAndItsButtonPaysTheZone) {
+    bridge->SetReady("fast_mfzs", false);
+    int paid = -1;
+    auto* event = Event<IntScriptableEvent>("OnRewardMultiplierGemsCollected");
+    event->AddOnInvoked(engine::Callback<int>::Lambda(&paid, 3, [&paid](int v) { paid = v; }));
+    rig.ui->OpenWinScreen();
+    Step();
+    AdvancedRewardMultiplier* bar = rig.rewardMultiplier.get();
+    ASSERT_TRUE(bar->gameObject()->activeInHierarchy());
+    EXPECT_EQ(bar->multipliersData.size(), HudSettings::Find()->multiplierZones.size()) << "the authored zones";
+    Run(0.6);
+    EXPECT_TRUE(bar->_animateArrow) << "the appearance animation started the sweep";
+    float f0 = bar->CursorFraction();
+    Step(3);
+    EXPECT_NE(bar->CursorFraction(), f0);
+    int gems = Int("CollectedGems")->Value();
+    Tap(Named(content::ui_names::kMultiplierCollectButton));
+    Step(3);
+    EXPECT_FALSE(bar->_animateArrow);
+    EXPECT_GE(bar->CurrentMultiplier(), 2) << "every point of the authored gauge lies in a zone";
+    EXPECT_EQ(paid, gems * bar->CurrentMultiplier());
+    event->RemoveOnInvoked(engine::Callback<int>::Lambda(&paid, 3, nullptr));
+}
+
+TEST_F(Hud, TheTryAgainButtonKeepsTheGemsAndRestarts) {
+    int retries = 0;
+    auto* event = Event<ScriptableEvent<>>("OnClickedOnTryAgain");
+    event->AddOnInvoked(engine::Callback<>::Lambda(&retries, 4, [&retries] { ++retries; }));
+    Int("CollectedGems")->SetValue(9);
+    rig.ui->OpenLoseScreen();
+    Step();
+    EXPECT_TRUE(Named(content::ui_names::kReviveButton)->gameObject()->activeInHierarchy());
+    engine::Button* tryAgain = Named(content::ui_names::kTryAgainButton);
+    EXPECT_EQ(tryAgain->GetComponentInChildren<engine::Text>()->text, "放 弃");
+    bridge->PressClose();
+    Run(6);  // the lose screen's plaque
+    Tap(tryAgain);
+    Run(1.0);
+    EXPECT_EQ(retries, 1);
+    event->RemoveOnInvoked(engine::Callback<>::Lambda(&retries, 4, nullptr));
+}
+
+TEST_F(Hud, EveryCatalogueMonsterHasItsPortraitsAndTheEnvironmentsPlay) {
+    auto* catalogue = engine::AssetRegistry::Get().TryFind<MetaAssets>("MetaAssets");
+    ASSERT_NE(catalogue, nullptr);
+    // Every name resolves; each monster's own figure is drawn for its third form, and one
+    // monster's whole set is drawn.
+    for (CharacterType* c : catalogue->unlockableCharacters) {
+        for (const std::string& name : {c->icon, c->firstEvolutionIcon, c->secondEvolutionIcon, c->thirdEvolutionIcon,
+                                        c->progressionEmpty, c->progressionFill})
+            EXPECT_TRUE(SpriteLibrary::Has(name)) << name;
+        auto third = SpriteLibrary::Find(c->thirdEvolutionIcon);
+        ASSERT_NE(third, nullptr) << c->thirdEvolutionIcon;
+        EXPECT_EQ(third->size(), engine::Vector2(256, 256));
+    }
+    CharacterType* zilla = catalogue->unlockableCharacters.front();
+    for (const std::string& name : {zilla->icon, zilla->firstEvolutionIcon, zilla->secondEvolutionIcon, zilla->progressionEmpty,
+                                    zilla->progressionFill})
+        EXPECT_NE(SpriteLibrary::Find(name), nullptr) << name;
+    auto full = SpriteLibrary::Find("ProgressionFill_Zilla");
+    auto empty = SpriteLibrary::Find("ProgressionEmpty_Zilla");
+    EXPECT_NE(full->texture->GetPixel(128, 128), empty->texture->GetPixel(128, 128)) << "the silhouette differs from the figure";
+    for (VideoClip* clip : {content::environment_clips::City(), content::environment_clips::Shore(), content::environment_clips::Sky()}) {
+        auto a = clip->Frame(0), b = clip->Frame(clip->frameCount / 2);
+        ASSERT_TRUE(a && b);
+        EXPECT_NE(a->pixels, b->pixels) << clip->name << " moves";
+        EXPECT_EQ(clip->Frame(clip->frameCount), a) << "loops";
+    }
+}
