@@ -9,7 +9,9 @@
 #include "game/foundation/ScriptableData.h"
 #include "game/level/GameManager.h"
 #include "game/player/Character_Controller.h"
+#include "game/ui/AdvancedRewardMultiplier.h"
 #include "game/ui/UIManager.h"
+#include "game/world/SwapToVoxelOnEnter.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Random.h"
@@ -52,6 +54,12 @@ void Autopilot::Hash(std::uint64_t a, std::uint64_t b) {
     }
 }
 
+// MEGASTOMP_TRACE=1 prints what the autopilot sees and does, for finding where a run is stuck.
+void Autopilot::Trace(const std::string& what) const {
+    static const bool on = std::getenv("MEGASTOMP_TRACE") != nullptr;
+    if (on) std::printf("trace: %8.2f %s\n", engine::Time::time(), what.c_str());
+}
+
 void Autopilot::Tap(const Vector2& pixel) {
     engine::Input::FeedPointerDown(pixel);
     engine::Input::FeedPointerUp(pixel);
@@ -74,6 +82,7 @@ bool Autopilot::PressButton(const char* name) {
     Vector2 at = rect->screenRect().center();
     Tap(at);
     Hash(0xB0, std::hash<std::string>()(name));
+    Trace(std::string("pressed ") + name);
     return true;
 }
 
@@ -165,7 +174,10 @@ void Autopilot::Steer() {
     if (!cc || !cc->splineFollower || !cc->movementFollowTarget) return;
     engine::SplineComputer* spline = cc->splineFollower->spline();
     if (!spline) return;
-    if (pickups_.empty()) ScanPickups();
+    if (pickups_.empty()) {
+        ScanPickups();
+        Trace(fmt::format("{0} pickups on the track", pickups_.size()));
+    }
     const double now = engine::Time::time();
     const float skill = std::clamp(settings.skill, 0.f, 1.f);
     if (now >= nextDecision_) {
@@ -235,7 +247,19 @@ void Autopilot::PressScreens() {
     }
     if (PressButton("ContinueButton")) return;
     if (engine::World::Get().FindByName("MultiplierCollectButton")) {
-        if (PressButton("MultiplierCollectButton")) current_.multiplierTaken = -1;
+        auto* bar = engine::World::Get().FindObjectOfType<game::AdvancedRewardMultiplier>();
+        int multiplier = bar ? bar->CurrentMultiplier() : 1;
+        // A good player waits for the best zone; a weak one takes what is under the cursor.
+        int best = 1;
+        if (bar)
+            for (auto& zone : bar->multipliersData)
+                if (!zone.isBestPrize) best = std::max(best, zone.multiplier);
+        bool aim = engine::Random::value() < settings.skill;
+        if (aim && multiplier < best && now - stateSince_ < 12.0) {
+            nextTap_ = now;  // look again next frame
+            return;
+        }
+        if (PressButton("MultiplierCollectButton")) current_.multiplierTaken = multiplier;
         return;
     }
     PressButton("NextLevelButton");
@@ -251,11 +275,14 @@ void Autopilot::Observe() {
         if (gems > lastGems_) current_.gems += gems - lastGems_;
         if (d < -1e-3f) ++current_.pills;
         if (growth != lastGrowth_) Hash(0x6A, static_cast<std::uint64_t>(std::lround(growth * 1000)));
+
     }
+    if (growth != lastGrowth_) Trace(fmt::format("growth {0:.3f} -> {1:.3f}, gems {2}", lastGrowth_, growth, gems));
     lastGrowth_ = growth;
     lastGems_ = gems;
     int state = static_cast<int>(gm->gameState);
     if (state == lastState_) return;
+    Trace(fmt::format("state {0} at frame {1}", state, engine::Time::frameCount()));
     Hash(0x57, static_cast<std::uint64_t>(state) | (static_cast<std::uint64_t>(engine::Time::frameCount()) << 8));
     stateSince_ = engine::Time::time();
     if (lastState_ == static_cast<int>(State::Playing) || state == static_cast<int>(State::FightSequence)) {
@@ -263,6 +290,11 @@ void Autopilot::Observe() {
         if (gm->charCon) current_.form = gm->charCon->currentEvolution + 1;
     }
     if (state == static_cast<int>(State::FightSequence)) current_.reachedEnd = true;
+    if (gm->levelModule && (lastState_ == static_cast<int>(State::Playing) || state == static_cast<int>(State::Win))) {
+        int smashed = 0;
+        for (auto* b : gm->levelModule->GetComponentsInChildren<game::SwapToVoxelOnEnter>(true)) smashed += b->swapped() ? 1 : 0;
+        current_.buildingsSmashed = std::max(current_.buildingsSmashed, smashed);
+    }
     if (state == static_cast<int>(State::Win) || state == static_cast<int>(State::Lost)) {
         if (game::UIManager* ui = game::UIManager::Instance()) {
             current_.enemyHealth = ui->enemyHealth;
@@ -294,6 +326,7 @@ void Autopilot::Update() {
     }
     if (!recording_) return;
     Observe();
+
     const double since = engine::Time::time() - stateSince_;
     switch (gm->gameState) {
         case State::WaitingToStart:

@@ -71,6 +71,7 @@ private:
     void Tap(const engine::Vector2& pixel);
     void ReleaseIfHeld();
     void Hash(std::uint64_t a, std::uint64_t b = 0);
+    void Trace(const std::string& what) const;
     void ScanPickups();
     float ChooseLane(double percent, double length, float maxX);
     void Observe();

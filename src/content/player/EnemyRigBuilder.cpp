@@ -12,6 +12,7 @@
 #include "game/level/CheckBeatLevel.h"
 #include "game/meta/CharacterType.h"
 #include "game/player/AnimationEvents.h"
+#include "game/player/CheckScoreMultiplier.h"
 #include "game/player/FollowTarget.h"
 #include "game/player/PlaceOnLevelSpot.h"
 #include "game/world/ActivateRagdoll.h"
@@ -57,6 +58,9 @@ game::BossType* BuildKind(const EnemyRoster::Kind& kind, const EnemyRoster& rost
     auto* box = body.root->AddComponent<engine::BoxCollider>();
     box->SetSize({body.width * 0.8f, body.height, body.depth});
     box->SetCenter({0, body.height * 0.5f, 0});
+    // The thrown enemy flies over the end section's zones: the farthest one it crosses is the
+    // level's reward multiplier.
+    body.root->AddComponent<game::CheckScoreMultiplier>();
     type->endPunchCamTarget = AddNode(body.root->transform(), "End Punch Cam Target", {0, body.height * 0.6f, 0});
 
     auto* ragdoll = kindObject->AddComponent<game::ActivateRagdoll>();

@@ -7,7 +7,6 @@
 #include "game/audio/SFXManager.h"
 #include "game/foundation/ScriptableData.h"
 #include "game/meta/UnlockableEvent.h"
-#include "game/player/CheckScoreMultiplier.h"
 #include "game/player/Character_Controller.h"
 #include "game/player/FollowTarget.h"
 #include "game/player/Weapon.h"
@@ -121,7 +120,6 @@ PlayerRig BuildPlayer(const CameraRig& cameras) {
     capsule->SetHeight(t.capsuleHeight);
     capsule->SetCenter(t.capsuleCenter);
     root->AddComponent<engine::Rigidbody>()->SetKinematic(true);
-    root->AddComponent<game::CheckScoreMultiplier>();
 
     auto* cc = root->AddComponent<game::Character_Controller>();
     cc->splineFollower = follower;

@@ -135,6 +135,11 @@ public:
     float Growth() const;
 
 private:
+    // A pickup touched twice in one step (two colliders) is eaten once; its own Collectible
+    // may already have asked for its destruction, which must not stop the monster eating it.
+    bool AlreadyEaten(engine::GameObject* touched);
+    std::vector<engine::ObjectId> _eatenThisStep;
+    std::int64_t _eatenStep = -1;
     void SetGrowth(float amount);
     void GrowSteps(float steps);
     void SpawnEffect(const engine::Ref<engine::GameObject>& effect, const engine::Vector3& pos);

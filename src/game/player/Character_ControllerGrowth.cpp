@@ -50,11 +50,24 @@ void Character_Controller::SpawnEffect(const engine::Ref<engine::GameObject>& ef
 
 // ---- contacts ----
 
+bool Character_Controller::AlreadyEaten(engine::GameObject* touched) {
+    if (_eatenStep != engine::Time::fixedStepCount()) {
+        _eatenStep = engine::Time::fixedStepCount();
+        _eatenThisStep.clear();
+    }
+    engine::ObjectId id = touched->GetInstanceID();
+    if (std::find(_eatenThisStep.begin(), _eatenThisStep.end(), id) != _eatenThisStep.end()) return true;
+    // An invincible monster leaves pills where they are: they are not eaten.
+    if (!(_isInvincible && InMask(badPickUps, touched->layer) && !InMask(collectables | moneyPickUps, touched->layer)))
+        _eatenThisStep.push_back(id);
+    return false;
+}
+
 void Character_Controller::OnTriggerEnter(engine::Collider* other) {
     if (!other) return;
     engine::GameObject* touched = other->gameObject();
-    if (touched->IsDestroyRequested()) return;  // already eaten in this frame
     const int layer = touched->layer;
+    if ((InMask(collectables | moneyPickUps | badPickUps, layer)) && AlreadyEaten(touched)) return;
     const engine::Vector3 pos = touched->transform()->position();
     if (InMask(collectables, layer)) {
         ConsumedToxicBarrel(pos);

@@ -1,0 +1,79 @@
+// bench_attempt [--level N] [--seed S] [--attempts K]
+// Plays K attempts (default 1) of level N (default: the one with the most buildings) headless
+// with the autopilot and reports:
+//   - simulated seconds per wall second (the ratio against real time),
+//   - the cost of a frame (median, p95, max) against the 16.7 ms a 60 Hz frame may take,
+//   - the HUD's draw-list cost per frame (layout and batching of every canvas).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/Options.h"
+#include "platform/loop/Engine.h"
+#include "platform/loop/Time.h"
+#include "platform/render/OverlayDrawList.h"
+#include "TempDirForBench.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.quiet = true;
+    options.level = 19;
+    options.levels = 1;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        int v = std::atoi(argv[i + 1]);
+        if (a == "--level") options.level = v - 1;
+        else if (a == "--seed") options.seed = static_cast<std::uint64_t>(v);
+        else if (a == "--attempts") options.levels = v;
+    }
+    bench::TempDir data;
+    options.dataDir = data.path;
+
+    std::vector<double> frameMs, hudMs;
+    Clock::time_point last = Clock::now();
+    engine::OverlayDrawList list;
+    engine::Engine::Get().AddHook(engine::FramePhase::EndOfFrame, 1000, [&](float) {
+        Clock::time_point now = Clock::now();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+        Clock::time_point h0 = Clock::now();
+        engine::Overlay::Build(list);
+        Clock::time_point h1 = Clock::now();
+        hudMs.push_back(std::chrono::duration<double, std::milli>(h1 - h0).count());
+        last = Clock::now();
+    });
+
+    Clock::time_point start = Clock::now();
+    app::GameApp game(options);
+    int code = game.Run();
+    double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    double simulated = engine::Time::time();
+    if (code != 0) {
+        std::fprintf(stderr, "bench_attempt: the game ended with code %d\n", code);
+        return code;
+    }
+    std::printf("\nwhole attempt, level %d: %.1f s simulated in %.2f s wall\n", *options.level + 1, simulated, wall);
+    std::printf("  simulated / real time        = %8.1fx   (target: at least 50x)\n", simulated / wall);
+    std::printf("  frame cost median / p95 / max = %.3f / %.3f / %.3f ms  (%.1f%% / %.1f%% of a 60 Hz frame at p50 / p95)\n",
+                Percentile(frameMs, 0.5), Percentile(frameMs, 0.95), Percentile(frameMs, 1.0),
+                Percentile(frameMs, 0.5) / 16.667 * 100, Percentile(frameMs, 0.95) / 16.667 * 100);
+    std::printf("  HUD draw list median / p95    = %.3f / %.3f ms per frame (%zu vertices in the last frame)\n",
+                Percentile(hudMs, 0.5), Percentile(hudMs, 0.95), list.vertices.size());
+    return 0;
+}
