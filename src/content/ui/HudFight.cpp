@@ -85,7 +85,7 @@ void BuildFightOverlay(Context& c) {
 
     engine::RectTransform* gauge = Rect("FinalAttackGauge", c.root, kBottom, {900, 330}, {0, 760});
     gauge->gameObject()->SetActive(false);
-    Label("Caption", gauge->transform(), kCentre, {900, 100}, {0, 110}, "狂点蓄力!", 76, colors::kWhite);
+    Label("Caption", gauge->transform(), kCentre, {900, 100}, {0, 150}, "狂点蓄力!", 76, colors::kWhite);
     engine::Image* track = Panel("Track", gauge->transform(), kCentre, {820, 96}, {0, 0}, colors::kInk);
     track->sprite = ui_art::Pill();
     engine::RectTransform* fillArea = Stretch("FillArea", track->transform());
@@ -98,7 +98,7 @@ void BuildFightOverlay(Context& c) {
     fill->color = {1.f, 0.55f, 0.1f, 1};
     fill->raycastTarget = false;
     engine::RectTransform* handleArea = Stretch("HandleArea", track->transform());
-    engine::RectTransform* handle = Rect("Handle", handleArea->transform(), {0.f, 0.5f}, {90, 90}, {0, 70});
+    engine::RectTransform* handle = Rect("Handle", handleArea->transform(), {0.f, 0.5f}, {90, 90}, {0, 58});
     Icon("Fist", handle->transform(), ui_art::Fist(), {110, 110});
     auto* slider = gauge->gameObject()->AddComponent<engine::Slider>();
     slider->fillRect = fillRect;

@@ -4,6 +4,7 @@
 #include "content/ui/UiAnimations.h"
 #include "content/ui/UiArt.h"
 #include "content/ui/UiWidgets.h"
+#include "game/ads/NativeAdManger.h"
 #include "game/foundation/ScriptableEvent.h"
 #include "game/meta/Wallet.h"
 #include "game/ui/ActiveWhileEnabled.h"
@@ -94,6 +95,9 @@ void BuildTitle(Context& c) {
         ->onClick.Add(c.ui, &game::UIManager::OpenUserAgreement);
     LinkButton(ui_names::kMoreGamesButton, links->transform(), {330, 120}, "更多游戏")->onClick.Add(c.ui, &game::UIManager::OpenMoreGame);
     engine::Button* feedback = LinkButton(ui_names::kUserFeedbackButton, links->transform(), {0, 40}, "用户反馈");
+    feedback->onClick.AddListener([] {
+        if (game::NativeAdManger* ads = game::NativeAdManger::Instance()) ads->PopTip("感谢反馈！请在应用商店留下您的意见");
+    });
     c.ui->btn_userFeedbook = feedback->gameObject();
     c.ui->txt_qq = Label("QQ", links->transform(), kBottom, {800, 56}, {0, 40}, "客服QQ：800012345", 32, colors::kWhite, colors::kInk, 3.f)
                        ->gameObject();

@@ -131,8 +131,9 @@ void BuildAssetProgressionScreen(Context& c) {
     c.rig->monsterStageCamera = stage.camera;
     engine::RectTransform* screen = Stretch("AssetProgressionScreen", c.root);
     screen->gameObject()->SetActive(false);
-    auto* unlock = screen->gameObject()->AddComponent<game::AssetProgressionScreen>();
+    // The roar's source wakes before the screen, which may play it as it shows.
     screen->gameObject()->AddComponent<engine::AudioSource>();
+    auto* unlock = screen->gameObject()->AddComponent<game::AssetProgressionScreen>();
     screen->gameObject()->AddComponent<game::ActiveWhileEnabled>()->objects = {stage.camera->gameObject()};
     Backdrop(screen->transform());
     Header(screen->transform(), "新怪兽!", "进度已满，立即领取");
