@@ -88,17 +88,24 @@ TEST_F(WorldFixture, CollectiblesAreCollectedOnceByTheTagsTheyAllow) {
         for (AudioSource* s : p.sounds) EXPECT_FALSE(s->gameObject()->activeSelf());
         EXPECT_EQ(Application::targetFrameRate, 60);
 
-        Drive(Mover("Toucher", {0, 1, 0}, c.toucher, world_testing::kPlayerLayer), {0, 0, 12}, 1.0);
+        Ref<ParticleSystem> effect = p.effect;
+        std::vector<Ref<AudioSource>> sounds(p.sounds.begin(), p.sounds.end());
+        GameObject* toucher = Mover("Toucher", {0, 1, 0}, c.toucher, world_testing::kPlayerLayer);
+        for (int frame = 0; frame < 60 && pickup; ++frame) Drive(toucher, {0, 0, 12}, 1.0 / 60.0);
         EXPECT_EQ(!pickup, c.collected);
         ASSERT_EQ(log->seen.size(), c.collected ? 1u : 0u);
         if (!c.collected) continue;
         EXPECT_EQ(log->seen[0], original);
-        // The effect and one sound outlive the pick-up and play out.
-        EXPECT_TRUE(p.effect->gameObject()->activeInHierarchy());
-        EXPECT_TRUE(p.effect->isAlive());
+        // The effect and one of the sounds outlive the pick-up and play out.
+        ASSERT_TRUE(effect);
+        EXPECT_TRUE(effect->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(effect->isAlive());
         int playing = 0;
-        for (AudioSource* s : p.sounds) playing += s->gameObject()->activeSelf() ? 1 : 0;
+        for (auto& s : sounds) playing += s && s->gameObject()->activeInHierarchy() && s->isPlaying() ? 1 : 0;
         EXPECT_EQ(playing, 1);
+        const double lifetime = effect->duration + effect->startLifetime;
+        Run(lifetime + 0.2);
+        EXPECT_FALSE(effect) << "the effect goes once it has played";
     }
 }
 
