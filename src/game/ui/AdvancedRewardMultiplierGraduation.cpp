@@ -9,7 +9,8 @@
 namespace game {
 
 void AdvancedRewardMultiplierGraduation::Update() {
-    if (!_arrow || !_gauge || !rectTransform) {
+    // A hidden cursor (before the bar has appeared) is no cursor.
+    if (!_arrow || !_gauge || !rectTransform || !_arrow->gameObject()->activeInHierarchy()) {
         SetHovered(false);
         return;
     }
