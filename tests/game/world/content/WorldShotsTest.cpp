@@ -59,7 +59,9 @@ TEST_F(WorldContentFixture, ShotsOfALandAWaterAndASkyLevel) {
         int nth;  // the nth level of that environment
     };
     const Shot shots[] = {{"land", game::EnvironmentType::Land, 0}, {"water", game::EnvironmentType::Water, 0},
-                          {"sky", game::EnvironmentType::Sky, 0}, {"land-late", game::EnvironmentType::Land, 9}};
+                          {"sky", game::EnvironmentType::Sky, 0},    {"land-green", game::EnvironmentType::Land, 3},
+                          {"land-purple", game::EnvironmentType::Land, 6}, {"water-orange", game::EnvironmentType::Water, 4},
+                          {"land-late", game::EnvironmentType::Land, 9}};
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);
         TearDown();
