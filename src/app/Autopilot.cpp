@@ -21,6 +21,7 @@
 #include "platform/spline/SplineFollower.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIRaycaster.h"
 
 namespace app {
 
@@ -82,7 +83,11 @@ bool Autopilot::PressButton(const char* name) {
     Vector2 at = rect->screenRect().center();
     Tap(at);
     Hash(0xB0, std::hash<std::string>()(name));
-    Trace(std::string("pressed ") + name);
+    std::string path;
+    for (engine::Transform* t = g->transform(); t; t = t->parent()) path = "/" + t->gameObject()->name + path;
+    engine::RaycastResult top = engine::UIRaycaster::Raycast(at);
+    Trace(fmt::format("pressed {0} at ({1:.0f}, {2:.0f}), on top: {3}", path, at.x, at.y,
+                      top.gameObject ? top.gameObject->name : std::string("nothing")));
     return true;
 }
 

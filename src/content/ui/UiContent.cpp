@@ -103,9 +103,11 @@ HudRig BuildHud() {
     hud::BuildTitle(c);
     hud::BuildRunHud(c);
     hud::BuildFightOverlay(c);
+    // The unlock screens open over the win screen (the monster's when its gauge is full), so
+    // they come after it.
+    hud::BuildWinScreen(c);
     hud::BuildWeaponUnlockScreen(c);
     hud::BuildAssetProgressionScreen(c);
-    hud::BuildWinScreen(c);
     hud::BuildLoseScreen(c);
     hud::BuildTryScreen(c);
     hud::BuildTopBar(c);
