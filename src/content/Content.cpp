@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/Layers.h"
+#include "content/LevelFlowTuning.h"
 #include "content/player/PlayerAssets.h"
 #include "content/ui/UiContent.h"
 #include "content/world/WorldContent.h"
@@ -25,6 +26,7 @@ void RegisterAssetTypes() {
     engine::AudioSynth::RegisterAssetType();
     game::RegisterWorldAssetTypes();
     RegisterPlayerAssetTypes();
+    LevelFlowTuning::RegisterAssetType();
 }
 
 void RegisterAll() {

@@ -2,6 +2,7 @@
 #include "content/MainScene.h"
 
 #include "content/FadeMask.h"
+#include "content/LevelFlowTuning.h"
 #include "content/Layers.h"
 #include "content/player/PlayerContent.h"
 #include "content/ui/UiContent.h"
@@ -59,6 +60,7 @@ void WireGameManager(game::GameManager* gm) {
     gm->enemyHpStep = Data<game::IntScriptableData>("EnemyHpStep");
     gm->enemyDamageStep = Data<game::IntScriptableData>("EnemyDamageStep");
     gm->baseCurrency = Data<game::IncrementalDataInt>("baseCurrency");
+    if (const LevelFlowTuning* tuning = LevelFlowTuning::Find()) gm->attackStrengthMultiplier = tuning->attackStrengthMultiplier;
 }
 // Gems, the economy hooks and offline earnings.
 void BuildEconomy() {

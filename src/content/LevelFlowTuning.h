@@ -1,0 +1,16 @@
+#pragma once
+// The game state machine's authored numbers ("LevelFlowTuning" in assets/level/flow.json).
+#include "platform/core/Assets.h"
+
+namespace content {
+
+class LevelFlowTuning : public engine::Asset {
+public:
+    ENGINE_TYPE_NAME(LevelFlowTuning)
+    // Player damage per punch = this x growth x (damage upgrade x 0.1), in hundreds of hit points.
+    float attackStrengthMultiplier = 1.f;
+    static void RegisterAssetType();
+    static const LevelFlowTuning* Find();
+};
+
+}  // namespace content
