@@ -2,6 +2,8 @@
 // finish-him gauge and the brutality banner.
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
+
 #include "game/debug/DebugOptions.h"
 #include "game/level/Boss_Controller.h"
 #include "game/level/GameManager.h"
@@ -40,17 +42,22 @@ void UIManager::OpenFightUI(int enemyHp, int playerHp) {
     // Hints for players stay out of promotional footage.
     if (tapFast) tapFast->SetActive(!DebugOptions::CaptureMode());
     if (upgradeProgressBarContainer) upgradeProgressBarContainer->SetActive(false);
-    KMBMaker(healthLeftEnemy.get(), static_cast<float>(enemyHp));
-    KMBMaker(healthLeftPlayer.get(), static_cast<float>(playerHp));
-    beginningEnemyHealth = enemyHealth = static_cast<float>(enemyHp);
-    beginningPlayerHealth = playerHealth = static_cast<float>(playerHp);
+    // A fight restarted by a revive keeps the enemy's bar where it was; its number follows the bar
+    // instead of showing full health again (the first fight starts with full bars).
+    beginningEnemyHealth = static_cast<float>(enemyHp);
+    beginningPlayerHealth = static_cast<float>(playerHp);
+    enemyHealth = beginningEnemyHealth * (enemyHealthBarFill ? std::clamp(enemyHealthBarFill->fillAmount, 0.f, 1.f) : 1.f);
+    playerHealth = beginningPlayerHealth * (playerHealthBarFill ? std::clamp(playerHealthBarFill->fillAmount, 0.f, 1.f) : 1.f);
+    KMBMaker(healthLeftEnemy.get(), static_cast<float>(RoundToNearestTenth(enemyHealth)));
+    KMBMaker(healthLeftPlayer.get(), static_cast<float>(RoundToNearestTenth(playerHealth)));
 }
 
 void UIManager::HitEnemy(float fillAmount, float attackAmount) {
     float damage = attackAmount * 100.f;
     enemyHealth -= damage;
     if (enemyHealthBarFill) engine::DOFillAmount(enemyHealthBarFill.get(), fillAmount, 0.15f);
-    KMBMaker(healthLeftEnemy.get(), static_cast<float>(RoundToNearestTenth(enemyHealth)));
+    // The bar may be driven past empty by the last blow; the number never shows negative health.
+    KMBMaker(healthLeftEnemy.get(), static_cast<float>(RoundToNearestTenth(std::max(0.f, enemyHealth))));
     if (damageDealtToEnemyPos) ShowDamageNumber(damageDealtToEnemyPos.get(), damage);
     if (hitEnemyEmoteText) {
         engine::GameObject* emote = hitEnemyEmoteText->gameObject();
@@ -66,7 +73,7 @@ void UIManager::HitPlayer(float fillAmount, float attackAmount) {
     float damage = attackAmount * 100.f;
     playerHealth -= damage;
     if (playerHealthBarFill) engine::DOFillAmount(playerHealthBarFill.get(), fillAmount, 0.15f);
-    KMBMaker(healthLeftPlayer.get(), static_cast<float>(RoundToNearestTenth(playerHealth)));
+    KMBMaker(healthLeftPlayer.get(), static_cast<float>(RoundToNearestTenth(std::max(0.f, playerHealth))));
     if (damageDealtToPlayerPos) ShowDamageNumber(damageDealtToPlayerPos.get(), damage);
 }
 

@@ -2,6 +2,7 @@
 
 #include "LevelFlowFixture.h"
 #include "platform/core/Log.h"
+#include "game/ui/UIManager.h"
 #include "platform/ui/Image.h"
 
 using namespace game;
@@ -27,6 +28,8 @@ TEST_F(Revive, AfterAFightLossTheFightRestartsWithAFullPlayerBar) {
     EXPECT_EQ(gm->gameState, State::FightSequence);
     EXPECT_FLOAT_EQ(playerFill->fillAmount, 1.f);
     EXPECT_FLOAT_EQ(enemyFill->fillAmount, 0.4f) << "the enemy's health stays where it was";
+    EXPECT_FLOAT_EQ(ui->enemyHealth, ui->beginningEnemyHealth * 0.4f) << "and its number follows the bar";
+    EXPECT_FLOAT_EQ(ui->playerHealth, ui->beginningPlayerHealth);
 }
 
 TEST_F(Revive, ASecondReviveOnlyLogs) {
