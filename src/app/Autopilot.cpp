@@ -223,10 +223,13 @@ void Autopilot::FightTaps() {
     const double now = engine::Time::time();
     if (now < nextTap_) return;
     game::GameManager* gm = game::GameManager::instance();
-    float rate = settings.tapRate * (0.5f + 0.5f * std::clamp(settings.skill, 0.f, 1.f));
+    // A weak player taps slowly and unevenly, and now and then stops to watch.
+    const float skill = std::clamp(settings.skill, 0.f, 1.f);
+    float rate = settings.tapRate * (0.1f + 0.9f * skill);
     if (gm->gameState == State::FinishingPunch) rate *= 1.6f;  // mash the gauge
     rate = std::max(rate, 0.5f);
     nextTap_ = now + (1.0 / rate) * engine::Random::Range(0.8f, 1.2f);
+    if (engine::Random::value() < 0.4f * (1.f - skill)) nextTap_ += engine::Random::Range(1.f, 2.5f);
     Tap(Vector2(ScreenCenter().x, engine::Camera::screenHeight * 0.35f));
 }
 
@@ -313,7 +316,8 @@ void Autopilot::Observe() {
                               : growth < 0                                   ? "lost all growth"
                                                                              : "too many pills";
         } else {
-            current_.reason.clear();
+            // A fight lost and then revived still tells how it went.
+            current_.reason = current_.revived && !current_.reason.empty() ? "revived, first " + current_.reason : "";
         }
         ReleaseIfHeld();
     }
@@ -364,16 +368,21 @@ std::string Autopilot::Line(const AttemptRecord& a) const {
         "enemy hp {10:.0f} player hp {11:.0f} | x{12} | revived {13} | multiplier {14} | paid {15} | unlocks +{16} -{17} | "
         "balance {18} | {19:.1f} s",
         a.level, a.won ? "win" : "loss", a.reason.empty() ? "" : " (" + a.reason + ")", a.reachedEnd ? "yes" : "no",
-        a.growth, a.form, a.buildingsSmashed, a.barrels, a.gems, a.pills, a.enemyHealth, a.playerHealth,
+        a.growth, a.form, a.buildingsSmashed, a.barrels, a.gems, a.pills, std::max(0.f, a.enemyHealth),
+        std::max(0.f, a.playerHealth),
         a.scoreMultiplier, a.revived ? "yes" : "no", a.multiplierTaken, a.gemsPaid, a.unlocksTaken.size(),
         a.unlocksLost.size(), a.balanceAfter, a.duration);
 }
 
 std::string Autopilot::Summary() const {
-    int wins = 0;
-    for (auto& a : attempts) wins += a.won ? 1 : 0;
-    return fmt::format("summary: {0} attempts, {1} wins, {2} losses, balance {3}, event hash {4:016x}", attempts.size(),
-                       wins, attempts.size() - wins, attempts.empty() ? 0 : attempts.back().balanceAfter, totalHash_);
+    int wins = 0, revives = 0;
+    for (auto& a : attempts) {
+        wins += a.won ? 1 : 0;
+        revives += a.revived ? 1 : 0;
+    }
+    return fmt::format("summary: {0} attempts, {1} wins, {2} losses, {3} revives, balance {4}, event hash {5:016x}",
+                       attempts.size(), wins, attempts.size() - wins, revives,
+                       attempts.empty() ? 0 : attempts.back().balanceAfter, totalHash_);
 }
 
 std::string Autopilot::ReportJson() const {

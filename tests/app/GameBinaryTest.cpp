@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Assets.h"
 #include "support/TempDir.h"
 
 namespace {
+
+// The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt).
+const std::string kFirstLevelHash = "f940a535773d5e17";
 
 struct Result {
     int code = -1;
@@ -100,4 +107,40 @@ TEST(GameBinary, TheSameSeedPlaysTheSameAttempts) {
                 linesB = Lines(second.out, "level ") + Lines(second.out, "summary");
     EXPECT_FALSE(linesA.empty());
     EXPECT_EQ(linesA, linesB);
+}
+
+// The event stream of one autopilot attempt at the first level, hashed. Anything that changes how
+// that attempt plays (tuning, the level, physics, the autopilot) changes it: when the change is
+// meant, look at the attempt's line and take the new hash from the summary.
+TEST(GameBinary, TheFirstLevelPlaysTheRecordedAttempt) {
+    testing_support::TempDir dir;
+    Result run = RunGame("--headless --autoplay --levels 1 --seed 1 --video instant --quiet", dir.path());
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(Lines(run.out, "level 1: win").find("reached end yes"), std::string::npos) << run.out;
+    EXPECT_NE(Lines(run.out, "summary").find("event hash " + kFirstLevelHash), std::string::npos) << Lines(run.out, "summary");
+}
+
+// The stored level advances on wins only, and a new start of the game carries on where the last stopped.
+TEST(GameBinary, TheLevelAdvancesOnWinsOnlyAndSurvivesARestart) {
+    testing_support::TempDir dir;
+    const std::string weak = "--headless --autoplay --skill 0 --offers decline --video instant --seed 1 --quiet";
+    Result first = RunGame(weak + " --levels 3", dir.path());
+    ASSERT_EQ(first.code, 0) << first.out;
+    std::vector<std::pair<int, bool>> attempts;  // level, won
+    std::istringstream lines(Lines(first.out, "level "));
+    for (std::string line; std::getline(lines, line);) {
+        int level = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "level %d:", &level), 1) << line;
+        attempts.push_back({level, line.find(": win") != std::string::npos});
+    }
+    ASSERT_EQ(attempts.size(), 3u) << first.out;
+    EXPECT_NE(std::count_if(attempts.begin(), attempts.end(), [](auto& a) { return !a.second; }), 0)
+        << "a player who never taps fast loses some fights\n" << first.out;
+    for (size_t i = 1; i < attempts.size(); ++i)
+        EXPECT_EQ(attempts[i].first, attempts[i - 1].first + (attempts[i - 1].second ? 1 : 0)) << first.out;
+
+    Result second = RunGame("--headless --autoplay --levels 1 --video instant --seed 2 --quiet", dir.path());
+    ASSERT_EQ(second.code, 0) << second.out;
+    const int next = attempts.back().first + (attempts.back().second ? 1 : 0);
+    EXPECT_EQ(Lines(second.out, "level ").rfind("level " + std::to_string(next) + ":", 0), 0u) << second.out;
 }
