@@ -15,7 +15,7 @@
 namespace {
 
 // The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt).
-const std::string kFirstLevelHash = "f940a535773d5e17";
+const std::string kFirstLevelHash = "4e2e138a1230f837";
 
 struct Result {
     int code = -1;
@@ -143,4 +143,18 @@ TEST(GameBinary, TheLevelAdvancesOnWinsOnlyAndSurvivesARestart) {
     ASSERT_EQ(second.code, 0) << second.out;
     const int next = attempts.back().first + (attempts.back().second ? 1 : 0);
     EXPECT_EQ(Lines(second.out, "level ").rfind("level " + std::to_string(next) + ":", 0), 0u) << second.out;
+}
+
+// A monster that walks on the water stands higher than on a road; it must still eat what floats on its line.
+TEST(GameBinary, OnAWaterLevelTheMonsterEatsGemsAsWellAsBarrels) {
+    testing_support::TempDir dir;
+    Result run = RunGame("--headless --autoplay --level 3 --levels 1 --seed 1 --video instant --quiet", dir.path());
+    ASSERT_EQ(run.code, 0) << run.out;
+    std::string line = Lines(run.out, "level 3:");
+    int barrels = 0, gems = 0;
+    size_t at = line.find("barrels ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    ASSERT_EQ(std::sscanf(line.c_str() + at, "barrels %d gems %d", &barrels, &gems), 2) << line;
+    EXPECT_GT(barrels, 10) << line;
+    EXPECT_GT(gems, 10) << line;
 }
