@@ -81,13 +81,14 @@ bool Autopilot::PressButton(const char* name) {
     auto* rect = g->GetComponent<engine::RectTransform>();
     if (!button || !rect || !button->IsInteractable()) return false;
     Vector2 at = rect->screenRect().center();
+    // A button under something else (a full-screen ad, a dialog) is not there to press.
+    engine::RaycastResult top = engine::UIRaycaster::Raycast(at);
+    if (!top.gameObject || !top.gameObject->transform()->IsChildOf(g->transform())) return false;
     Tap(at);
     Hash(0xB0, std::hash<std::string>()(name));
     std::string path;
     for (engine::Transform* t = g->transform(); t; t = t->parent()) path = "/" + t->gameObject()->name + path;
-    engine::RaycastResult top = engine::UIRaycaster::Raycast(at);
-    Trace(fmt::format("pressed {0} at ({1:.0f}, {2:.0f}), on top: {3}", path, at.x, at.y,
-                      top.gameObject ? top.gameObject->name : std::string("nothing")));
+    Trace(fmt::format("pressed {0} at ({1:.0f}, {2:.0f})", path, at.x, at.y));
     return true;
 }
 

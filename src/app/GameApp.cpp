@@ -23,6 +23,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/loop/Time.h"
+#include "platform/render/RenderPipeline.h"
 #include "platform/sdk/ChannelOptions.h"
 #include "platform/sdk/overlay/ChannelOverlay.h"
 #include "platform/store/SettingsStore.h"
@@ -88,6 +89,8 @@ int GameApp::RunHeadless() {
     game::GameManager::OnGameLoad();
     engine::SceneManager::LoadSceneNow(content::kBootScene);
     game::SaveData::OnGameLoad();
+    // The channel's full-screen ads take the taps under them here as in a window.
+    engine::ChannelOverlay::Install();
     if (options_.frames < 0 && !options_.autoplay) options_.frames = 600;
     if (options_.autoplay) StartAutopilot();
     // An autopilot run that never ends is a fault: stop after ten minutes of game time per attempt.
@@ -123,10 +126,14 @@ int GameApp::RunWindowed() {
     engine::DesktopHostOptions hostOptions;
     hostOptions.width = options_.width;
     hostOptions.height = options_.height;
-    hostOptions.vsync = options_.vsync && options_.screenshot.empty() && options_.captureDir.empty();
+    // Screenshots and captures run on the fixed frame time, like headless runs, so they are
+    // reproducible, and as fast as the machine draws; a person playing gets real time.
+    const bool fixedTime = !options_.screenshot.empty() || !options_.captureDir.empty();
+    hostOptions.vsync = options_.vsync && !fixedTime;
+    hostOptions.paceFrames = !fixedTime;
     // Screenshots and captures also work without a display server.
     const char* display = std::getenv("DISPLAY");
-    hostOptions.offscreen = (!options_.screenshot.empty() || !options_.captureDir.empty()) && !(display && *display);
+    hostOptions.offscreen = fixedTime && !(display && *display);
     if (!host.Open(hostOptions)) {
         std::fprintf(stderr, "megastomp: no window could be opened (try --headless)\n");
         return 1;
@@ -141,11 +148,11 @@ int GameApp::RunWindowed() {
     // The desktop channel simulation's own screens (videos, plaque ads, banner, exit dialog).
     engine::ChannelOverlay::Install();
     if (options_.autoplay) StartAutopilot();
-    // Screenshots and captures run on the fixed frame time, like headless runs, so they are
-    // reproducible; a person playing gets real time.
-    const bool fixedTime = !options_.screenshot.empty() || !options_.captureDir.empty();
     int code = 0;
     for (;;) {
+        // A screenshot draws only its last half second (motion blur and fades need a few frames).
+        if (!options_.screenshot.empty())
+            engine::RenderPipeline::SetPaused(engine::Time::time() + 0.5 < options_.screenshotAt);
         bool more = fixedTime ? host.RunFrame(options_.frameTime) : host.RunFrame();
         ++frames_;
         if (!options_.captureDir.empty()) {

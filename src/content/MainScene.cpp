@@ -4,6 +4,7 @@
 #include "content/FadeMask.h"
 #include "content/LevelFlowTuning.h"
 #include "content/Layers.h"
+#include "content/player/PlayerAssets.h"
 #include "content/player/PlayerContent.h"
 #include "content/ui/UiContent.h"
 #include "content/world/WorldContent.h"
@@ -11,6 +12,7 @@
 #include "game/foundation/ScriptableEvent.h"
 #include "game/level/GameManager.h"
 #include "game/player/Character_Controller.h"
+#include "game/player/FightCameraFraming.h"
 #include "game/meta/IncrementalDataInt.h"
 #include "game/meta/MetaAssets.h"
 #include "game/meta/PlayerMetaSave.h"
@@ -25,6 +27,7 @@
 #include "game/meta/CurrencyManager.h"
 #include "game/meta/EconomyManager.h"
 #include "game/meta/OfflineManager.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/Assets.h"
 #include "platform/destruction/DebrisBudget.h"
 
@@ -103,6 +106,11 @@ void BuildMainScene(engine::Scene&) {
     CameraRig cameras = BuildCameras();
     PlayerRig player = BuildPlayer(cameras);
     EnemyRig enemy = BuildEnemy(cameras);
+    if (cameras.fightCamera && player.root) {
+        auto* framing = cameras.fightCamera->gameObject()->AddComponent<game::FightCameraFraming>();
+        framing->monster = player.root->transform();
+        framing->pullBackPerScale = Tuning().fightCameraPullBackPerScale;
+    }
     EnvironmentRig environment = BuildEnvironment();
     BuildHud();
     // Debris the monster has left behind freezes first.

@@ -15,7 +15,7 @@
 namespace {
 
 // The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt).
-const std::string kFirstLevelHash = "4e2e138a1230f837";
+const std::string kFirstLevelHash = "08a41c83f406fe25";
 
 struct Result {
     int code = -1;

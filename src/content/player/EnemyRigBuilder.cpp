@@ -26,8 +26,6 @@
 
 namespace content {
 
-const PlayerTuning& Tuning();
-
 using engine::GameObject;
 using engine::Vector3;
 

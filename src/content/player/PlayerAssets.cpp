@@ -181,6 +181,7 @@ void RegisterPlayerAssetTypes() {
         FIELD(fightCameraPosition);
         FIELD(fightCameraEuler);
         FIELD(fightCameraFieldOfView);
+        FIELD(fightCameraPullBackPerScale);
         FIELD(endPunchCameraOffset);
         FIELD(winCameraPosition);
         FIELD(winCameraAimOffset);

@@ -35,6 +35,7 @@ public:
     // The fight camera and the end-punch camera, placed in the enemy's frame.
     engine::Vector3 fightCameraPosition{9, 9, 16}, fightCameraEuler{18, 215, 0};
     float fightCameraFieldOfView = 55.f;
+    float fightCameraPullBackPerScale = 8.f;  // how far the fight camera backs off per unit of monster scale above 1
     engine::Vector3 endPunchCameraOffset{6, 5, -14};
     // The win camera, in the monster's frame (it scales with the monster).
     engine::Vector3 winCameraPosition{0, 4.5f, 11}, winCameraAimOffset{0, 2.5f, 0};
@@ -42,6 +43,9 @@ public:
     float enemyDistance = 9.f;
     float blendSeconds = 0.6f;
 };
+
+// The loaded "PlayerTuning" (the defaults above, with an error logged, when it is missing).
+const PlayerTuning& Tuning();
 
 // One evolution form of a monster, or an enemy kind's body: proportions in a canonical frame
 // (about 4 m tall at size 1), the colours and the extra parts that make the character.

@@ -20,8 +20,6 @@
 
 namespace content {
 
-const PlayerTuning& Tuning();
-
 using engine::GameObject;
 
 namespace {

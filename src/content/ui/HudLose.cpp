@@ -38,14 +38,14 @@ void BuildLoseScreen(Context& c) {
     lose->characterThirdEvolutionImage = monster;
     Icon("Skull", portrait->transform(), ui_art::Skull(), {150, 150}, {220, -200})->transform()->SetLocalEulerAngles({0, 0, -12});
 
-    engine::Image* kept = Panel("Kept", screen->transform(), kCentre, {560, 120}, {0, -50}, {0.1f, 0.05f, 0.24f, 0.85f});
+    engine::Image* kept = Panel("Kept", screen->transform(), kCentre, {560, 120}, {0, -40}, {0.1f, 0.05f, 0.24f, 0.85f});
     kept->sprite = ui_art::Pill();
     Label("Caption", kept->transform(), kCentre, {300, 100}, {-100, 2}, "本局收集", 44, {0.85f, 0.8f, 1.f, 1});
     Icon("Gem", kept->transform(), ui_art::Gem(), {90, 90}, {70, 4});
     engine::Text* amount = Label("Amount", kept->transform(), kCentre, {160, 100}, {180, 2}, "{0}", 58, {1.f, 0.95f, 0.5f, 1});
     BindInt(amount, "CollectedGems");
 
-    ChunkyButton revive = Button(ui_names::kReviveButton, screen->transform(), kCentre, {660, 190}, {0, -280}, "原地复活",
+    ChunkyButton revive = Button(ui_names::kReviveButton, screen->transform(), kCentre, {660, 190}, {0, -215}, "原地复活",
                                  ButtonStyle::Green(), ui_art::Video(), 80);
     revive.button->onClick.Add(lose, &game::LoseScreen::OnRvRevivePlayer);
     revive.button->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.04f;
@@ -57,7 +57,7 @@ void BuildLoseScreen(Context& c) {
     Label("Text", bubble->transform(), kCentre, {330, 96}, {0, 2}, "满血复活!", 46, {0.75f, 0.2f, 0.1f, 1}, colors::kWhite, 3.f);
     lose->reviveBubble = bubble->gameObject();
 
-    ChunkyButton tryAgain = Button(ui_names::kTryAgainButton, screen->transform(), kCentre, {520, 150}, {0, -500}, lose->tryAgainText,
+    ChunkyButton tryAgain = Button(ui_names::kTryAgainButton, screen->transform(), kCentre, {520, 140}, {0, -385}, lose->tryAgainText,
                                    ButtonStyle::Blue(), nullptr, 62);
     lose->tryAgainButton = tryAgain.button;
     lose->tryAgainButtonText = tryAgain.caption;

@@ -53,7 +53,7 @@ std::vector<game::RewardData> DefaultZones() {
 }
 
 void BuildMultiplierBar(Context& c, engine::Transform* parent, game::WinScreen* win) {
-    engine::RectTransform* root = Rect("RewardMultiplier", parent, kCentre, {1000, 640}, {0, -250});
+    engine::RectTransform* root = Rect("RewardMultiplier", parent, kCentre, {1000, 640}, {0, -210});
     root->gameObject()->SetActive(false);
     root->gameObject()->AddComponent<engine::CanvasGroup>();
     auto* bar = root->gameObject()->AddComponent<game::AdvancedRewardMultiplier>();
@@ -116,7 +116,7 @@ void BuildMultiplierBar(Context& c, engine::Transform* parent, game::WinScreen* 
     burst->sizeMax = 70;
     bar->collectMultiplierFx = fx->gameObject();
 
-    engine::RectTransform* group = Rect("CollectGroup", root->transform(), kCentre, {720, 200}, {0, -40});
+    engine::RectTransform* group = Rect("CollectGroup", root->transform(), kCentre, {720, 200}, {0, -20});
     bar->collectButtonGroup = group->gameObject()->AddComponent<engine::CanvasGroup>();
     group->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.04f;
     ChunkyButton collect = Button(ui_names::kMultiplierCollectButton, group->transform(), kCentre, {680, 190}, {0, 0}, "+{0}",
@@ -127,7 +127,7 @@ void BuildMultiplierBar(Context& c, engine::Transform* parent, game::WinScreen* 
     bar->rvCollectButton = collect.button;
     bar->collectButtonText = collect.caption;
 
-    engine::Text* skipLabel = Label(ui_names::kSkipButton, root->transform(), kCentre, {560, 100}, {0, -200}, "不用了，直接领取", 46,
+    engine::Text* skipLabel = Label(ui_names::kSkipButton, root->transform(), kCentre, {560, 100}, {0, -175}, "不用了，直接领取", 46,
                                     {0.85f, 0.85f, 0.95f, 1}, colors::kInk, 3.f);
     skipLabel->raycastTarget = true;
     auto* skip = skipLabel->gameObject()->AddComponent<engine::Button>();
@@ -143,7 +143,8 @@ void BuildMultiplierBar(Context& c, engine::Transform* parent, game::WinScreen* 
 }
 
 void BuildGauge(Context& c, engine::Transform* parent, game::WinScreen* win) {
-    engine::RectTransform* root = Rect("NextMonsterGauge", parent, kCentre, {760, 780}, {0, -10});
+    engine::RectTransform* root = Rect("NextMonsterGauge", parent, kCentre, {760, 780}, {0, 70});
+    root->transform()->SetLocalScale(engine::Vector3(0.8f));
     root->gameObject()->SetActive(false);
     auto* gauge = root->gameObject()->AddComponent<game::AssetProgressionGauge>();
     engine::Image* card = Panel("Card", root->transform(), kCentre, {760, 780}, {0, 0}, {0.2f, 0.12f, 0.42f, 0.95f});
@@ -166,7 +167,7 @@ void BuildGauge(Context& c, engine::Transform* parent, game::WinScreen* win) {
     if (c.settings) gauge->animateProgressionDuration = c.settings->animateProgressionDuration;
     win->nextCharacterProgression = gauge;
 
-    ChunkyButton next = Button(ui_names::kContinueButton, parent, kCentre, {560, 170}, {0, -540}, "继续", ButtonStyle::Yellow(), nullptr, 72);
+    ChunkyButton next = Button(ui_names::kContinueButton, parent, kCentre, {560, 170}, {0, -340}, "继续", ButtonStyle::Yellow(), nullptr, 72);
     next.button->gameObject()->SetActive(false);
     next.button->onClick.Add(win, &game::WinScreen::OnClickNext);
     next.button->gameObject()->AddComponent<game::PopOnEnable>()->fromScale = 0.5f;
@@ -218,14 +219,14 @@ void BuildWinScreen(Context& c) {
     engine::RectTransform* block = Stretch("CollectGemsBlock", screen->transform());
     block->gameObject()->SetActive(false);
     win->collectGemsBlock = block->gameObject();
-    engine::Image* rewardCard = Panel("RewardCard", block->transform(), kCentre, {720, 300}, {0, 230}, {0.2f, 0.12f, 0.42f, 0.95f});
-    Label("Caption", rewardCard->transform(), kCentre, {700, 80}, {0, 95}, "本关奖励", 52, {0.85f, 0.8f, 1.f, 1});
+    engine::Image* rewardCard = Panel("RewardCard", block->transform(), kCentre, {720, 260}, {0, 255}, {0.2f, 0.12f, 0.42f, 0.95f});
+    Label("Caption", rewardCard->transform(), kCentre, {700, 80}, {0, 82}, "本关奖励", 52, {0.85f, 0.8f, 1.f, 1});
     engine::Image* gem = Icon("Gem", rewardCard->transform(), ui_art::Gem(), {160, 160}, {-170, -30});
     gem->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.05f;
     engine::Text* amount = Label("Amount", rewardCard->transform(), kCentre, {420, 160}, {80, -30}, "+{0}", 120, {1.f, 0.95f, 0.5f, 1});
     BindInt(amount, "CollectedGems");
     win->winScreenSendToWallet = gem->gameObject()->AddComponent<game::UISendToWallet>();
-    engine::Text* multiplierText = Label("ScoreMultiplier", block->transform(), kCentre, {420, 100}, {270, 370}, "终点 x{0}", 60,
+    engine::Text* multiplierText = Label("ScoreMultiplier", block->transform(), kCentre, {420, 100}, {280, 400}, "终点 x{0}", 60,
                                          {1.f, 0.5f, 0.45f, 1}, colors::kInk, 7.f);
     multiplierText->transform()->SetLocalEulerAngles({0, 0, -8});
     BindInt(multiplierText, "ScoreMultiplier");
@@ -233,7 +234,7 @@ void BuildWinScreen(Context& c) {
 
     BuildMultiplierBar(c, block->transform(), win);
 
-    ChunkyButton next = Button(ui_names::kNextLevelButton, block->transform(), kCentre, {640, 180}, {0, -290}, "领取 +{0}",
+    ChunkyButton next = Button(ui_names::kNextLevelButton, block->transform(), kCentre, {640, 180}, {0, -230}, "领取 +{0}",
                                ButtonStyle::Green(), nullptr, 76);
     BindInt(next.caption, "CollectedGems");
     win->nextLevelButton = next.button;

@@ -73,7 +73,7 @@ void Verges(GameObject* root, SplineComputer* spline) {
 }
 
 ObjectPlacer* Placer(const char* name, engine::Transform* parent, SplineComputer* spline, std::vector<GameObject*> items,
-                     float spacing, float offset, float jitter, int seed) {
+                     float spacing, float offset, float jitter, int seed, double clipTo = 1.0) {
     auto* g = GameObject::Create(name, parent);
     auto* p = g->AddComponent<ObjectPlacer>();
     for (GameObject* item : items) p->objects.push_back(item);
@@ -87,6 +87,7 @@ ObjectPlacer* Placer(const char* name, engine::Transform* parent, SplineComputer
     p->minScale = Vector3(0.85f);
     p->maxScale = Vector3(1.2f);
     p->randomSeed = seed;
+    p->clipTo = clipTo;
     p->SetSpline(spline);
     p->Rebuild();
     return p;
@@ -96,21 +97,23 @@ void Decor(const LevelLayout& l, GameObject* root, SplineComputer* spline) {
     auto* decor = GameObject::Create("Scenery", root->transform());
     auto* t = decor->transform();
     auto get = [](const std::string& n) { return engine::Templates::Get(n); };
+    // Nothing near the track stands in the last stretch, where the fight camera looks in from the side.
+    const double nearEnd = spline->DistanceToPercent(std::max(0.0, spline->CalculateLength() - 35.0));
     if (l.decor == "City") {
         std::vector<GameObject*> blocks;
         for (int i = 0; i < kCityBlockKinds; ++i) blocks.push_back(get(kCityBlockPrefix + std::to_string(i)));
         Placer("CityLeft", t, spline, blocks, 17.f, -33.f, 3.f, l.seed * 3 + 1);
         Placer("CityRight", t, spline, blocks, 17.f, 33.f, 3.f, l.seed * 3 + 2);
-        Placer("TreesLeft", t, spline, {get(kTree)}, 12.f, -15.f, 1.5f, l.seed * 3 + 3);
-        Placer("TreesRight", t, spline, {get(kTree)}, 12.f, 15.f, 1.5f, l.seed * 3 + 4);
+        Placer("TreesLeft", t, spline, {get(kTree)}, 12.f, -15.f, 1.5f, l.seed * 3 + 3, nearEnd);
+        Placer("TreesRight", t, spline, {get(kTree)}, 12.f, 15.f, 1.5f, l.seed * 3 + 4, nearEnd);
     } else if (l.decor == "Harbour") {
         Placer("IsletsLeft", t, spline, {get(kIslet)}, 38.f, -42.f, 8.f, l.seed * 3 + 1);
         Placer("IsletsRight", t, spline, {get(kIslet)}, 44.f, 46.f, 8.f, l.seed * 3 + 2);
-        Placer("RocksLeft", t, spline, {get(kRock)}, 23.f, -24.f, 3.f, l.seed * 3 + 3);
+        Placer("RocksLeft", t, spline, {get(kRock)}, 23.f, -24.f, 3.f, l.seed * 3 + 3, nearEnd);
     } else {
         for (float side : {-1.f, 1.f}) {
             ObjectPlacer* puffs = Placer(side < 0 ? "PuffsLeft" : "PuffsRight", t, spline, {get(kCloud)}, 7.f, side * 10.5f, 0.6f,
-                                         l.seed * 3 + (side < 0 ? 1 : 2));
+                                         l.seed * 3 + (side < 0 ? 1 : 2), nearEnd);
             puffs->offset = {side * 10.5f, -1.2f};
             puffs->Rebuild();
         }
@@ -191,7 +194,7 @@ void EndOfTrack(const LevelLayout& l, GameObject* root, const Vector3& end) {
     arena->transform()->SetPosition(end);
     Slab("Floor", arena->transform(), "ArenaFloor", {0, kRoadTop - 0.5f, 14}, {60, 1, 30});
     auto* spot = GameObject::Create(kEnemySpot, arena->transform());
-    spot->transform()->SetLocalPosition({0, kRoadTop, 16});
+    spot->transform()->SetLocalPosition({0, kRoadTop, 8});
     spot->transform()->SetLocalRotation(engine::math::Euler(0, 180, 0));
     for (float x : {-26.f, 26.f})
         for (float z : {2.f, 14.f, 26.f})

@@ -67,7 +67,8 @@ engine::GameObject* BuildTipTemplate(engine::Transform* parent) {
 }
 
 engine::RectTransform* BuildNativeAdArea(engine::Transform* parent) {
-    auto* area = engine::CreateUIObject("ysPlane", parent, Vector2(0.5f, 0), Vector2(1000, 560), Vector2(0, kBannerHeight + 40));
+    // The screens it opens with keep their buttons above it (the lowest sit 440 units below the centre).
+    auto* area = engine::CreateUIObject("ysPlane", parent, Vector2(0.5f, 0), Vector2(1000, kNativeAdHeight), Vector2(0, kBannerHeight + 10));
     return area;
 }
 

@@ -23,6 +23,8 @@ namespace game::ads {
 constexpr int kAdCanvasSortingOrder = 500;
 // The channel's banner: the full width at the bottom, 50 of every 360 units of width high.
 constexpr float kBannerHeight = 1080.f * 50.f / 360.f;
+// The native ad's height; it sits just above the banner.
+constexpr float kNativeAdHeight = 340.f;
 
 // Hidden; "退出游戏" calls OnCloseGame and "继续游戏" OnCloseExit of `manager` when one is given.
 engine::GameObject* BuildExitPanel(engine::Transform* parent, NativeAdManger* manager = nullptr);

@@ -26,7 +26,7 @@ constexpr std::int64_t kSweepIntervalFrames = 300;
 constexpr Color kNoCameraColor{0.12f, 0.14f, 0.2f, 1.f};
 
 struct State {
-    bool installed = false, desktop = false, unusedHandlerAdded = false;
+    bool installed = false, desktop = false, unusedHandlerAdded = false, paused = false;
     int hook = 0;
     int drawableWidth = 540, drawableHeight = 960;
     int vx = 0, vy = 0, vw = 540, vh = 960;
@@ -154,9 +154,12 @@ void RenderPipeline::SetScreen(int dw, int dh, int vx, int vy, int vw, int vh) {
     s.vh = std::max(1, vh);
 }
 
+void RenderPipeline::SetPaused(bool paused) { S().paused = paused; }
+bool RenderPipeline::paused() { return S().paused; }
+
 void RenderPipeline::RenderFrame() {
     State& s = S();
-    if (!s.installed) return;
+    if (!s.installed || s.paused) return;
     s.cache.BeginFrame();
     if (s.cache.frame() % kSweepIntervalFrames == 0) s.cache.ReleaseUnused(-1);
     s.batches.clear();

@@ -30,6 +30,10 @@ public:
                           int viewportHeight);
     // Draws the frame now (the Render hook calls this).
     static void RenderFrame();
+    // While paused the Render hook draws nothing (a screenshot many seconds ahead need not draw
+    // every frame on the way; nothing the game simulates depends on drawing).
+    static void SetPaused(bool paused);
+    static bool paused();
 
     // The game viewport of the frame just drawn (before it is presented): RGBA, top row first.
     static bool ReadScreenPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);

@@ -4,6 +4,7 @@
 #include "PlayerTestSupport.h"
 #include "game/persistence/SaveData.h"
 #include "game/player/CameraManager.h"
+#include "game/player/FightCameraFraming.h"
 
 using namespace engine;
 using namespace player_testing;
@@ -102,6 +103,47 @@ TEST_F(Cameras, WinCameraOverridesAreLocalToItsParent) {
     cm->SetCameraX(-3.f);
     EXPECT_FLOAT_EQ(run->body.followOffset.x, -3.f);
     EXPECT_FLOAT_EQ(SaveData::GetFloat("CameraX"), -3.f);
+}
+
+}  // namespace
+
+namespace {
+
+using game::FightCameraFraming;
+
+// The fight camera keeps its authored direction and backs away along it as the monster grows.
+TEST_F(PlayerFixture, TheFightCameraBacksAwayAlongItsViewAsTheMonsterGrows) {
+    auto* enemy = GameObject::Create("Enemy");
+    enemy->transform()->SetPosition({0, 0, 50});
+    enemy->transform()->SetEulerAngles({0, 180, 0});
+    auto* camObject = GameObject::Create("Fight Camera", enemy->transform());
+    camObject->SetActive(false);
+    camObject->transform()->SetLocalPosition({-18, 10, 22});
+    camObject->transform()->SetLocalEulerAngles({15, 135, 0});
+    auto* monster = GameObject::Create("Monster");
+    auto* framing = camObject->AddComponent<FightCameraFraming>();
+    framing->monster = monster->transform();
+    framing->pullBackPerScale = 6.f;
+
+    const Vector3 authored = camObject->transform()->position();
+    const Vector3 view = camObject->transform()->forward();
+    camObject->SetActive(true);
+    Step(1);
+    EXPECT_NEAR(glm::distance(camObject->transform()->position(), authored), 0.f, 1e-4f) << "scale 1 keeps the authored spot";
+
+    monster->transform()->SetLocalScale(Vector3(3.f));
+    Step(200);  // the pull is eased
+    Vector3 moved = camObject->transform()->position() - authored;
+    EXPECT_NEAR(glm::length(moved), 12.f, 0.05f) << "two units of scale above 1, six metres each";
+    EXPECT_NEAR(glm::dot(glm::normalize(moved), -view), 1.f, 1e-4f) << "straight back along the view";
+    EXPECT_NEAR(glm::distance(camObject->transform()->forward(), view), 0.f, 1e-5f) << "the direction is unchanged";
+
+    // Turned off and on again (a retried fight), the camera starts from the authored spot, not the pulled one.
+    camObject->SetActive(false);
+    monster->transform()->SetLocalScale(Vector3(1.f));
+    camObject->SetActive(true);
+    Step(1);
+    EXPECT_NEAR(glm::distance(camObject->transform()->position(), authored), 0.f, 1e-3f);
 }
 
 }  // namespace

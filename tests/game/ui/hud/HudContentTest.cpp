@@ -5,6 +5,7 @@
 #include "content/ui/EnvironmentClips.h"
 #include "content/ui/UiContent.h"
 #include "game/ads/AdsContent.h"
+#include "game/ads/NativeAdManger.h"
 #include "game/foundation/DataBankAssets.h"
 #include "game/foundation/GlobalDate.h"
 #include "game/foundation/ScriptableEvent.h"
@@ -32,6 +33,8 @@
 #include "platform/render/Material.h"
 #include "platform/sdk/ChannelSdk.h"
 #include "platform/sdk/DesktopChannelBridge.h"
+#include "platform/sdk/overlay/ChannelOverlay.h"
+#include "platform/ui/UIRaycaster.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -210,6 +213,37 @@ TEST_F(Hud, TheTryAgainButtonKeepsTheGemsAndRestarts) {
     Run(1.0);
     EXPECT_EQ(retries, 1);
     event->RemoveOnInvoked(engine::Callback<>::Lambda(&retries, 4, nullptr));
+}
+
+// The native ad opens with the win and lose screens; a tap on any of their buttons must still
+// reach the button, on a 16:9 phone and on a taller one.
+TEST_F(Hud, TheNativeAdLeavesEveryWinAndLoseButtonFree) {
+    using namespace content::ui_names;
+    engine::ChannelOverlay::Install();
+    for (int height : {1920, 2340}) {
+        SCOPED_TRACE(height);
+        engine::Camera::screenHeight = height;
+        NativeAdManger::Instance()->OpenNativeAd();
+        rig.ui->winScreen->SetActive(true);
+        rig.ui->loseScreen->SetActive(true);
+        Step(2);
+        engine::GameObject* ad = engine::ChannelOverlay::Current()->AreaAdObject("load_msg");
+        ASSERT_NE(ad, nullptr) << "the native ad is up";
+        for (const char* name : {kContinueButton, kMultiplierCollectButton, kSkipButton, kNextLevelButton, kReviveButton,
+                                 kTryAgainButton}) {
+            engine::Button* button = Named(name);
+            ASSERT_NE(button, nullptr) << name;
+            // Show the button with its block, whichever the screen would have picked.
+            for (engine::Transform* t = button->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
+            engine::Vector2 at = button->GetComponent<engine::RectTransform>()->screenRect().center();
+            engine::RaycastResult top = engine::UIRaycaster::Raycast(at);
+            ASSERT_NE(top.gameObject, nullptr) << name;
+            EXPECT_NE(top.gameObject, ad) << name << " lies under the native ad";
+            EXPECT_FALSE(top.gameObject->transform()->IsChildOf(ad->transform())) << name << " lies under the native ad";
+        }
+        NativeAdManger::Instance()->CloseNativeAd();
+        Step();
+    }
 }
 
 TEST_F(Hud, EveryCatalogueMonsterHasItsPortraitsAndTheEnvironmentsPlay) {
