@@ -3,8 +3,11 @@
 //   ui_screen_shots <output folder>
 // It plays the real scene: the title, the run, the fight, then opens each screen in turn.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "content/Content.h"
 #include "content/ui/UiContent.h"
@@ -33,6 +36,7 @@
 #include "platform/render/Camera.h"
 #include "platform/sdk/ChannelSdk.h"
 #include "platform/sdk/DesktopChannelBridge.h"
+#include "platform/spline/SplineFollower.h"
 #include "platform/pool/Pool.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -88,10 +92,13 @@ int main(int argc, char** argv) {
     }
     folder = argv[1];
     engine::FileSystem::CreateDirectories(folder);
-    engine::Application::SetPersistentDataPath(folder + "/data");
-    std::remove((folder + "/settings.db").c_str());
-    engine::SettingsStore::Open(folder + "/settings.db");
-    auto bridge = std::make_shared<engine::DesktopChannelBridge>(engine::ChannelConfig::Defaults(), folder + "/data");
+    // Saves and settings go to a scratch folder, so only the pictures land in the output.
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("ui_screen_shots." + std::to_string(getpid()));
+    std::filesystem::remove_all(scratch);
+    engine::FileSystem::CreateDirectories((scratch / "data").string());
+    engine::Application::SetPersistentDataPath((scratch / "data").string());
+    engine::SettingsStore::Open((scratch / "settings.db").string());
+    auto bridge = std::make_shared<engine::DesktopChannelBridge>(engine::ChannelConfig::Defaults(), (scratch / "data").string());
     bridge->SetVideoEnding(engine::VideoEnding::Instant);
     bridge->SetPlaqueRule({1000, 1});  // no plaques over the screens in the pictures
     engine::ChannelSdk::Install(bridge);
@@ -137,7 +144,14 @@ int main(int argc, char** argv) {
 
     game::GameManager* gm = game::GameManager::instance();
     if (gm && gm->gameState == game::GameManager::GameState::Playing) {
-        gm->ReachedEndOfLevel();
+        // A monster that ate its way to the last form, as a player's does by the end of the track.
+        gm->charCon->GoToLastEvolution(true, 0.f);
+        Seconds(1.0);
+        // Skip to just before the end of the track, so the monster walks into the arena itself.
+        for (engine::SplineFollower* f : {gm->charCon->splineFollower.get(), gm->characterMoveTargetSF.get(),
+                                          gm->characterCamTargetSF.get()})
+            if (f) f->SetPercent(0.96);
+        for (int i = 0; i < 600 && gm->gameState == game::GameManager::GameState::Playing; ++i) Frames(1);
         Seconds(0.4);
         // An exchange of blows as the fight shows it (the numbers float for half a second).
         ui->HitPlayer(0.72f, ui->beginningPlayerHealth * 0.0028f);
@@ -145,9 +159,10 @@ int main(int argc, char** argv) {
         ui->HitEnemy(0.55f, ui->beginningEnemyHealth * 0.0045f);
         Frames(10);
         Shot("hud_fight");
-        for (int i = 0; i < 12 && gm->gameState == game::GameManager::GameState::FightSequence; ++i) {
+        // Fast taps until the enemy's bar is nearly empty and the finishing gauge shows.
+        for (int i = 0; i < 150 && gm->gameState == game::GameManager::GameState::FightSequence; ++i) {
             TapAt({360, 500});
-            Seconds(0.2);
+            Seconds(0.12);
         }
         for (int i = 0; i < 4; ++i) {
             TapAt({360, 500});
@@ -208,5 +223,7 @@ int main(int argc, char** argv) {
         Shot("try_screen");
     }
     host.Close();
+    engine::SettingsStore::Close();
+    std::filesystem::remove_all(scratch);
     return failures == 0 ? 0 : 1;
 }
