@@ -74,22 +74,30 @@ void Autopilot::ReleaseIfHeld() {
     held_ = false;
 }
 
-bool Autopilot::PressButton(const char* name) {
+Autopilot::Press Autopilot::PressButton(const char* name) {
+    auto notThere = [&] {
+        buttonsInView_.erase(name);
+        return Press::NotThere;
+    };
     engine::GameObject* g = engine::World::Get().FindByName(name, false);
-    if (!g) return false;
+    if (!g) return notThere();
     auto* button = g->GetComponent<engine::Button>();
     auto* rect = g->GetComponent<engine::RectTransform>();
-    if (!button || !rect || !button->IsInteractable()) return false;
+    if (!button || !rect || !button->IsInteractable()) return notThere();
     Vector2 at = rect->screenRect().center();
     // A button under something else (a full-screen ad, a dialog) is not there to press.
     engine::RaycastResult top = engine::UIRaycaster::Raycast(at);
-    if (!top.gameObject || !top.gameObject->transform()->IsChildOf(g->transform())) return false;
+    if (!top.gameObject || !top.gameObject->transform()->IsChildOf(g->transform())) return notThere();
+    const double now = engine::Time::time();
+    const double seenAt = buttonsInView_.emplace(name, now).first->second;
+    if (now - seenAt < 0.5 + 0.7 * (1.0 - std::clamp(settings.skill, 0.f, 1.f))) return Press::Reading;
+    buttonsInView_.erase(name);
     Tap(at);
     Hash(0xB0, std::hash<std::string>()(name));
     std::string path;
     for (engine::Transform* t = g->transform(); t; t = t->parent()) path = "/" + t->gameObject()->name + path;
     Trace(fmt::format("pressed {0} at ({1:.0f}, {2:.0f})", path, at.x, at.y));
-    return true;
+    return Press::Pressed;
 }
 
 // ---- attempts ----
@@ -242,19 +250,19 @@ void Autopilot::PressScreens() {
     game::GameManager* gm = game::GameManager::instance();
     if (gm->gameState == State::Lost) {
         bool canRevive = gm->playerRevived && !gm->playerRevived->Value();
-        if (canRevive && accept && PressButton("ReviveButton")) {
-            current_.revived = true;
-            return;
+        if (canRevive && accept) {
+            Press revive = PressButton("ReviveButton");
+            if (revive == Press::Pressed) current_.revived = true;
+            if (revive != Press::NotThere) return;
         }
         PressButton("TryAgainButton");
         return;
     }
     // The win: unlock offers, the gauge's continue button, then the reward.
-    if (PressButton(accept ? "GetItButton" : "LoseItButton")) {
-        (accept ? current_.unlocksTaken : current_.unlocksLost).push_back("offer");
-        return;
-    }
-    if (PressButton("ContinueButton")) return;
+    Press offer = PressButton(accept ? "GetItButton" : "LoseItButton");
+    if (offer == Press::Pressed) (accept ? current_.unlocksTaken : current_.unlocksLost).push_back("offer");
+    if (offer != Press::NotThere) return;
+    if (PressButton("ContinueButton") != Press::NotThere) return;
     if (engine::World::Get().FindByName("MultiplierCollectButton")) {
         auto* bar = engine::World::Get().FindObjectOfType<game::AdvancedRewardMultiplier>();
         int multiplier = bar ? bar->CurrentMultiplier() : 1;
@@ -268,7 +276,7 @@ void Autopilot::PressScreens() {
             nextTap_ = now;  // look again next frame
             return;
         }
-        if (PressButton("MultiplierCollectButton")) current_.multiplierTaken = multiplier;
+        if (PressButton("MultiplierCollectButton") == Press::Pressed) current_.multiplierTaken = multiplier;
         return;
     }
     PressButton("NextLevelButton");
@@ -341,7 +349,8 @@ void Autopilot::Update() {
     switch (gm->gameState) {
         case State::WaitingToStart:
             if (since > 0.6 - 0.3 * settings.skill) {
-                if (!PressButton(settings.offers == "decline" ? "CloseButton" : "TryButton") && engine::Time::time() >= nextTap_) {
+                if (PressButton(settings.offers == "decline" ? "CloseButton" : "TryButton") == Press::NotThere &&
+                    engine::Time::time() >= nextTap_) {
                     nextTap_ = engine::Time::time() + 0.5;
                     Tap(ScreenCenter());
                 }

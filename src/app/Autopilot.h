@@ -4,6 +4,7 @@
 // ahead on the track, taps in the fight at a set rate and mashes the finishing gauge, and goes
 // through the end-of-level screens by pressing their buttons. It records every attempt.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,9 @@ private:
     void Steer();
     void FightTaps();
     void PressScreens();
-    bool PressButton(const char* name);
+    // A button is pressed once it has been in view, uncovered, for a player's reading time.
+    enum class Press { NotThere, Reading, Pressed };
+    Press PressButton(const char* name);
     void Tap(const engine::Vector2& pixel);
     void ReleaseIfHeld();
     void Hash(std::uint64_t a, std::uint64_t b = 0);
@@ -84,6 +87,7 @@ private:
     int lastGems_ = 0;
     int balanceBefore_ = 0;
     std::vector<Pickup> pickups_;
+    std::map<std::string, double> buttonsInView_;  // name -> when it came into view
     double nextDecision_ = 0, nextTap_ = 0, stateSince_ = 0;
     float lane_ = 0, noise_ = 0;
     bool held_ = false;

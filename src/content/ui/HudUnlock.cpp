@@ -139,22 +139,23 @@ void BuildAssetProgressionScreen(Context& c) {
     Header(screen->transform(), "新怪兽!", "进度已满，立即领取");
 
     engine::RectTransform* block = Rect("ModelBlock", screen->transform(), kCentre, {900, 1000}, {0, 100});
-    unlock->assetImage = StageImage(block->transform(), stage, {860, 860}, {0, 60});
-    engine::Image* namePlate = Panel("NamePlate", block->transform(), kCentre, {560, 120}, {0, -420}, {0.1f, 0.05f, 0.24f, 0.9f});
+    unlock->assetImage = StageImage(block->transform(), stage, {680, 680}, {0, 60});
+    engine::Image* namePlate = Panel("NamePlate", block->transform(), kCentre, {560, 110}, {0, -215}, {0.1f, 0.05f, 0.24f, 0.9f});
     namePlate->sprite = ui_art::Pill();
-    unlock->assetModelName = Label("Name", namePlate->transform(), kCentre, {560, 120}, {0, 2}, "", 70, colors::kWhite, colors::kWhite, 3.f);
+    unlock->assetModelName = Label("Name", namePlate->transform(), kCentre, {560, 110}, {0, 2}, "", 70, colors::kWhite, colors::kWhite, 3.f);
     unlock->assetModelBlock = block->gameObject();
     unlock->assetModelRoot = stage.model;
     unlock->assetModelCamera = stage.camera->transform();
 
     engine::RectTransform* buttons = Stretch("Buttons", screen->transform());
     unlock->buttonsGroup = buttons->gameObject();
-    ChunkyButton getIt = Button(ui_names::kGetItButton, buttons->transform(), kCentre, {660, 190}, {0, -560}, "免费领取",
+    // The buttons stay above the native ad the win screen opened under this screen.
+    ChunkyButton getIt = Button(ui_names::kGetItButton, buttons->transform(), kCentre, {640, 170}, {0, -290}, "免费领取",
                                 ButtonStyle::Green(), ui_art::Video(), 80);
     getIt.button->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.04f;
     getIt.button->onClick.Add(unlock, &game::UnlockScreen::OnGetItRewarded);
     unlock->rvGetItButton = getIt.button;
-    engine::Text* loseLabel = Label(ui_names::kLoseItButton, buttons->transform(), kCentre, {420, 100}, {0, -740}, "放弃它", 48,
+    engine::Text* loseLabel = Label(ui_names::kLoseItButton, buttons->transform(), kCentre, {420, 80}, {0, -395}, "放弃它", 48,
                                     {0.85f, 0.85f, 0.95f, 1}, colors::kInk, 3.f);
     loseLabel->raycastTarget = true;
     auto* loseIt = loseLabel->gameObject()->AddComponent<engine::Button>();
@@ -178,17 +179,17 @@ void BuildWeaponUnlockScreen(Context& c) {
     Backdrop(screen->transform());
     Header(screen->transform(), "新武器!", "用它赢下了这一关");
 
-    unlock->weaponImage = StageImage(screen->transform(), stage, {860, 860}, {0, 160});
+    unlock->weaponImage = StageImage(screen->transform(), stage, {680, 680}, {0, 150});
     unlock->modelRoot = stage.model;
 
-    engine::RectTransform* group = Rect("GetItGroup", screen->transform(), kCentre, {700, 200}, {0, -560});
+    engine::RectTransform* group = Rect("GetItGroup", screen->transform(), kCentre, {700, 180}, {0, -290});
     unlock->rvGetInGroup = group->gameObject()->AddComponent<engine::CanvasGroup>();
-    ChunkyButton getIt = Button(ui_names::kGetItButton, group->transform(), kCentre, {660, 190}, {0, 0}, "免费领取",
+    ChunkyButton getIt = Button(ui_names::kGetItButton, group->transform(), kCentre, {640, 170}, {0, 0}, "免费领取",
                                 ButtonStyle::Green(), ui_art::Video(), 80);
     group->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.04f;
     getIt.button->onClick.Add(unlock, &game::UnlockScreen::OnGetItRewarded);
     unlock->rvGetItButton = getIt.button;
-    engine::Text* loseLabel = Label(ui_names::kLoseItButton, screen->transform(), kCentre, {420, 100}, {0, -740}, "不要了", 48,
+    engine::Text* loseLabel = Label(ui_names::kLoseItButton, screen->transform(), kCentre, {420, 80}, {0, -395}, "不要了", 48,
                                     {0.85f, 0.85f, 0.95f, 1}, colors::kInk, 3.f);
     loseLabel->raycastTarget = true;
     auto* loseIt = loseLabel->gameObject()->AddComponent<engine::Button>();

@@ -204,10 +204,10 @@ void BuildWinScreen(Context& c) {
     confetti->burstCount = 30;
     confetti->ratePerSecond = 18;
     confetti->emitWidth = 1080;
-    confetti->speedMin = 50;
-    confetti->speedMax = 200;
+    confetti->speedMin = 200;
+    confetti->speedMax = 500;
     confetti->spreadDegrees = 60;
-    confetti->gravity = -500;
+    confetti->gravity = 500;  // along the emitter's +y, which the turn below points down the screen
     confetti->lifetime = 4.f;
     confetti->sizeMin = 26;
     confetti->sizeMax = 42;

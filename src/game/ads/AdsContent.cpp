@@ -73,7 +73,8 @@ engine::RectTransform* BuildNativeAdArea(engine::Transform* parent) {
 }
 
 engine::RectTransform* BuildPushViewArea(engine::Transform* parent) {
-    return engine::CreateUIObject("m_push", parent, Vector2(1, 0.5f), Vector2(240, 240), Vector2(-30, 380));
+    // Right of the monster on the title screen, clear of the logo and the settings buttons.
+    return engine::CreateUIObject("m_push", parent, Vector2(1, 0.5f), Vector2(240, 240), Vector2(-30, 20));
 }
 
 engine::RectTransform* BuildBannerArea(engine::Transform* parent) {

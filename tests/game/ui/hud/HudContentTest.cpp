@@ -25,6 +25,7 @@
 #include "game/ui/SpriteLibrary.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VideoClip.h"
+#include "game/ui/UnlockScreen.h"
 #include "game/ui/WinScreen.h"
 #include "platform/core/Assets.h"
 #include "platform/core/World.h"
@@ -215,31 +216,59 @@ TEST_F(Hud, TheTryAgainButtonKeepsTheGemsAndRestarts) {
     event->RemoveOnInvoked(engine::Callback<>::Lambda(&retries, 4, nullptr));
 }
 
-// The native ad opens with the win and lose screens; a tap on any of their buttons must still
-// reach the button, on a 16:9 phone and on a taller one.
-TEST_F(Hud, TheNativeAdLeavesEveryWinAndLoseButtonFree) {
+// The native ad opens with the win and lose screens and stays up under the unlock screens that
+// open over the win screen; a tap on any of their buttons must still reach the button, on a
+// 16:9 phone and on a taller one.
+TEST_F(Hud, TheNativeAdLeavesEveryEndOfLevelButtonFree) {
     using namespace content::ui_names;
     engine::ChannelOverlay::Install();
+    UnlockScreen* monster = rig.ui->assetProgressionScreen.get();
+    UnlockScreen* weapon = rig.ui->weaponUnlockScreen.get();
+    ASSERT_TRUE(monster && weapon);
+    auto find = [](const char* name) { return engine::World::Get().FindByName(name, true); };
+    struct Shown {
+        engine::GameObject* screen;
+        std::vector<engine::Button*> buttons;
+        std::vector<engine::GameObject*> hidden;  // what the screen does not show along with them
+    };
+    engine::GameObject* win = rig.ui->winScreen.get();
+    const std::vector<Shown> shown = {
+        {win, {Named(kContinueButton)}, {find("CollectGemsBlock")}},
+        {win, {Named(kMultiplierCollectButton), Named(kSkipButton)}, {find("NextMonsterGauge"), find(kContinueButton), find(kNextLevelButton)}},
+        {win, {Named(kNextLevelButton)}, {find("NextMonsterGauge"), find(kContinueButton), find("RewardMultiplier")}},
+        {rig.ui->loseScreen.get(), {Named(kReviveButton), Named(kTryAgainButton)}, {}},
+        {monster->gameObject(), {monster->rvGetItButton.get(), monster->loseItButton.get()}, {}},
+        {weapon->gameObject(), {weapon->rvGetItButton.get(), weapon->loseItButton.get()}, {}},
+    };
+    find("TapToStart")->SetActive(false);  // the title is gone by the end of the level
+    // Only their layout counts here: without their logic the unlock screens stay as laid out.
+    monster->SetEnabled(false);
+    weapon->SetEnabled(false);
     for (int height : {1920, 2340}) {
-        SCOPED_TRACE(height);
         engine::Camera::screenHeight = height;
         NativeAdManger::Instance()->OpenNativeAd();
-        rig.ui->winScreen->SetActive(true);
-        rig.ui->loseScreen->SetActive(true);
-        Step(2);
-        engine::GameObject* ad = engine::ChannelOverlay::Current()->AreaAdObject("load_msg");
-        ASSERT_NE(ad, nullptr) << "the native ad is up";
-        for (const char* name : {kContinueButton, kMultiplierCollectButton, kSkipButton, kNextLevelButton, kReviveButton,
-                                 kTryAgainButton}) {
-            engine::Button* button = Named(name);
-            ASSERT_NE(button, nullptr) << name;
-            // Show the button with its block, whichever the screen would have picked.
-            for (engine::Transform* t = button->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
-            engine::Vector2 at = button->GetComponent<engine::RectTransform>()->screenRect().center();
-            engine::RaycastResult top = engine::UIRaycaster::Raycast(at);
-            ASSERT_NE(top.gameObject, nullptr) << name;
-            EXPECT_NE(top.gameObject, ad) << name << " lies under the native ad";
-            EXPECT_FALSE(top.gameObject->transform()->IsChildOf(ad->transform())) << name << " lies under the native ad";
+        for (const Shown& s : shown) {
+            SCOPED_TRACE(s.screen->name + " at 1080 x " + std::to_string(height));
+            for (const Shown& other : shown) other.screen->SetActive(false);
+            s.screen->SetActive(true);
+            for (engine::Button* button : s.buttons) {
+                ASSERT_NE(button, nullptr);
+                for (engine::Transform* t = button->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
+            }
+            for (engine::GameObject* g : s.hidden) {
+                ASSERT_NE(g, nullptr);
+                g->SetActive(false);
+            }
+            Step(2);
+            engine::GameObject* ad = engine::ChannelOverlay::Current()->AreaAdObject("load_msg");
+            ASSERT_NE(ad, nullptr) << "the native ad is up";
+            for (engine::Button* button : s.buttons) {
+                engine::Vector2 at = button->GetComponent<engine::RectTransform>()->screenRect().center();
+                engine::RaycastResult top = engine::UIRaycaster::Raycast(at);
+                ASSERT_NE(top.gameObject, nullptr) << button->gameObject()->name;
+                EXPECT_TRUE(top.gameObject->transform()->IsChildOf(button->transform()))
+                    << button->gameObject()->name << " lies under " << top.gameObject->name;
+            }
         }
         NativeAdManger::Instance()->CloseNativeAd();
         Step();
