@@ -15,7 +15,7 @@
 namespace {
 
 // The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt).
-const std::string kFirstLevelHash = "08a41c83f406fe25";
+const std::string kFirstLevelHash = "97f918e7718a8a3f";
 
 struct Result {
     int code = -1;

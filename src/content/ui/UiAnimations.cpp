@@ -74,11 +74,14 @@ AnimatorController* MakeHitVignette() {
         c.AddCurve("", CurveProperty::LocalScale).AddKey(0, Vector3(kVignetteRestScale));
     });
     AnimationClip* hit = ClipOnce("UI_VignetteHit", 0.5f, false, [](AnimationClip& c) {
+        // Straight between keys: a smooth curve dips below 1 after the fast zoom in, and the
+        // vignette's edges would show inside the screen.
         c.AddCurve("", CurveProperty::LocalScale)
-            .AddKey(0, Vector3(kVignetteRestScale))
-            .AddKey(0.07f, Vector3(1.f))
-            .AddKey(0.2f, Vector3(1.08f))
-            .AddKey(0.5f, Vector3(kVignetteRestScale));
+             .AddKey(0, Vector3(kVignetteRestScale))
+             .AddKey(0.07f, Vector3(1.f))
+             .AddKey(0.2f, Vector3(1.08f))
+             .AddKey(0.5f, Vector3(kVignetteRestScale))
+             .interpolation = engine::CurveInterpolation::Linear;
     });
     auto* c = new AnimatorController();
     c->AddTrigger("Hit");

@@ -24,6 +24,11 @@ using engine::Vector3;
 
 namespace {
 
+// A smashed building's pieces fly off to the sides and on ahead with the monster (it runs at
+// about 14 m/s), rather than hanging between the monster and the camera.
+constexpr float kScatterSideSpeed = 6.f;
+constexpr float kScatterForwardSpeed = 9.f;
+
 struct Cells {
     std::vector<Bounds> body, roof, trim;
 };
@@ -192,6 +197,8 @@ GameObject* BuildBuilding(const BuildingKind& k, int variant) {
     swap->destructionRoot = rigidRoot;
     swap->sfxOnSmash = SmashClip(k);
     swap->activateAllOnEnter = true;
+    swap->scatterSideSpeed = kScatterSideSpeed;
+    swap->scatterForwardSpeed = kScatterForwardSpeed;
     swap->playParticleFX = true;
     swap->particleToPlay = engine::Templates::Get(kSmashBurst);
     return root;

@@ -3,6 +3,8 @@
 #include "game/audio/SFXManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Math.h"
+#include "platform/core/Transform.h"
 #include "platform/destruction/Rigid.h"
 #include "platform/destruction/RigidRoot.h"
 #include "platform/physics/Collider.h"
@@ -31,6 +33,19 @@ engine::Routine SwapToVoxelOnEnter::StartUpSequence() {
     if (voxelVersion && !_swapped) voxelVersion->SetActive(false);
 }
 
+std::function<engine::Vector3(const engine::Vector3&)> SwapToVoxelOnEnter::ScatterFrom(const engine::Transform* smasher) const {
+    if (scatterSideSpeed == 0.f && scatterForwardSpeed == 0.f) return {};
+    engine::Vector3 f = smasher->forward();
+    const engine::Vector3 ahead = engine::math::Normalized(engine::Vector3(f.x, 0, f.z));
+    const engine::Vector3 right(ahead.z, 0, -ahead.x);
+    const engine::Vector3 origin = smasher->position();
+    const float side = scatterSideSpeed, forward = scatterForwardSpeed;
+    return [=](const engine::Vector3& piece) {
+        float toTheRight = glm::dot(piece - origin, right);
+        return right * (toTheRight >= 0 ? side : -side) + ahead * forward;
+    };
+}
+
 void SwapToVoxelOnEnter::OnTriggerEnter(engine::Collider* other) {
     if (_swapped || !other) return;
     if (!other->CompareTag("Player") && other->gameObject()->layer != engine::LayerMask::NameToLayer("Enemy")) return;
@@ -45,7 +60,7 @@ void SwapToVoxelOnEnter::OnTriggerEnter(engine::Collider* other) {
     } else {
         if (meshVersion) meshVersion->SetActive(false);
         if (voxelVersion) voxelVersion->SetActive(true);
-        if (activateAllOnEnter && destructionRoot) destructionRoot->SetSimulationTypeDynamic();
+        if (activateAllOnEnter && destructionRoot) destructionRoot->SetSimulationTypeDynamic(ScatterFrom(other->transform()));
     }
     engine::Haptics::MediumTap();
     if (playParticleFX && particleToPlay)

@@ -3,6 +3,7 @@
 // under a destruction rigid root. The first time the player monster (tag "Player") or anything
 // on the "Enemy" layer enters its trigger volume it plays its smash sound and swaps the intact
 // mesh for the pieces (or demolishes its destructible bodies in place), once.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@ class Animator;
 class Rigid;
 class RigidRoot;
 class Collider;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -32,6 +34,10 @@ public:
     bool playParticleFX = false;
     engine::Ref<engine::GameObject> particleToPlay;  // template
     DemolitionType demolitionType = DemolitionType::SwapOnEnter;
+    // The pieces also fly off to the sides of the smasher's line and ahead along its heading, so
+    // they clear its way and the view of the camera behind it (m/s).
+    float scatterSideSpeed = 0.f;
+    float scatterForwardSpeed = 0.f;
 
     bool swapped() const { return _swapped; }
     const std::vector<engine::Ref<engine::Rigid>>& bodies() const { return destructionBodies; }
@@ -41,6 +47,7 @@ public:
     void OnTriggerEnter(engine::Collider* other) override;
 
 private:
+    std::function<engine::Vector3(const engine::Vector3&)> ScatterFrom(const engine::Transform* smasher) const;
     bool _swapped = false;
     engine::Ref<engine::Animator> anim;
     std::vector<engine::Ref<engine::Rigid>> destructionBodies;

@@ -64,11 +64,11 @@ void RigidRoot::Initialize() {
     if (!pieces_.empty()) localCenter_ = sum / static_cast<float>(pieces_.size());
 }
 
-void RigidRoot::SetSimulationTypeDynamic() {
+void RigidRoot::SetSimulationTypeDynamic(const std::function<Vector3(const Vector3&)>& push) {
     Initialize();
     type_ = SimulationType::Dynamic;
     for (std::uint32_t i = 0; i < pieces_.size(); ++i)
-        if (DebrisPiece* p = pieces_[i].get()) ReleasePiece(p, Vector3(0), i);
+        if (DebrisPiece* p = pieces_[i].get()) ReleasePiece(p, push ? push(p->transform()->position()) : Vector3(0), i);
 }
 
 bool RigidRoot::Activate(DebrisPiece* piece, const Vector3& push) {

@@ -5,6 +5,7 @@
 // dynamic bodies bursting outward; Activate releases a single piece (the destruction
 // activator does this). Released pieces are looked after by the debris budget.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -32,7 +33,8 @@ public:
     std::uint32_t seed = 1;
 
     void Initialize();
-    void SetSimulationTypeDynamic();
+    // `push`, when given, adds a velocity to each piece's burst by the piece's world position.
+    void SetSimulationTypeDynamic(const std::function<Vector3(const Vector3&)>& push = {});
     // Releases one piece of this root, adding `push` to its burst. False when it was not waiting.
     bool Activate(DebrisPiece* piece, const Vector3& push = Vector3(0));
 

@@ -275,6 +275,23 @@ TEST_F(Hud, TheNativeAdLeavesEveryEndOfLevelButtonFree) {
     }
 }
 
+// The hit vignette zooms in from off screen; its edges must never come inside the screen.
+TEST_F(Hud, TheHitVignetteNeverShrinksInsideTheScreen) {
+    engine::Animator* vignette = rig.ui->hitVignette.get();
+    ASSERT_NE(vignette, nullptr);
+    vignette->SetTrigger("Hit");
+    float smallest = 1e9f, largest = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step();
+        float scale = vignette->transform()->localScale().x;
+        smallest = std::min(smallest, scale);
+        largest = std::max(largest, scale);
+    }
+    EXPECT_LT(smallest, 1.1f) << "the hit brings the red edges in";
+    EXPECT_GE(smallest, 1.f - 1e-4f);
+    EXPECT_GT(largest, 2.f) << "and sends them back out";
+}
+
 TEST_F(Hud, EveryCatalogueMonsterHasItsPortraitsAndTheEnvironmentsPlay) {
     auto* catalogue = engine::AssetRegistry::Get().TryFind<MetaAssets>("MetaAssets");
     ASSERT_NE(catalogue, nullptr);
