@@ -68,8 +68,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_attempt: the game ended with code %d\n", code);
         return code;
     }
-    std::printf("\nwhole attempt, level %d: %.1f s simulated in %.2f s wall\n", *options.level + 1, simulated, wall);
-    std::printf("  simulated / real time        = %8.1fx   (target: at least 50x)\n", simulated / wall);
+    // A headless run builds no HUD draw list; the bench builds one every frame to time it.
+    double hudSeconds = 0;
+    for (double ms : hudMs) hudSeconds += ms / 1000.0;
+    std::printf("\nwhole attempt, level %d: %.1f s simulated in %.2f s wall (%.2f s of it building HUD draw lists)\n",
+                *options.level + 1, simulated, wall, hudSeconds);
+    std::printf("  simulated / real time        = %8.1fx   (target: at least 50x; %.1fx with a HUD draw list every frame)\n",
+                simulated / (wall - hudSeconds), simulated / wall);
     std::printf("  frame cost median / p95 / max = %.3f / %.3f / %.3f ms  (%.1f%% / %.1f%% of a 60 Hz frame at p50 / p95)\n",
                 Percentile(frameMs, 0.5), Percentile(frameMs, 0.95), Percentile(frameMs, 1.0),
                 Percentile(frameMs, 0.5) / 16.667 * 100, Percentile(frameMs, 0.95) / 16.667 * 100);

@@ -128,7 +128,7 @@ int GameApp::RunWindowed() {
     hostOptions.height = options_.height;
     // Screenshots and captures run on the fixed frame time, like headless runs, so they are
     // reproducible, and as fast as the machine draws; a person playing gets real time.
-    const bool fixedTime = !options_.screenshot.empty() || !options_.captureDir.empty();
+    const bool fixedTime = !options_.screenshot.empty() || !options_.captureDir.empty() || options_.unpaced;
     hostOptions.vsync = options_.vsync && !fixedTime;
     hostOptions.paceFrames = !fixedTime;
     // Screenshots and captures also work without a display server.
@@ -138,9 +138,7 @@ int GameApp::RunWindowed() {
         std::fprintf(stderr, "megastomp: no window could be opened (try --headless)\n");
         return 1;
     }
-    engine::Audio::Initialize(options_.screenshot.empty() && options_.captureDir.empty()
-                                  ? engine::AudioBackendKind::Auto
-                                  : engine::AudioBackendKind::Silent);
+    engine::Audio::Initialize(fixedTime ? engine::AudioBackendKind::Silent : engine::AudioBackendKind::Auto);
     for (double t : options_.tapsAt) engine::Input::ScriptTap(t, engine::Vector2(270, 480));
     game::GameManager::OnGameLoad();
     engine::SceneManager::LoadSceneNow(content::kBootScene);

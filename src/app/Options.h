@@ -32,6 +32,7 @@ struct Options {
     int width = 540, height = 960;
     bool vsync = true;
     bool quiet = false;
+    bool unpaced = false;  // a window on the fixed frame time, drawn as fast as it can (benchmarks)
 };
 
 // Parses argv; on an error returns false and fills `error`.

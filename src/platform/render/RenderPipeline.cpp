@@ -160,6 +160,7 @@ bool RenderPipeline::paused() { return S().paused; }
 void RenderPipeline::RenderFrame() {
     State& s = S();
     if (!s.installed || s.paused) return;
+    const auto started = std::chrono::steady_clock::now();
     s.cache.BeginFrame();
     if (s.cache.frame() % kSweepIntervalFrames == 0) s.cache.ReleaseUnused(-1);
     s.batches.clear();
@@ -186,6 +187,8 @@ void RenderPipeline::RenderFrame() {
     Overlay::Build(s.overlayList);
     s.overlay.Draw(s.overlayList, s.vx, s.vy, s.vw, s.vh, s.cache);
     gl::CheckErrors("the frame");
+    RenderStats::current().submitMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     RenderStats::EndFrame();
 }
 

@@ -19,6 +19,9 @@ struct RenderStats {
     // CPU time of the renderer's own work (gathering, culling, sorting, building instance and
     // particle data), without the driver's: the part a phone's CPU pays whatever its GPU.
     double prepareMilliseconds = 0;
+    // CPU time of the whole frame's submission, driver calls included (a software GL driver
+    // draws inside them, so on a desktop without a GPU this holds the drawing too).
+    double submitMilliseconds = 0;
 
     // The figures of the last completed frame.
     static const RenderStats& last();

@@ -145,6 +145,12 @@ void EventSystem::Process() {
     d.delta = pos - d.position;
     d.position = pos;
     s.consumed = false;
+    // Only a press, a release, a drag that began on the UI or a free move (the hover) needs to
+    // know what lies under the pointer. Skipping the raycast otherwise keeps frames cheap while
+    // the finger steers the monster or rests (the hover catches up with the next move).
+    const bool edge = Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);
+    const bool freeMove = !Input::GetMouseButton(0) && d.delta != Vector2(0);
+    if (!edge && !s.pressActive && !freeMove) return;
 
     RaycastResult hit = UIRaycaster::Raycast(pos);
     GameObject* hitObject = hit.gameObject;
