@@ -124,6 +124,23 @@ void Backdrop(engine::Transform* parent) {
     rays->gameObject()->AddComponent<game::SpinForever>()->degreesPerSecond = {0, 0, -14};
     Icon("Glow", parent, ui_art::SoftGlow(), {900, 900}, {0, 180})->color = {1.f, 0.85f, 0.45f, 0.45f};
 }
+
+// The rewarded "take it" button and the plain refusal under it, wired to the screen. They sit
+// above the native ad that the win screen opened under this screen.
+ChunkyButton OfferButtons(game::UnlockScreen* unlock, engine::Transform* getItParent, engine::Transform* loseItParent,
+                          Vector2 getItAt, const std::string& loseCaption) {
+    ChunkyButton getIt = Button(ui_names::kGetItButton, getItParent, kCentre, {640, 170}, getItAt, "免费领取",
+                                ButtonStyle::Green(), ui_art::Video(), 80);
+    getIt.button->onClick.Add(unlock, &game::UnlockScreen::OnGetItRewarded);
+    unlock->rvGetItButton = getIt.button;
+    engine::Text* loseLabel = Label(ui_names::kLoseItButton, loseItParent, kCentre, {420, 80}, {0, -395}, loseCaption, 48,
+                                    {0.85f, 0.85f, 0.95f, 1}, colors::kInk, 3.f);
+    loseLabel->raycastTarget = true;
+    auto* loseIt = loseLabel->gameObject()->AddComponent<engine::Button>();
+    loseIt->onClick.Add(unlock, &game::UnlockScreen::OnLoseIt);
+    unlock->loseItButton = loseIt;
+    return getIt;
+}
 }  // namespace
 
 void BuildAssetProgressionScreen(Context& c) {
@@ -149,18 +166,8 @@ void BuildAssetProgressionScreen(Context& c) {
 
     engine::RectTransform* buttons = Stretch("Buttons", screen->transform());
     unlock->buttonsGroup = buttons->gameObject();
-    // The buttons stay above the native ad the win screen opened under this screen.
-    ChunkyButton getIt = Button(ui_names::kGetItButton, buttons->transform(), kCentre, {640, 170}, {0, -290}, "免费领取",
-                                ButtonStyle::Green(), ui_art::Video(), 80);
+    ChunkyButton getIt = OfferButtons(unlock, buttons->transform(), buttons->transform(), {0, -290}, "放弃它");
     getIt.button->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.04f;
-    getIt.button->onClick.Add(unlock, &game::UnlockScreen::OnGetItRewarded);
-    unlock->rvGetItButton = getIt.button;
-    engine::Text* loseLabel = Label(ui_names::kLoseItButton, buttons->transform(), kCentre, {420, 80}, {0, -395}, "放弃它", 48,
-                                    {0.85f, 0.85f, 0.95f, 1}, colors::kInk, 3.f);
-    loseLabel->raycastTarget = true;
-    auto* loseIt = loseLabel->gameObject()->AddComponent<engine::Button>();
-    loseIt->onClick.Add(unlock, &game::UnlockScreen::OnLoseIt);
-    unlock->loseItButton = loseIt;
 
     engine::GameObject* confetti = Confetti(screen->transform());
     unlock->onUnlockedActions = Presentation(screen->gameObject(), unlock->assetImage->transform(), confetti);
@@ -184,17 +191,8 @@ void BuildWeaponUnlockScreen(Context& c) {
 
     engine::RectTransform* group = Rect("GetItGroup", screen->transform(), kCentre, {700, 180}, {0, -290});
     unlock->rvGetInGroup = group->gameObject()->AddComponent<engine::CanvasGroup>();
-    ChunkyButton getIt = Button(ui_names::kGetItButton, group->transform(), kCentre, {640, 170}, {0, 0}, "免费领取",
-                                ButtonStyle::Green(), ui_art::Video(), 80);
     group->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.04f;
-    getIt.button->onClick.Add(unlock, &game::UnlockScreen::OnGetItRewarded);
-    unlock->rvGetItButton = getIt.button;
-    engine::Text* loseLabel = Label(ui_names::kLoseItButton, screen->transform(), kCentre, {420, 80}, {0, -395}, "不要了", 48,
-                                    {0.85f, 0.85f, 0.95f, 1}, colors::kInk, 3.f);
-    loseLabel->raycastTarget = true;
-    auto* loseIt = loseLabel->gameObject()->AddComponent<engine::Button>();
-    loseIt->onClick.Add(unlock, &game::UnlockScreen::OnLoseIt);
-    unlock->loseItButton = loseIt;
+    OfferButtons(unlock, group->transform(), screen->transform(), {0, 0}, "不要了");
 
     engine::GameObject* confetti = Confetti(screen->transform());
     unlock->onUnlockedActions = Presentation(screen->gameObject(), unlock->weaponImage->transform(), confetti);
