@@ -13,7 +13,37 @@ std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> c;
     return c;
 }
+
+// Every canvas that exists, enabled or not.
+std::vector<Canvas*>& Existing() {
+    static std::vector<Canvas*> c;
+    return c;
+}
 }  // namespace
+
+Canvas::Canvas() { Existing().push_back(this); }
+
+Canvas::Canvas(const Canvas& other)
+    : Component(other),
+      sortingOrder(other.sortingOrder),
+      scaleWithScreenSize(other.scaleWithScreenSize),
+      referenceResolution(other.referenceResolution),
+      matchWidthOrHeight(other.matchWidthOrHeight),
+      constantScaleFactor(other.constantScaleFactor) {
+    Existing().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::erase(Existing(), this);
+    std::erase(Registry(), this);
+}
+
+Canvas* Canvas::On(const GameObject* g) {
+    if (!g) return nullptr;
+    for (Canvas* c : Existing())
+        if (c->gameObject() == g && !c->IsDestroyRequested()) return c;
+    return nullptr;
+}
 
 const std::vector<Canvas*>& Canvas::allCanvases() { return Registry(); }
 
@@ -41,7 +71,7 @@ Vector2 Canvas::size() const {
 
 bool Canvas::isRootCanvas() const {
     for (Transform* p = transform()->parent(); p; p = p->parent())
-        if (p->gameObject()->GetComponent<Canvas>()) return false;
+        if (On(p->gameObject())) return false;
     return true;
 }
 

@@ -15,6 +15,10 @@ namespace engine {
 
 class Canvas : public Component {
 public:
+    Canvas();
+    Canvas(const Canvas& other);
+    Canvas& operator=(const Canvas&) = delete;
+    ~Canvas() override;
     const char* TypeName() const override { return "Canvas"; }
     void OnEnable() override;
     void OnDisable() override;
@@ -38,6 +42,10 @@ public:
     // Enabled root canvases, ascending sorting order (draw order).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
     static const std::vector<Canvas*>& allCanvases();
+    // The canvas on `g`, enabled or not (nullptr when it has none). The layout asks this for
+    // every rectangle and its parents each frame, so it looks among the few canvases that
+    // exist instead of through the object's components.
+    static Canvas* On(const GameObject* g);
 };
 
 }  // namespace engine

@@ -17,12 +17,12 @@ RectTransform* RectTransform::parentRect() const { return RectTransformOf(transf
 Canvas* RectTransform::rootCanvas() const {
     Canvas* found = nullptr;
     for (const Transform* t = transform(); t; t = t->parent())
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+        if (Canvas* c = Canvas::On(t->gameObject())) found = c;
     return found;
 }
 
 static Canvas* RootCanvasOn(const RectTransform* rt) {
-    Canvas* c = rt->gameObject()->GetComponent<Canvas>();
+    Canvas* c = Canvas::On(rt->gameObject());
     return c && c->isRootCanvas() ? c : nullptr;
 }
 

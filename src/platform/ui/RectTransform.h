@@ -18,7 +18,7 @@ namespace engine {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     const char* TypeName() const override { return "RectTransform"; }
 
