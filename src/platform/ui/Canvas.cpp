@@ -9,15 +9,17 @@
 
 namespace engine {
 namespace {
+// The registries outlive every canvas: they are never destroyed, since the world (and the
+// canvases in it) may be torn down by static destructors after these would have been.
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> c;
-    return c;
+    static auto* c = new std::vector<Canvas*>();
+    return *c;
 }
 
 // Every canvas that exists, enabled or not.
 std::vector<Canvas*>& Existing() {
-    static std::vector<Canvas*> c;
-    return c;
+    static auto* c = new std::vector<Canvas*>();
+    return *c;
 }
 }  // namespace
 
