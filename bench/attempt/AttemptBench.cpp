@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     options.dataDir = data.path;
 
     std::vector<double> frameMs, hudMs;
+    size_t mostBatches = 0;
     Clock::time_point last = Clock::now();
     engine::OverlayDrawList list;
     engine::Engine::Get().AddHook(engine::FramePhase::EndOfFrame, 1000, [&](float) {
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
         engine::Overlay::Build(list);
         Clock::time_point h1 = Clock::now();
         hudMs.push_back(std::chrono::duration<double, std::milli>(h1 - h0).count());
+        mostBatches = std::max(mostBatches, list.batches.size());
         last = Clock::now();
     });
 
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
     std::printf("  frame cost median / p95 / max = %.3f / %.3f / %.3f ms  (%.1f%% / %.1f%% of a 60 Hz frame at p50 / p95)\n",
                 Percentile(frameMs, 0.5), Percentile(frameMs, 0.95), Percentile(frameMs, 1.0),
                 Percentile(frameMs, 0.5) / 16.667 * 100, Percentile(frameMs, 0.95) / 16.667 * 100);
-    std::printf("  HUD draw list median / p95    = %.3f / %.3f ms per frame (%zu vertices in the last frame)\n",
-                Percentile(hudMs, 0.5), Percentile(hudMs, 0.95), list.vertices.size());
+    std::printf("  HUD draw list median / p95    = %.3f / %.3f ms per frame (%zu vertices in the last frame; at most %zu draws)\n",
+                Percentile(hudMs, 0.5), Percentile(hudMs, 0.95), list.vertices.size(), mostBatches);
     return 0;
 }

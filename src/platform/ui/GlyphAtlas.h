@@ -18,7 +18,9 @@ public:
         int page = -1;
         int x = 0, y = 0, width = 0, height = 0;  // pixels, y down from the top row
     };
-    explicit GlyphAtlas(int pageSize = 1024);
+    // 2048 holds every glyph the game's captions use at their sizes on one page: a caption whose
+    // glyphs straddle pages breaks into a draw per page switch for each outline pass.
+    explicit GlyphAtlas(int pageSize = 2048);
 
     // Room for a width x height bitmap (1 pixel of padding kept around it).
     Slot Allocate(int width, int height);

@@ -42,6 +42,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TapArea.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIMesh.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -290,6 +291,22 @@ TEST_F(Hud, TheHitVignetteNeverShrinksInsideTheScreen) {
     EXPECT_LT(smallest, 1.1f) << "the hit brings the red edges in";
     EXPECT_GE(smallest, 1.f - 1e-4f);
     EXPECT_GT(largest, 2.f) << "and sends them back out";
+}
+
+// Every caption of the HUD and its screens draws from a single glyph page: one that straddles
+// pages costs a draw per page switch in each of its outline passes (hundreds a frame).
+TEST_F(Hud, EveryCaptionDrawsInOneBatch) {
+    int captions = 0;
+    for (engine::Text* text : engine::World::Get().FindObjectsOfType<engine::Text>(true)) {
+        engine::UIMesh mesh;
+        text->PopulateMesh(mesh);
+        if (mesh.indices.empty()) continue;
+        ++captions;
+        int runs = 0;
+        for (const engine::UIMesh::Run& run : mesh.runs) runs += run.indexCount > 0 ? 1 : 0;
+        EXPECT_EQ(runs, 1) << text->gameObject()->name << ": \"" << text->text << "\"";
+    }
+    EXPECT_GT(captions, 40) << "the HUD's captions were drawn";
 }
 
 TEST_F(Hud, EveryCatalogueMonsterHasItsPortraitsAndTheEnvironmentsPlay) {
