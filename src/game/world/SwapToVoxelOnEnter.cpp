@@ -8,6 +8,7 @@
 #include "platform/destruction/Rigid.h"
 #include "platform/destruction/RigidRoot.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/pool/Pool.h"
 #include "platform/sdk/Haptics.h"
 
@@ -33,12 +34,18 @@ engine::Routine SwapToVoxelOnEnter::StartUpSequence() {
     if (voxelVersion && !_swapped) voxelVersion->SetActive(false);
 }
 
-std::function<engine::Vector3(const engine::Vector3&)> SwapToVoxelOnEnter::ScatterFrom(const engine::Transform* smasher) const {
+std::function<engine::Vector3(const engine::Vector3&)> SwapToVoxelOnEnter::ScatterFrom(const engine::Collider* smasher) const {
     if (scatterSideSpeed == 0.f && scatterForwardSpeed == 0.f) return {};
-    engine::Vector3 f = smasher->forward();
+    // Ahead is where the smasher is going: its body's motion when it flies (the launched enemy
+    // tumbles, so its facing says nothing), else its facing (the monster runs on rails).
+    engine::Vector3 f = smasher->transform()->forward();
+    if (const engine::Rigidbody* body = smasher->attachedRigidbody(); body && !body->isKinematic()) {
+        engine::Vector3 v = body->velocity();
+        if (v.x * v.x + v.z * v.z > 1.f) f = v;
+    }
     const engine::Vector3 ahead = engine::math::Normalized(engine::Vector3(f.x, 0, f.z));
     const engine::Vector3 right(ahead.z, 0, -ahead.x);
-    const engine::Vector3 origin = smasher->position();
+    const engine::Vector3 origin = smasher->transform()->position();
     const float side = scatterSideSpeed, forward = scatterForwardSpeed;
     return [=](const engine::Vector3& piece) {
         float toTheRight = glm::dot(piece - origin, right);
@@ -60,7 +67,7 @@ void SwapToVoxelOnEnter::OnTriggerEnter(engine::Collider* other) {
     } else {
         if (meshVersion) meshVersion->SetActive(false);
         if (voxelVersion) voxelVersion->SetActive(true);
-        if (activateAllOnEnter && destructionRoot) destructionRoot->SetSimulationTypeDynamic(ScatterFrom(other->transform()));
+        if (activateAllOnEnter && destructionRoot) destructionRoot->SetSimulationTypeDynamic(ScatterFrom(other));
     }
     engine::Haptics::MediumTap();
     if (playParticleFX && particleToPlay)

@@ -15,7 +15,6 @@ class Animator;
 class Rigid;
 class RigidRoot;
 class Collider;
-class Transform;
 }  // namespace engine
 
 namespace game {
@@ -47,7 +46,7 @@ public:
     void OnTriggerEnter(engine::Collider* other) override;
 
 private:
-    std::function<engine::Vector3(const engine::Vector3&)> ScatterFrom(const engine::Transform* smasher) const;
+    std::function<engine::Vector3(const engine::Vector3&)> ScatterFrom(const engine::Collider* smasher) const;
     bool _swapped = false;
     engine::Ref<engine::Animator> anim;
     std::vector<engine::Ref<engine::Rigid>> destructionBodies;

@@ -78,6 +78,37 @@ TEST_F(WorldFixture, ABuildingBreaksOnceAndOnlyForThePlayerTagOrTheEnemyLayer) {
     }
 }
 
+// A smash throws the pieces off to the side of the smasher's line they lie on, and on ahead with
+// it, so they clear its way and the camera's view behind it: a building left of the monster's
+// line bursts further left and forward than its burst alone would throw it.
+TEST_F(WorldFixture, SmashedPiecesFlyOffToTheSmashersSideAndOnAhead) {
+    auto meanVelocity = [&](float side, float forward) {
+        TearDown();
+        SetUp();
+        TestBuilding b = Building({-2.2f, 0, 10}, 3);
+        b.swap->scatterSideSpeed = side;
+        b.swap->scatterForwardSpeed = forward;
+        Run(0.5);
+        GameObject* mover = Mover("Mover", {0, 2, 0}, "Player", world_testing::kPlayerLayer);
+        for (int i = 0; i < 40 && !b.swap->swapped(); ++i) Drive(mover, {0, 0, 20}, 1.0 / 60.0);
+        EXPECT_TRUE(b.swap->swapped());
+        Step(1);
+        Vector3 sum(0);
+        int n = 0;
+        for (auto& p : b.voxels->GetComponent<RigidRoot>()->pieces())
+            if (p && p->state() == DebrisState::Live) {
+                sum += p->body()->velocity();
+                ++n;
+            }
+        EXPECT_GT(n, 0);
+        return n ? sum / static_cast<float>(n) : sum;
+    };
+    const Vector3 burstOnly = meanVelocity(0, 0);
+    const Vector3 scattered = meanVelocity(6, 9);
+    EXPECT_LT(scattered.x - burstOnly.x, -4.f) << "off to the left, the side the building stood on";
+    EXPECT_GT(scattered.z - burstOnly.z, 6.f) << "and on ahead along the smasher's way";
+}
+
 TEST_F(WorldFixture, PiecesShowWhileTheyInitialiseThenWaitHiddenForTheSmash) {
     TestBuilding b = Building({0, 0, 10}, 3);
     auto* root = b.voxels->GetComponent<RigidRoot>();
