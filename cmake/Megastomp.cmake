@@ -2,9 +2,7 @@
 add_library(megastomp_options INTERFACE)
 target_compile_options(megastomp_options INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 target_include_directories(megastomp_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
-target_compile_definitions(megastomp_options INTERFACE
-  MEGASTOMP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-  MEGASTOMP_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(megastomp_options INTERFACE MEGASTOMP_VERSION="${PROJECT_VERSION}")
 if(MEGASTOMP_DEVELOPMENT)
   target_compile_definitions(megastomp_options INTERFACE MEGASTOMP_DEVELOPMENT=1)
 endif()
@@ -12,6 +10,17 @@ if(MEGASTOMP_SANITIZE)
   target_compile_options(megastomp_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(megastomp_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The checkout's path reaches only the files that name MEGASTOMP_SOURCE_DIR, so every other object
+# compiles to the same bytes in any clone and the compiler cache hits across folders.
+function(megastomp_source_dir_define)
+  foreach(source ${ARGN})
+    file(STRINGS ${source} uses REGEX "MEGASTOMP_SOURCE_DIR" LIMIT_COUNT 1)
+    if(uses)
+      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS MEGASTOMP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    endif()
+  endforeach()
+endfunction()
 
 # megastomp_library(<name> [DEPS <targets>...]): a static library of every .cpp in the calling folder.
 function(megastomp_library name)
@@ -23,6 +32,7 @@ function(megastomp_library name)
     target_link_libraries(${name} INTERFACE megastomp_options ${ARG_DEPS})
     return()
   endif()
+  megastomp_source_dir_define(${sources})
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC megastomp_options ${ARG_DEPS})
 endfunction()
@@ -34,6 +44,7 @@ function(megastomp_test name)
   if(NOT sources)
     return()
   endif()
+  megastomp_source_dir_define(${sources})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE megastomp_options megastomp_testing ${ARG_DEPS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
