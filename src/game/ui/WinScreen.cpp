@@ -134,7 +134,7 @@ engine::Routine WinScreen::GiveGemsAndGoToNextLevel(std::string itemId) {
     int gems = collectedCurrency ? collectedCurrency->Value() : 0;
     engine::Debug::LogFormat("Level reward: {0} gems ({1})", gems, itemId);
     // What is owed becomes what is shown now; it stays owed until the credit lands.
-    PendingLevelReward::UpdateAmount(gems, itemId == "DynamicMultiplier");
+    PendingLevelReward::UpdateAmount(gems, gems > PendingLevelReward::PendingGems());
     if (gems > 0 && winScreenSendToWallet) {
         engine::Routine send = winScreenSendToWallet->SendAsync(gems, "Level", itemId, nullptr, &PendingLevelReward::Clear);
         co_await send;
