@@ -92,6 +92,7 @@ private:
     float lane_ = 0, noise_ = 0;
     bool held_ = false;
     int releaseFrames_ = 0;
+    bool multiplierVideoTried_ = false;  // a closed video is not retried: the plain collect follows
     engine::Vector2 pointer_{0};
     std::uint64_t hash_ = 1469598103934665603ull, totalHash_ = 1469598103934665603ull;
 };

@@ -1,22 +1,17 @@
 #include "app/Options.h"
 
+#include "app/NumberArgs.h"
 #include "platform/sdk/ChannelOptions.h"
 
-#include <cstdlib>
-#include <sstream>
 
 namespace app {
 namespace {
-bool ToDouble(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && !s.empty();
-}
-bool ToInt(const std::string& s, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(s.c_str(), &end, 10);
-    return end && *end == '\0' && !s.empty();
-}
+// Ranges of the numeric flags: wide enough for any real use, narrow enough that no value can
+// overflow, hang the loop or allocate without bound.
+constexpr long long kMaxFrames = 1'000'000'000;
+constexpr long long kMaxAttempts = 100'000;
+constexpr long long kMaxLevelNumber = 1'000'000;
+constexpr double kMaxSeconds = 86'400;  // one day of game time
 }  // namespace
 
 std::string Usage() {
@@ -71,37 +66,24 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--no-vsync") o.vsync = false;
         else if (a == "--quiet") o.quiet = true;
-        else if (a == "--frames" || a == "--levels" || a == "--seed" || a == "--level") {
+        else if (a == "--frames" || a == "--levels" || a == "--level") {
             if (!need(i, a.c_str(), v)) return false;
-            if (!ToInt(v, n) || n < 0) {
-                error = a + ": expected a whole number, got '" + v + "'";
-                return false;
-            }
+            long long max = a == "--frames" ? kMaxFrames : a == "--levels" ? kMaxAttempts : kMaxLevelNumber;
+            if (!ParseWholeArg(a, v, a == "--frames" ? 0 : 1, max, n, error)) return false;
             if (a == "--frames") o.frames = static_cast<int>(n);
             else if (a == "--levels") o.levels = static_cast<int>(n);
-            else if (a == "--seed") o.seed = static_cast<std::uint64_t>(n);
-            else {
-                if (n < 1) {
-                    error = "--level: levels are numbered from 1";
-                    return false;
-                }
-                o.level = static_cast<int>(n) - 1;
-            }
+            else o.level = static_cast<int>(n) - 1;
+        } else if (a == "--seed") {
+            if (!need(i, a.c_str(), v) || !ParseSeedArg(a, v, o.seed, error)) return false;
         } else if (a == "--tap-at" || a == "--at" || a == "--dt" || a == "--skill" || a == "--tap-rate") {
             if (!need(i, a.c_str(), v)) return false;
-            if (!ToDouble(v, d) || d < 0) {
-                error = a + ": expected a number of 0 or more, got '" + v + "'";
-                return false;
-            }
+            double min = a == "--dt" ? 0.001 : a == "--tap-rate" ? 0.1 : 0.0;
+            double max = a == "--dt" ? 0.25 : a == "--skill" ? 1.0 : a == "--tap-rate" ? 100.0 : kMaxSeconds;
+            if (!ParseRealArg(a, v, min, max, d, error)) return false;
             if (a == "--tap-at") o.tapsAt.push_back(d);
             else if (a == "--at") o.screenshotAt = d;
-            else if (a == "--dt") {
-                if (d <= 0 || d > 0.25) {
-                    error = "--dt: expected a frame time above 0 and at most 0.25 s";
-                    return false;
-                }
-                o.frameTime = d;
-            } else if (a == "--skill") o.skill = static_cast<float>(std::min(d, 1.0));
+            else if (a == "--dt") o.frameTime = d;
+            else if (a == "--skill") o.skill = static_cast<float>(d);
             else o.tapRate = static_cast<float>(d);
         } else if (engine::ChannelOptions::IsOption(a) || a == "--rv") {
             if (!need(i, a.c_str(), v)) return false;
@@ -112,21 +94,22 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (a == "--report") o.report = v;
             else if (a == "--screenshot") o.screenshot = v;
             else if (a == "--capture") o.captureDir = v;
-            else if (a == "--data-dir") o.dataDir = v;
+            else if (a == "--data-dir") {
+                // An empty folder would silently mean the player's real one.
+                if (v.empty()) {
+                    error = "--data-dir: expected a folder, got an empty value";
+                    return false;
+                }
+                o.dataDir = v;
+            }
             else if (a == "--offers") {
                 if (v != "accept" && v != "decline" && v != "mixed") {
                     error = "--offers: expected accept, decline or mixed";
                     return false;
                 }
                 o.offers = v;
-            } else {
-                int w = 0, h = 0;
-                if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 90 || h < 160) {
-                    error = "--size: expected WIDTHxHEIGHT, e.g. 540x960";
-                    return false;
-                }
-                o.width = w;
-                o.height = h;
+            } else if (!ParseSizeArg(a, v, 90, 160, 8192, o.width, o.height, error)) {
+                return false;
             }
         } else {
             error = "unknown option '" + a + "'";

@@ -158,3 +158,16 @@ TEST(GameBinary, OnAWaterLevelTheMonsterEatsGemsAsWellAsBarrels) {
     EXPECT_GT(barrels, 10) << line;
     EXPECT_GT(gems, 10) << line;
 }
+
+TEST(GameBinary, AClosedMultiplierVideoIsNotRetriedTheAutopilotTakesThePlainCollect) {
+    testing_support::TempDir data;
+    Result r = RunGame("--headless --autoplay --levels 1 --seed 1 --rv close", data.path());
+    ASSERT_EQ(r.code, 0) << r.out;
+    size_t shown = 0;
+    for (size_t at = r.out.find("video level_win_mfzs shown"); at != std::string::npos;
+         at = r.out.find("video level_win_mfzs shown", at + 1))
+        ++shown;
+    EXPECT_EQ(shown, 1u);
+    EXPECT_NE(r.out.find("level 1: win"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("| multiplier 0 |"), std::string::npos) << "paid without the multiplier";
+}
