@@ -25,6 +25,8 @@ namespace {
 // Rays longer than this are clipped (Bullet needs a finite end point).
 constexpr float kMaxQueryDistance = 1e6f;
 
+int gOpenQueryBatches = 0;
+
 struct QueryFilter {
     std::uint32_t mask;
     bool hitTriggers;
@@ -103,7 +105,7 @@ bool CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
     Vector3 dir = math::Normalized(direction);
     if (math::SqrMagnitude(dir) == 0.f || !(maxDistance > 0.f)) return false;
     PhysicsWorld& pw = PhysicsWorld::Get();
-    pw.SyncTransforms();
+    if (gOpenQueryBatches == 0) pw.SyncTransforms();
     float length = std::min(maxDistance, kMaxQueryDistance);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCollector cb(MakeFilter(mask, q), from, to, length, all);
@@ -226,5 +228,12 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 }
 
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
+
+Physics::QueryBatch::QueryBatch(bool sync) {
+    if (sync && gOpenQueryBatches == 0) PhysicsWorld::Get().SyncTransforms();
+    ++gOpenQueryBatches;
+}
+
+Physics::QueryBatch::~QueryBatch() { --gOpenQueryBatches; }
 
 }  // namespace engine
