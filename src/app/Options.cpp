@@ -49,6 +49,9 @@ channel SDK simulation (also read from channel.json in the data folder):
   --no-vsync               do not wait for the display
   --check-assets           load and validate every asset; exit 0 only when all are sound
   --quiet                  fewer log lines
+  --headless --debris-scene [--pieces N] [--per-building N] [--wave-every S] [--seconds S]
+         [--physics game|reference] [--budget game|none|cap=N] [--ground box] [--out PREFIX]
+                           the debris benchmark scene: a key=value summary line, CSV files with --out
 )";
 }
 
@@ -103,6 +106,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 o.frameTime = d;
             } else if (a == "--skill") o.skill = static_cast<float>(std::min(d, 1.0));
             else o.tapRate = static_cast<float>(d);
+        } else if (IsDebrisSceneFlag(a)) {
+            if (!ParseDebrisSceneFlag(argc, argv, i, o.debrisScene, error)) return false;
         } else if (engine::ChannelOptions::IsOption(a) || a == "--rv") {
             if (!need(i, a.c_str(), v)) return false;
             o.channelFlags.emplace_back(a == "--rv" ? "--video" : a, v);
@@ -133,7 +138,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
-    return true;
+    if (o.debrisScene.enabled && !o.headless) {
+        error = "--debris-scene runs headless: add --headless";
+        return false;
+    }
+    return !o.debrisScene.enabled || ValidateDebrisScene(o.debrisScene, error);
 }
 
 }  // namespace app

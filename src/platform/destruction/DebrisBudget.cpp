@@ -1,5 +1,7 @@
 #include "platform/destruction/DebrisBudget.h"
 
+#include <chrono>
+
 #include "platform/core/GameObject.h"
 #include "platform/destruction/DebrisPiece.h"
 #include "platform/loop/Engine.h"
@@ -29,6 +31,7 @@ void DebrisBudget::Reset() {
     live_.clear();
     liveCount_ = frozenCount_ = hiddenCount_ = peakLive_ = 0;
     releasedTotal_ = retiredByCap_ = frozenAtRest_ = droppedToSurface_ = 0;
+    lastStepSeconds_ = 0;
     leaving_.clear();
     capped_.clear();
     settings = DebrisBudgetSettings{};
@@ -43,7 +46,7 @@ void DebrisBudget::Add(DebrisPiece* piece) {
     live_.push_back(piece);
     ++liveCount_;
     // The cap holds at every moment: the oldest pieces make room for the new one.
-    for (size_t i = 0; liveCount_ > std::max(settings.maxLiveBodies, 0) && i < live_.size(); ++i) {
+    for (size_t i = 0; settings.enabled && liveCount_ > std::max(settings.maxLiveBodies, 0) && i < live_.size(); ++i) {
         if (!live_[i]) continue;
         Retire(live_[i]);
         ++retiredByCap_;
@@ -168,6 +171,12 @@ void DebrisBudget::Compact() {
 }
 
 void DebrisBudget::Step() {
+    auto started = std::chrono::steady_clock::now();
+    if (settings.enabled) Pass();
+    lastStepSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void DebrisBudget::Pass() {
     Transform* tracked = tracked_.get();
     Vector3 origin(0), ahead(0);
     if (tracked) {

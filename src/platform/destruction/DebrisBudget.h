@@ -20,6 +20,7 @@ class DebrisPiece;
 class Transform;
 
 struct DebrisBudgetSettings {
+    bool enabled = true;                // off: pieces are counted but never frozen, hidden or capped (benchmarks)
     int maxLiveBodies = 300;
     float behindDistance = 20.f;        // metres behind the tracked point (along its forward axis): freeze once nearly still
     float retireBehindDistance = 60.f;  // metres behind it: retired, still or not
@@ -48,6 +49,8 @@ public:
     std::int64_t frozenAtRest() const { return frozenAtRest_; }
     // Pieces dropped onto the surface below them as they froze.
     std::int64_t droppedToSurface() const { return droppedToSurface_; }
+    // Duration of the last pass, in seconds.
+    double lastStepSeconds() const { return lastStepSeconds_; }
 
     // One budget pass (the loop runs it after each physics step).
     void Step();
@@ -74,6 +77,7 @@ private:
     };
 
     DebrisBudget();
+    void Pass();
     void Retire(DebrisPiece* piece);
     // Decides every leaving piece first, while all of them still collide, so a pile that falls
     // asleep at once freezes as it stands.
@@ -95,6 +99,7 @@ private:
     std::int64_t retiredByCap_ = 0;
     std::int64_t frozenAtRest_ = 0;
     std::int64_t droppedToSurface_ = 0;
+    double lastStepSeconds_ = 0;
 };
 
 }  // namespace engine

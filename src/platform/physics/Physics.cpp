@@ -1,5 +1,7 @@
 #include "platform/physics/Physics.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
@@ -71,7 +73,11 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     std::vector<RaycastHit> hits;
 
     RayCollector(const QueryFilter& f, const btVector3& a, const btVector3& b, float len, bool collectAll)
-        : filter(f), from(a), to(b), length(len), all(collectAll) {}
+        : filter(f), from(a), to(b), length(len), all(collectAll) {
+        // The default ray-versus-convex test is approximate and misses large boxes (a ground box
+        // a few hundred metres wide) from a metre away.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.AcceptsObject(static_cast<btCollisionObject*>(proxy->m_clientObject));
