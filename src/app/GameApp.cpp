@@ -216,6 +216,7 @@ int GameApp::Run() {
         return usageError_ ? 2 : 1;
     }
     if (options_.checkAssets) return CheckAssets();
+    if (options_.debrisScene.enabled) return RunDebrisScene(options_.debrisScene);
     if (!options_.captureDir.empty()) engine::FileSystem::CreateDirectories(options_.captureDir);
     int code = options_.headless && options_.screenshot.empty() && options_.captureDir.empty() ? RunHeadless() : RunWindowed();
     ShutDown();

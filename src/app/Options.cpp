@@ -44,6 +44,9 @@ channel SDK simulation (also read from channel.json in the data folder):
   --no-vsync               do not wait for the display
   --check-assets           load and validate every asset; exit 0 only when all are sound
   --quiet                  fewer log lines
+  --headless --debris-scene [--pieces N] [--per-building N] [--wave-every S] [--seconds S]
+         [--physics game|reference] [--budget game|none|cap=N] [--ground box] [--out PREFIX]
+                           the debris benchmark scene: a key=value summary line, CSV files with --out
 )";
 }
 
@@ -85,6 +88,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             else if (a == "--dt") o.frameTime = d;
             else if (a == "--skill") o.skill = static_cast<float>(d);
             else o.tapRate = static_cast<float>(d);
+        } else if (IsDebrisSceneFlag(a)) {
+            if (!ParseDebrisSceneFlag(argc, argv, i, o.debrisScene, error)) return false;
         } else if (engine::ChannelOptions::IsOption(a) || a == "--rv") {
             if (!need(i, a.c_str(), v)) return false;
             o.channelFlags.emplace_back(a == "--rv" ? "--video" : a, v);
@@ -116,7 +121,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
-    return true;
+    if (o.debrisScene.enabled && !o.headless) {
+        error = "--debris-scene runs headless: add --headless";
+        return false;
+    }
+    return !o.debrisScene.enabled || ValidateDebrisScene(o.debrisScene, error);
 }
 
 }  // namespace app

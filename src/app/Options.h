@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/DebrisSceneMode.h"
+
 namespace app {
 
 struct Options {
@@ -33,6 +35,7 @@ struct Options {
     bool vsync = true;
     bool quiet = false;
     bool unpaced = false;  // a window on the fixed frame time, drawn as fast as it can (benchmarks)
+    DebrisSceneOptions debrisScene;  // --debris-scene and its flags
 };
 
 // Parses argv; on an error returns false and fills `error`.
