@@ -90,6 +90,7 @@ void DesktopChannelBridge::StartFullScreen(const std::string& name, AdKind kind)
     current_ = FullScreenAd{name, kind, Time::unscaledTime(), static_cast<long long>(Time::frameCount()),
                             kind == AdKind::RewardedVideo ? config_.videoSeconds : config_.plaqueSeconds};
     showing_ = true;
+    if (!adPause_) adPause_ = GamePause::Hold(PauseReason::Ad);
     Debug::LogFormat("Channel: {0} {1} shown for {2} s ({3})", AdKindName(kind), name, current_.length,
                      VideoEndingName(config_.videoEnding));
 }
@@ -97,6 +98,8 @@ void DesktopChannelBridge::StartFullScreen(const std::string& name, AdKind kind)
 void DesktopChannelBridge::EndFullScreen(bool result) {
     if (!showing_) return;
     showing_ = false;
+    // The next waiting ad follows on the next frame: the game stays paused in between.
+    if (waiting_.empty()) adPause_.Release();
     std::string text = ADResultParam::Compose(current_.name, result, config_.ecpm, "desk-" + std::to_string(++sid_),
                                               config_.agentName, AdKindName(current_.kind));
     Debug::LogFormat("Channel: {0} ended: {1}", current_.name, text);
@@ -127,6 +130,7 @@ void DesktopChannelBridge::closeAd(const std::string& name) {
         Debug::LogFormat("Channel: {0} closed by the game", name);
     }
     std::erase(waiting_, name);
+    if (!showing_ && waiting_.empty()) adPause_.Release();
     if (config_.KindOf(name) == AdKind::Banner) bannerShowing_ = false;
     std::erase_if(areaAds_, [&](const AreaAd& a) { return a.name == name; });
 }
@@ -180,6 +184,8 @@ void DesktopChannelBridge::Reset() {
     areaAds_.clear();
     bannerShowing_ = false;
     exitDialog_ = false;
+    adPause_.Release();
+    exitPause_.Release();
     counts_.clear();
 }
 
@@ -233,12 +239,14 @@ void DesktopChannelBridge::openMoreGame() { OpenPage("openMoreGame", config_.mor
 void DesktopChannelBridge::openExitGame() {
     Counted("openExitGame");
     exitDialog_ = true;
+    if (!exitPause_) exitPause_ = GamePause::Hold(PauseReason::ExitDialog);
     Debug::Log("Channel: exit dialog shown");
 }
 
 void DesktopChannelBridge::AnswerExitDialog(bool quit) {
     if (!exitDialog_) return;
     exitDialog_ = false;
+    exitPause_.Release();
     Debug::Log(quit ? "Channel: exit dialog: quit" : "Channel: exit dialog: stay");
     if (quit) Application::Quit(0);
 }
