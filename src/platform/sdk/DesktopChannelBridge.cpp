@@ -98,6 +98,7 @@ void DesktopChannelBridge::StartFullScreen(const std::string& name, AdKind kind)
     current_ = FullScreenAd{name, kind, Time::unscaledTime(), static_cast<long long>(Time::frameCount()),
                             kind == AdKind::RewardedVideo ? config_.videoSeconds : config_.plaqueSeconds};
     showing_ = true;
+    if (!adPause_) adPause_ = GamePause::Hold(PauseReason::Ad);
     Debug::LogFormat("Channel: {0} {1} shown for {2} s ({3})", AdKindName(kind), name, current_.length,
                      VideoEndingName(config_.videoEnding));
 }
@@ -105,6 +106,8 @@ void DesktopChannelBridge::StartFullScreen(const std::string& name, AdKind kind)
 void DesktopChannelBridge::EndFullScreen(bool result) {
     if (!showing_) return;
     showing_ = false;
+    // The next waiting ad follows on the next frame: the game stays paused in between.
+    if (waiting_.empty()) adPause_.Release();
     std::string session = SessionOf(current_.name);
     sessions_.erase(current_.name);
     std::string text = ADResultParam::Compose(current_.name, result, config_.ecpm, session, config_.agentName,
@@ -138,6 +141,7 @@ void DesktopChannelBridge::closeAd(const std::string& name) {
         Debug::LogFormat("Channel: {0} closed by the game", name);
     }
     if (std::erase(waiting_, name) > 0) sessions_.erase(name);
+    if (!showing_ && waiting_.empty()) adPause_.Release();
     if (config_.KindOf(name) == AdKind::Banner) bannerShowing_ = false;
     std::erase_if(areaAds_, [&](const AreaAd& a) { return a.name == name; });
 }
@@ -192,6 +196,8 @@ void DesktopChannelBridge::Reset() {
     areaAds_.clear();
     bannerShowing_ = false;
     exitDialog_ = false;
+    adPause_.Release();
+    exitPause_.Release();
     counts_.clear();
 }
 
@@ -245,12 +251,14 @@ void DesktopChannelBridge::openMoreGame() { OpenPage("openMoreGame", config_.mor
 void DesktopChannelBridge::openExitGame() {
     Counted("openExitGame");
     exitDialog_ = true;
+    if (!exitPause_) exitPause_ = GamePause::Hold(PauseReason::ExitDialog);
     Debug::Log("Channel: exit dialog shown");
 }
 
 void DesktopChannelBridge::AnswerExitDialog(bool quit) {
     if (!exitDialog_) return;
     exitDialog_ = false;
+    exitPause_.Release();
     Debug::Log(quit ? "Channel: exit dialog: quit" : "Channel: exit dialog: stay");
     if (quit) Application::Quit(0);
 }
