@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/Autopilot.h"
+#include "app/FramingProbe.h"
 
 #include <fmt/format.h>
 
@@ -182,6 +183,7 @@ void GameApp::StartAutopilot() {
     pilot->settings.tapRate = options_.tapRate;
     pilot->settings.offers = options_.offers;
     pilot->settings.attempts = options_.levels;
+    if (options_.framing) holder->AddComponent<FramingProbe>();
     autopilot_ = pilot;
 }
 
