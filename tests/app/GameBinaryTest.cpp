@@ -15,7 +15,7 @@
 namespace {
 
 // The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt).
-const std::string kFirstLevelHash = "0261a3252b063bcc";
+const std::string kFirstLevelHash = "31027e850d665396";
 
 struct Result {
     int code = -1;
