@@ -2,6 +2,7 @@
 
 #include "app/Autopilot.h"
 #include "app/StopSignals.h"
+#include "app/FramingProbe.h"
 
 #include <fmt/format.h>
 
@@ -189,6 +190,7 @@ void GameApp::StartAutopilot() {
     pilot->settings.tapRate = options_.tapRate;
     pilot->settings.offers = options_.offers;
     pilot->settings.attempts = options_.levels;
+    if (options_.framing) holder->AddComponent<FramingProbe>();
     autopilot_ = pilot;
 }
 

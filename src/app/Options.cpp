@@ -21,6 +21,7 @@ std::string Usage() {
   --frames N               stop after N frames
   --tap-at SECONDS         tap the middle of the screen at this time (repeatable)
   --autoplay               the autopilot plays
+  --framing                with --autoplay: report the run's framing (monster size, track ahead, debris cover)
   --levels N               attempts the autopilot plays (default 1)
   --seed S                 random seed (default 1)
   --skill X                autopilot skill 0..1 (default 1)
@@ -65,6 +66,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         long long n;
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--framing") o.framing = true;
         else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--no-vsync") o.vsync = false;

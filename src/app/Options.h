@@ -13,6 +13,7 @@ namespace app {
 struct Options {
     bool headless = false;      // no window, no audio device, fixed frame time
     bool autoplay = false;      // the autopilot plays
+    bool framing = false;       // the autopilot's runs report their framing
     bool checkAssets = false;   // validate every asset and exit
     bool help = false;
     int frames = -1;            // stop after this many frames (headless)
