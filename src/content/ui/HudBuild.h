@@ -41,6 +41,9 @@ void BuildWinScreen(Context& c);
 void BuildLoseScreen(Context& c);
 void BuildTryScreen(Context& c);
 void BuildTopBar(Context& c);
+// The shop: the gallery screen, and its button on the title (after the gallery).
+void BuildGallery(Context& c);
+void BuildShopButton(Context& c);
 
 // A data-bound integer label: its text is the format ("第 {0} 关", "+{0}"), bound before it wakes.
 void BindInt(engine::Text* label, const char* dataName, int offset = 0, bool animate = false);
