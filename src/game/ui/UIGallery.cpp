@@ -81,6 +81,8 @@ void UIGallery::SubscribeSelections(bool subscribe) {
                                                            {UnlockableType::Water, &UIGallery::OnWaterSelection},
                                                            {UnlockableType::Sky, &UIGallery::OnSkySelection},
                                                            {UnlockableType::Weapon, &UIGallery::OnWeaponSelection}};
+    if (_subscribed == subscribe) return;
+    _subscribed = subscribe;
     for (const auto& [type, handler] : handlers) {
         IntScriptableData* data = SelectionData(type);
         if (!data) continue;
@@ -91,8 +93,8 @@ void UIGallery::SubscribeSelections(bool subscribe) {
 
 void UIGallery::OnDestroy() {
     StopRoulette();
+    if (_subscribed && onItemUnlocked) onItemUnlocked->RemoveOnInvoked(this, &UIGallery::OnItemUnlocked);
     SubscribeSelections(false);
-    if (onItemUnlocked) onItemUnlocked->RemoveOnInvoked(this, &UIGallery::OnItemUnlocked);
     MonoSingleton<UIGallery>::OnDestroy();
 }
 

@@ -142,6 +142,7 @@ private:
     UnlockableType _rouletteCategory = UnlockableType::Land;
     ItemRarity* _rouletteRarity = nullptr;
     std::vector<engine::Ref<UIGalleryButton>> _highlighted;
+    bool _subscribed = false;  // to the selections and unlocks (from Start to destruction)
 };
 
 }  // namespace game
