@@ -189,6 +189,7 @@ void GameApp::StartAutopilot() {
     pilot->settings.skill = options_.skill;
     pilot->settings.tapRate = options_.tapRate;
     pilot->settings.offers = options_.offers;
+    pilot->settings.shop = options_.shop;
     pilot->settings.attempts = options_.levels;
     if (options_.framing) holder->AddComponent<FramingProbe>();
     autopilot_ = pilot;

@@ -27,6 +27,7 @@ std::string Usage() {
   --skill X                autopilot skill 0..1 (default 1)
   --tap-rate T             autopilot fight taps per second (default 6)
   --offers accept|decline|mixed   autopilot policy for unlock offers
+  --shop never|always|mixed       autopilot visits to the shop before attempts (mixed: when it can afford something)
   --report FILE            write the autopilot's attempts as JSON
   --level N                start at level N (1 = the first level)
   --screenshot FILE --at SECONDS  write the frame at that game time as PNG and exit
@@ -96,7 +97,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!need(i, a.c_str(), v)) return false;
             o.channelFlags.emplace_back(a == "--rv" ? "--video" : a, v);
         } else if (a == "--report" || a == "--screenshot" || a == "--capture" || a == "--data-dir" ||
-                   a == "--offers" || a == "--size") {
+                   a == "--offers" || a == "--shop" || a == "--size") {
             if (!need(i, a.c_str(), v)) return false;
             if (a == "--report") o.report = v;
             else if (a == "--screenshot") o.screenshot = v;
@@ -115,6 +116,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                     return false;
                 }
                 o.offers = v;
+            } else if (a == "--shop") {
+                if (v != "never" && v != "always" && v != "mixed") {
+                    error = "--shop: expected never, always or mixed";
+                    return false;
+                }
+                o.shop = v;
             } else if (!ParseSizeArg(a, v, 90, 160, 8192, o.width, o.height, error)) {
                 return false;
             }

@@ -26,6 +26,7 @@ struct Options {
     float skill = 1.f;           // autopilot skill 0..1
     float tapRate = 6.f;         // autopilot fight taps per second
     std::string offers = "mixed";  // autopilot: accept | decline | mixed
+    std::string shop = "mixed";    // autopilot: never | always | mixed
     std::string screenshot;       // PNG written at `screenshotAt` seconds of game time
     double screenshotAt = 0;
     std::string captureDir;       // a sequence of frames for video capture

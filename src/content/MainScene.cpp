@@ -4,6 +4,7 @@
 #include "content/FadeMask.h"
 #include "content/LevelFlowTuning.h"
 #include "content/Layers.h"
+#include "content/ShopHooks.h"
 #include "content/player/PlayerAssets.h"
 #include "content/player/PlayerContent.h"
 #include "content/ui/UiContent.h"
@@ -135,6 +136,7 @@ void BuildMainScene(engine::Scene&) {
     gm->waterLandLevel = environment.waterLandLevel;
     gm->waterWaterLevel = environment.waterWaterLevel;
     gm->oceanFloor = environment.oceanFloor;
+    WireShopHooks(gm);
     flow->SetActive(true);
 }
 

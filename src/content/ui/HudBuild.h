@@ -41,6 +41,9 @@ void BuildWinScreen(Context& c);
 void BuildLoseScreen(Context& c);
 void BuildTryScreen(Context& c);
 void BuildTopBar(Context& c);
+// The shop: the gallery screen, and its button on the title (after the gallery).
+void BuildGallery(Context& c);
+void BuildShopButton(Context& c);
 
 // Makes an end-of-level screen ignore taps for its first moments (HudSettings). Call last, so
 // the shield lies over everything the screen shows.

@@ -51,6 +51,10 @@ inline constexpr const char* kLoseItButton = "LoseItButton";
 // Try screen.
 inline constexpr const char* kTryButton = "TryButton";
 inline constexpr const char* kCloseButton = "CloseButton";
+// The shop: the title's button and the gallery's own (tabs "GalleryTab_<category>", items
+// "GalleryItem_<name>", "GalleryPrevPage", "GalleryNextPage", "RandomUnlockButton", "GetMoreGemsButton").
+inline constexpr const char* kShopButton = "ShopButton";
+inline constexpr const char* kGalleryCloseButton = "GalleryCloseButton";
 }  // namespace ui_names
 
 struct HudRig {
