@@ -24,6 +24,7 @@ struct Store {
     std::string path;
     std::string quarantined;
     bool opened = false;  // true even when running in memory after a failure
+    int transactionDepth = 0;
 };
 
 Store& S() {
@@ -208,6 +209,25 @@ void SettingsStore::DeleteAll() {
 void SettingsStore::Save() {
     EnsureOpen();
     if (S().db) sqlite3_wal_checkpoint_v2(S().db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+void SettingsStore::WriteAtomically(const std::function<void()>& writes) {
+    EnsureOpen();
+    Store& s = S();
+    const bool outer = s.transactionDepth == 0 && s.db;
+    if (outer && !Exec(s.db, "BEGIN IMMEDIATE"))
+        Debug::LogError(std::string("Settings: cannot begin a transaction: ") + sqlite3_errmsg(s.db));
+    ++s.transactionDepth;
+    struct End {
+        Store& s;
+        bool outer;
+        ~End() {
+            --s.transactionDepth;
+            if (outer && s.db && !Exec(s.db, "COMMIT"))
+                Debug::LogError(std::string("Settings: cannot commit a transaction: ") + sqlite3_errmsg(s.db));
+        }
+    } end{s, outer};
+    writes();
 }
 
 std::vector<std::string> SettingsStore::Keys() {
