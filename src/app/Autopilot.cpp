@@ -117,6 +117,11 @@ void Autopilot::OnNewAttempt() {
     lane_ = 0;
     noise_ = 0;
     nextDecision_ = nextTap_ = 0;
+    starTapped_ = false;
+    fightStartedAt_ = -1;
+    metaState_ = -1;
+    pendingClaimFrom_ = -1;
+    watchWeaponScreen_ = false;
 }
 
 void Autopilot::EndAttempt() {
@@ -344,11 +349,12 @@ void Autopilot::Update() {
     }
     if (!recording_) return;
     Observe();
+    ObserveMeta();
 
     const double since = engine::Time::time() - stateSince_;
     switch (gm->gameState) {
         case State::WaitingToStart:
-            if (since > 0.6 - 0.3 * settings.skill) {
+            if (since > 0.6 - 0.3 * settings.skill && !TitleStep()) {
                 if (PressButton(settings.offers == "decline" ? "CloseButton" : "TryButton") == Press::NotThere &&
                     engine::Time::time() >= nextTap_) {
                     nextTap_ = engine::Time::time() + 0.5;
@@ -381,7 +387,7 @@ std::string Autopilot::Line(const AttemptRecord& a) const {
         a.growth, a.form, a.buildingsSmashed, a.barrels, a.gems, a.pills, std::max(0.f, a.enemyHealth),
         std::max(0.f, a.playerHealth),
         a.scoreMultiplier, a.revived ? "yes" : "no", a.multiplierTaken, a.gemsPaid, a.unlocksTaken.size(),
-        a.unlocksLost.size(), a.balanceAfter, a.duration);
+        a.unlocksLost.size(), a.balanceAfter, a.duration) + TitleLine(a);
 }
 
 std::string Autopilot::Summary() const {
@@ -417,6 +423,13 @@ std::string Autopilot::ReportJson() const {
                      {"gemsPaid", a.gemsPaid},
                      {"unlocksTaken", a.unlocksTaken},
                      {"unlocksLost", a.unlocksLost},
+                     {"upgradesBought", a.upgradesBought},
+                     {"offlineClaimed", a.offlineClaimed},
+                     {"startedBigger", a.startedBigger},
+                     {"rating", a.rating},
+                     {"weaponPickups", a.weaponPickups},
+                     {"weaponScreenOffered", a.weaponScreenOffered},
+                     {"fightDuration", a.fightDuration},
                      {"balanceAfter", a.balanceAfter},
                      {"eventHash", fmt::format("{:016x}", a.eventHash)}});
     }

@@ -27,6 +27,8 @@
 #include "platform/sdk/ChannelOptions.h"
 #include "platform/sdk/overlay/ChannelOverlay.h"
 #include "platform/store/SettingsStore.h"
+#include "game/meta/OfflineManager.h"
+#include "game/meta/WallClock.h"
 
 namespace app {
 
@@ -55,6 +57,9 @@ bool GameApp::SetUp(std::string& error) {
         return false;
     }
     if (options_.level) game::SaveData::SetInt("Current Level", *options_.level);
+    if (options_.offlineHours)
+        game::SaveData::SetLong(game::OfflineManager::kAppClosedTicksKey,
+                                game::WallClock::NowTicks() - game::WallClock::SecondsToTicks(*options_.offlineHours * 3600.0));
     engine::Input::InstallFrameHook();
     return true;
 }
@@ -181,6 +186,8 @@ void GameApp::StartAutopilot() {
     pilot->settings.skill = options_.skill;
     pilot->settings.tapRate = options_.tapRate;
     pilot->settings.offers = options_.offers;
+    pilot->settings.upgrades = options_.upgrades;
+    pilot->settings.seed = options_.seed;
     pilot->settings.attempts = options_.levels;
     autopilot_ = pilot;
 }

@@ -30,7 +30,9 @@ std::string Usage() {
   --seed S                 random seed (default 1)
   --skill X                autopilot skill 0..1 (default 1)
   --tap-rate T             autopilot fight taps per second (default 6)
-  --offers accept|decline|mixed   autopilot policy for unlock offers
+  --offers accept|decline|mixed   autopilot policy for unlock, try and start-bigger offers
+  --upgrades never|always|mixed   autopilot policy for the title's idle upgrades
+  --offline-hours H        start as if the game had been closed H hours ago (the clock is not touched)
   --report FILE            write the autopilot's attempts as JSON
   --level N                start at level N (1 = the first level)
   --screenshot FILE --at SECONDS  write the frame at that game time as PNG and exit
@@ -87,7 +89,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 }
                 o.level = static_cast<int>(n) - 1;
             }
-        } else if (a == "--tap-at" || a == "--at" || a == "--dt" || a == "--skill" || a == "--tap-rate") {
+        } else if (a == "--tap-at" || a == "--at" || a == "--dt" || a == "--skill" || a == "--tap-rate" ||
+                   a == "--offline-hours") {
             if (!need(i, a.c_str(), v)) return false;
             if (!ToDouble(v, d) || d < 0) {
                 error = a + ": expected a number of 0 or more, got '" + v + "'";
@@ -102,12 +105,13 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 }
                 o.frameTime = d;
             } else if (a == "--skill") o.skill = static_cast<float>(std::min(d, 1.0));
+            else if (a == "--offline-hours") o.offlineHours = std::min(d, 24.0 * 365);
             else o.tapRate = static_cast<float>(d);
         } else if (engine::ChannelOptions::IsOption(a) || a == "--rv") {
             if (!need(i, a.c_str(), v)) return false;
             o.channelFlags.emplace_back(a == "--rv" ? "--video" : a, v);
         } else if (a == "--report" || a == "--screenshot" || a == "--capture" || a == "--data-dir" ||
-                   a == "--offers" || a == "--size") {
+                   a == "--offers" || a == "--upgrades" || a == "--size") {
             if (!need(i, a.c_str(), v)) return false;
             if (a == "--report") o.report = v;
             else if (a == "--screenshot") o.screenshot = v;
@@ -119,6 +123,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                     return false;
                 }
                 o.offers = v;
+            } else if (a == "--upgrades") {
+                if (v != "never" && v != "always" && v != "mixed") {
+                    error = "--upgrades: expected never, always or mixed";
+                    return false;
+                }
+                o.upgrades = v;
             } else {
                 int w = 0, h = 0;
                 if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 90 || h < 160) {

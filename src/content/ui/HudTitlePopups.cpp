@@ -71,9 +71,9 @@ void BuildStartBiggerOffer(Context& c) {
     engine::GameObject* button = c.ui->rvStartBiggerButton->gameObject();
     engine::Transform* t = button->transform();
     // The two forms over the button: first form, arrow, second form.
-    engine::Image* first = Icon("FirstEvolution", t, nullptr, {130, 130}, {-130, 140});
-    Icon("Arrow", t, title_art::Arrow(), {90, 68}, {0, 140});
-    engine::Image* second = Icon("SecondEvolution", t, nullptr, {170, 170}, {140, 150});
+    engine::Image* first = Icon("FirstEvolution", t, nullptr, {110, 110}, {-95, 135});
+    Icon("Arrow", t, title_art::Arrow(), {72, 54}, {0, 135});
+    engine::Image* second = Icon("SecondEvolution", t, nullptr, {150, 150}, {100, 150});
     auto* offer = button->AddComponent<game::UIStartBiggerButton>();
     offer->firstEvolutionImage = first;
     offer->secondEvolutionImage = second;

@@ -57,9 +57,10 @@ SpritePtr Tick() {
 }
 
 void RegisterUpgradeIcons() {
-    if (!game::SpriteLibrary::Has("Icon_playerHp")) game::SpriteLibrary::Register("Icon_playerHp", ui_art::Heart());
-    if (!game::SpriteLibrary::Has("Icon_playerDamage")) game::SpriteLibrary::Register("Icon_playerDamage", ui_art::Fist());
-    if (!game::SpriteLibrary::Has("Icon_offlineGems")) game::SpriteLibrary::Register("Icon_offlineGems", ui_art::Chest());
+    // Registered by name: the monsters' "Icon_" maker would not know these.
+    game::SpriteLibrary::Register("Icon_playerHp", ui_art::Heart());
+    game::SpriteLibrary::Register("Icon_playerDamage", ui_art::Fist());
+    game::SpriteLibrary::Register("Icon_offlineGems", ui_art::Chest());
 }
 
 }  // namespace content::title_art

@@ -22,6 +22,7 @@ void UIIncrementalPanel::Refresh() {
             engine::GameObject* copy = engine::Instantiate(buttonTemplate.get(), root.get());
             copy->transform()->SetLocalPosition(engine::Vector3(0));
             copy->transform()->SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+            copy->name = "Upgrade_" + upgrade->name;  // the autopilot and the tests press it by name
             copy->SetActive(true);
             auto* button = copy->GetComponent<UIIncrementalButton>();
             if (!button) continue;
