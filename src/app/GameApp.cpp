@@ -29,6 +29,8 @@
 #include "platform/sdk/ChannelOptions.h"
 #include "platform/sdk/overlay/ChannelOverlay.h"
 #include "platform/store/SettingsStore.h"
+#include "game/meta/OfflineManager.h"
+#include "game/meta/WallClock.h"
 
 namespace app {
 
@@ -58,6 +60,9 @@ bool GameApp::SetUp(std::string& error) {
         return false;
     }
     if (options_.level) game::SaveData::SetInt("Current Level", *options_.level);
+    if (options_.offlineHours)
+        game::SaveData::SetLong(game::OfflineManager::kAppClosedTicksKey,
+                                game::WallClock::NowTicks() - game::WallClock::SecondsToTicks(*options_.offlineHours * 3600.0));
     engine::Input::InstallFrameHook();
     return true;
 }
@@ -190,6 +195,8 @@ void GameApp::StartAutopilot() {
     pilot->settings.tapRate = options_.tapRate;
     pilot->settings.offers = options_.offers;
     pilot->settings.shop = options_.shop;
+    pilot->settings.upgrades = options_.upgrades;
+    pilot->settings.seed = options_.seed;
     pilot->settings.attempts = options_.levels;
     if (options_.framing) holder->AddComponent<FramingProbe>();
     autopilot_ = pilot;

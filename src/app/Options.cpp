@@ -26,8 +26,10 @@ std::string Usage() {
   --seed S                 random seed (default 1)
   --skill X                autopilot skill 0..1 (default 1)
   --tap-rate T             autopilot fight taps per second (default 6)
-  --offers accept|decline|mixed   autopilot policy for unlock offers
+  --offers accept|decline|mixed   autopilot policy for unlock, try and start-bigger offers
   --shop never|always|mixed       autopilot visits to the shop before attempts (mixed: when it can afford something)
+  --upgrades never|always|mixed   autopilot policy for the title's idle upgrades
+  --offline-hours H        start as if the game had been closed H hours ago (the clock is not touched)
   --report FILE            write the autopilot's attempts as JSON
   --level N                start at level N (1 = the first level)
   --screenshot FILE --at SECONDS  write the frame at that game time as PNG and exit
@@ -81,7 +83,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             else o.level = static_cast<int>(n) - 1;
         } else if (a == "--seed") {
             if (!need(i, a.c_str(), v) || !ParseSeedArg(a, v, o.seed, error)) return false;
-        } else if (a == "--tap-at" || a == "--at" || a == "--dt" || a == "--skill" || a == "--tap-rate") {
+        } else if (a == "--tap-at" || a == "--at" || a == "--dt" || a == "--skill" || a == "--tap-rate" ||
+                   a == "--offline-hours") {
             if (!need(i, a.c_str(), v)) return false;
             double min = a == "--dt" ? 0.001 : a == "--tap-rate" ? 0.1 : 0.0;
             double max = a == "--dt" ? 0.25 : a == "--skill" ? 1.0 : a == "--tap-rate" ? 100.0 : kMaxSeconds;
@@ -90,6 +93,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             else if (a == "--at") o.screenshotAt = d;
             else if (a == "--dt") o.frameTime = d;
             else if (a == "--skill") o.skill = static_cast<float>(d);
+            else if (a == "--offline-hours") o.offlineHours = std::min(d, 24.0 * 365);
             else o.tapRate = static_cast<float>(d);
         } else if (IsDebrisSceneFlag(a)) {
             if (!ParseDebrisSceneFlag(argc, argv, i, o.debrisScene, error)) return false;
@@ -97,7 +101,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!need(i, a.c_str(), v)) return false;
             o.channelFlags.emplace_back(a == "--rv" ? "--video" : a, v);
         } else if (a == "--report" || a == "--screenshot" || a == "--capture" || a == "--data-dir" ||
-                   a == "--offers" || a == "--shop" || a == "--size") {
+                   a == "--offers" || a == "--shop" || a == "--upgrades" || a == "--size") {
             if (!need(i, a.c_str(), v)) return false;
             if (a == "--report") o.report = v;
             else if (a == "--screenshot") o.screenshot = v;
@@ -116,6 +120,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                     return false;
                 }
                 o.offers = v;
+            } else if (a == "--upgrades") {
+                if (v != "never" && v != "always" && v != "mixed") {
+                    error = "--upgrades: expected never, always or mixed";
+                    return false;
+                }
+                o.upgrades = v;
             } else if (a == "--shop") {
                 if (v != "never" && v != "always" && v != "mixed") {
                     error = "--shop: expected never, always or mixed";

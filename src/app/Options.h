@@ -27,6 +27,8 @@ struct Options {
     float tapRate = 6.f;         // autopilot fight taps per second
     std::string offers = "mixed";  // autopilot: accept | decline | mixed
     std::string shop = "mixed";    // autopilot: never | always | mixed
+    std::string upgrades = "mixed";  // autopilot: never | always | mixed (idle upgrades)
+    std::optional<double> offlineHours;  // start as if the game had been closed this long
     std::string screenshot;       // PNG written at `screenshotAt` seconds of game time
     double screenshotAt = 0;
     std::string captureDir;       // a sequence of frames for video capture

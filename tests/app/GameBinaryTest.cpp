@@ -205,3 +205,19 @@ TEST(GameBinary, TheRunCameraKeepsTheMonsterSmallAndTheTrackAheadInView) {
         EXPECT_LE(covered, c.maxCovered) << line;
     }
 }
+
+// Six hours away pays the offline offer on the first title that may show it, and only there;
+// the autopilot's line says what the title paid and bought.
+TEST(GameBinary, SixHoursAwayPayTheOfflineOfferOnce) {
+    testing_support::TempDir dir;
+    Result run = RunGame("--headless --autoplay --levels 2 --level 3 --offers decline --upgrades always --offline-hours 6 "
+                         "--video instant --seed 1 --quiet",
+                         dir.path());
+    ASSERT_EQ(run.code, 0) << run.out;
+    std::string lines = Lines(run.out, "level ");
+    EXPECT_NE(lines.find("level 3:"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("offline 120 "), std::string::npos) << "6 hours at 20 gems an hour, claimed plainly\n" << lines;
+    EXPECT_EQ(lines.find("offline 120 "), lines.rfind("offline 120 ")) << "paid once\n" << lines;
+    EXPECT_NE(lines.find("offline 0 "), std::string::npos) << lines;
+    EXPECT_NE(lines.find("upgrades player"), std::string::npos) << "the gems bought upgrades\n" << lines;
+}

@@ -48,6 +48,7 @@ bool SaveData::HasKey(const std::string& k) { return SettingsStore::HasKey(k); }
 void SaveData::DeleteKey(const std::string& k) { SettingsStore::DeleteKey(k); }
 void SaveData::DeleteAll() { SettingsStore::DeleteAll(); }
 void SaveData::Save() { SettingsStore::Save(); }
+void SaveData::WriteAtomically(const std::function<void()>& writes) { SettingsStore::WriteAtomically(writes); }
 
 void SaveData::OnGameLoad() {
     RegisteredDataAccessors().clear();

@@ -50,6 +50,8 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();
+    // The writes made by `writes` are kept all together or not at all (a crash inside keeps none).
+    static void WriteAtomically(const std::function<void()>& writes);
 
     template <class T>
     static void RegisterSavedDataAccessor(DataAccessor<T>& data, T defaultValue = T{});
