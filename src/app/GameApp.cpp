@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/Autopilot.h"
+#include "app/FilmingOptions.h"
 
 #include <fmt/format.h>
 
@@ -89,6 +90,7 @@ int GameApp::RunHeadless() {
     game::GameManager::OnGameLoad();
     engine::SceneManager::LoadSceneNow(content::kBootScene);
     game::SaveData::OnGameLoad();
+    ApplyDebugOptionsAfterFirstScene(options_);
     // The channel's full-screen ads take the taps under them here as in a window.
     engine::ChannelOverlay::Install();
     if (options_.frames < 0 && !options_.autoplay) options_.frames = 600;
@@ -143,6 +145,7 @@ int GameApp::RunWindowed() {
     game::GameManager::OnGameLoad();
     engine::SceneManager::LoadSceneNow(content::kBootScene);
     game::SaveData::OnGameLoad();
+    ApplyDebugOptionsAfterFirstScene(options_);
     // The desktop channel simulation's own screens (videos, plaque ads, banner, exit dialog).
     engine::ChannelOverlay::Install();
     if (options_.autoplay) StartAutopilot();
@@ -209,6 +212,7 @@ int GameApp::Run() {
     if (!options_.captureDir.empty()) engine::FileSystem::CreateDirectories(options_.captureDir);
     int code = options_.headless && options_.screenshot.empty() && options_.captureDir.empty() ? RunHeadless() : RunWindowed();
     ShutDown();
+    if (code == 0 && DebugOptionsFailed()) code = 2;
     return code;
 }
 

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "app/FilmingOptions.h"
 #include "platform/sdk/ChannelOptions.h"
 
 #include <cstdlib>
@@ -49,7 +50,7 @@ channel SDK simulation (also read from channel.json in the data folder):
   --no-vsync               do not wait for the display
   --check-assets           load and validate every asset; exit 0 only when all are sound
   --quiet                  fewer log lines
-)";
+)" + std::string(kFilmingUsage);
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -65,6 +66,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string a = argv[i], v;
         double d;
         long long n;
+        bool filming = false;
+        if (!ParseFilmingOption(argc, argv, i, o, filming, error)) return false;
+        if (filming) continue;
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--check-assets") o.checkAssets = true;

@@ -32,7 +32,12 @@ struct Options {
     int width = 540, height = 960;
     bool vsync = true;
     bool quiet = false;
-    bool unpaced = false;  // a window on the fixed frame time, drawn as fast as it can (benchmarks)
+    bool unpaced = false;
+    // Filming (FilmingOptions.h): debug options by name, debug actions, the video recording.
+    std::vector<std::pair<std::string, std::string>> debugValues;
+    std::vector<std::string> debugActions;
+    std::string record;
+    int recordFps = 30;  // a window on the fixed frame time, drawn as fast as it can (benchmarks)
 };
 
 // Parses argv; on an error returns false and fills `error`.

@@ -83,7 +83,7 @@ void BuildEconomy() {
 // The channel bridge (kept across loads) and the publisher-side ad layer of this level.
 void BuildAds() {
     auto* currentLevel = Data<game::IntScriptableData>("CurrentLevel");
-    game::ads::BuildNativeAdManger(currentLevel);
+    BuildGmPanel(game::ads::BuildNativeAdManger(currentLevel));
     auto* adsType = Data<game::AdsTypeData>("Player Ads Type");
     auto* ads = engine::GameObject::Create("Ads");
     ads->AddComponent<game::PlumboRewardedVideoService>();
@@ -111,6 +111,7 @@ void BuildMainScene(engine::Scene&) {
         framing->monster = player.root->transform();
         framing->pullBackPerScale = Tuning().fightCameraPullBackPerScale;
     }
+    BuildCaptureCameras(player);
     EnvironmentRig environment = BuildEnvironment();
     BuildHud();
     // Debris the monster has left behind freezes first.
@@ -135,6 +136,7 @@ void BuildMainScene(engine::Scene&) {
     gm->waterLandLevel = environment.waterLandLevel;
     gm->waterWaterLevel = environment.waterWaterLevel;
     gm->oceanFloor = environment.oceanFloor;
+    WireCaptureCamerasToRun(gm);
     flow->SetActive(true);
 }
 
