@@ -2,6 +2,7 @@
 
 #include "app/Autopilot.h"
 #include "app/FilmingOptions.h"
+#include "app/Recording.h"
 
 #include <fmt/format.h>
 
@@ -130,9 +131,12 @@ int GameApp::RunWindowed() {
     hostOptions.height = options_.height;
     // Screenshots and captures run on the fixed frame time, like headless runs, so they are
     // reproducible, and as fast as the machine draws; a person playing gets real time.
-    const bool fixedTime = !options_.screenshot.empty() || !options_.captureDir.empty() || options_.unpaced;
+    const bool recording = !options_.record.empty();
+    const bool fixedTime = !options_.screenshot.empty() || !options_.captureDir.empty() || options_.unpaced || recording;
+    // A recording runs on the video's frame time; a person recording their own play gets it paced.
+    if (recording) options_.frameTime = 1.0 / options_.recordFps;
     hostOptions.vsync = options_.vsync && !fixedTime;
-    hostOptions.paceFrames = !fixedTime;
+    hostOptions.paceFrames = !fixedTime || (recording && !options_.headless && !options_.autoplay);
     // Screenshots and captures also work without a display server.
     const char* display = std::getenv("DISPLAY");
     hostOptions.offscreen = fixedTime && !(display && *display);
@@ -141,6 +145,15 @@ int GameApp::RunWindowed() {
         return 1;
     }
     engine::Audio::Initialize(fixedTime ? engine::AudioBackendKind::Silent : engine::AudioBackendKind::Auto);
+    std::unique_ptr<Recording> recorder;
+    if (recording) {
+        std::string error;
+        recorder = std::make_unique<Recording>(options_.record, options_.recordFps, options_.quiet);
+        if (!recorder->Prepare(error)) {
+            std::fprintf(stderr, "megastomp: %s\n", error.c_str());
+            return 1;
+        }
+    }
     for (double t : options_.tapsAt) engine::Input::ScriptTap(t, engine::Vector2(270, 480));
     game::GameManager::OnGameLoad();
     engine::SceneManager::LoadSceneNow(content::kBootScene);
@@ -160,6 +173,7 @@ int GameApp::RunWindowed() {
             std::string file = fmt::format("{0}/frame_{1:05d}.png", options_.captureDir, frames_);
             if (!host.CaptureScreenshot(file)) code = 1;
         }
+        if (recorder && !recorder->CaptureFrame()) code = 1;
         if (!options_.screenshot.empty() && engine::Time::time() + 1e-9 >= options_.screenshotAt) {
             if (!host.CaptureScreenshot(options_.screenshot)) {
                 std::fprintf(stderr, "megastomp: cannot write %s\n", options_.screenshot.c_str());
@@ -173,6 +187,7 @@ int GameApp::RunWindowed() {
         if (!more || Finished() || code != 0) break;
     }
     if (options_.autoplay) FinishAutopilot();
+    if (recorder && !recorder->Finish()) code = 1;
     host.Close();
     return code != 0 ? code : engine::Application::exitCode();
 }
@@ -210,7 +225,8 @@ int GameApp::Run() {
     }
     if (options_.checkAssets) return CheckAssets();
     if (!options_.captureDir.empty()) engine::FileSystem::CreateDirectories(options_.captureDir);
-    int code = options_.headless && options_.screenshot.empty() && options_.captureDir.empty() ? RunHeadless() : RunWindowed();
+    int code = options_.headless && options_.screenshot.empty() && options_.captureDir.empty() && options_.record.empty()
+                   ? RunHeadless() : RunWindowed();
     ShutDown();
     if (code == 0 && DebugOptionsFailed()) code = 2;
     return code;
