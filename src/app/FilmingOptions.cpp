@@ -24,10 +24,16 @@ const char* const kFilmingUsage =
   --debug-action NAME      run a debug action once the main scene has loaded (repeatable), e.g. TopViewCamera
   --record FILE.mp4        record the run as an H.264 video (sound mixed in when audio is on)
   --fps N                  frames per second of the recording (default 30)
+  --open-console           open the debug console once the main scene has loaded (development builds)
 )";
 
 bool ParseFilmingOption(int argc, char** argv, int& i, Options& o, bool& handled, std::string& error) {
     const std::string a = argv[i];
+    if (a == "--open-console") {
+        handled = true;
+        o.openConsole = true;
+        return true;
+    }
     handled = a == "--debug" || a == "--debug-action" || a == "--record" || a == "--fps";
     if (!handled) return true;
     if (i + 1 >= argc) {
@@ -67,10 +73,13 @@ void ApplyDebugOptionsAfterFirstScene(const Options& options) {
         std::string error;
         if (!engine::DebugConsole::SetValue(key, value, error)) Report("--debug " + key, error);
     }
-    if (options.debugActions.empty()) return;
+    if (options.debugActions.empty() && !options.openConsole) return;
     auto actions = std::make_shared<std::vector<std::string>>(options.debugActions);
-    engine::SceneManager::sceneLoaded().AddListener([actions](engine::Scene* scene) {
-        if (actions->empty() || !scene || scene->name() != "Main") return;
+    auto openConsole = std::make_shared<bool>(options.openConsole);
+    engine::SceneManager::sceneLoaded().AddListener([actions, openConsole](engine::Scene* scene) {
+        if (!scene || scene->name() != "Main") return;
+        if (*openConsole && engine::DebugConsole::available()) engine::DebugConsole::SetOpen(true);
+        *openConsole = false;
         for (const std::string& name : *actions) {
             std::string error;
             if (!engine::DebugConsole::Invoke(name, error)) Report("--debug-action " + name, error);

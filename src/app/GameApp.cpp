@@ -27,6 +27,7 @@
 #include "platform/loop/Time.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/sdk/ChannelOptions.h"
+#include "platform/sdk/console/ImGuiConsole.h"
 #include "platform/sdk/overlay/ChannelOverlay.h"
 #include "platform/store/SettingsStore.h"
 
@@ -145,6 +146,8 @@ int GameApp::RunWindowed() {
         return 1;
     }
     engine::Audio::Initialize(fixedTime ? engine::AudioBackendKind::Silent : engine::AudioBackendKind::Auto);
+    // The debug console exists only in development builds.
+    if (engine::Application::isDevelopmentBuild()) engine::ImGuiConsole::Install(host);
     std::unique_ptr<Recording> recorder;
     if (recording) {
         std::string error;
@@ -188,6 +191,7 @@ int GameApp::RunWindowed() {
     }
     if (options_.autoplay) FinishAutopilot();
     if (recorder && !recorder->Finish()) code = 1;
+    engine::ImGuiConsole::Uninstall();
     host.Close();
     return code != 0 ? code : engine::Application::exitCode();
 }

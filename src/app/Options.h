@@ -37,7 +37,8 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> debugValues;
     std::vector<std::string> debugActions;
     std::string record;
-    int recordFps = 30;  // a window on the fixed frame time, drawn as fast as it can (benchmarks)
+    int recordFps = 30;
+    bool openConsole = false;  // a window on the fixed frame time, drawn as fast as it can (benchmarks)
 };
 
 // Parses argv; on an error returns false and fills `error`.

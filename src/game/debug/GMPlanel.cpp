@@ -27,8 +27,10 @@ bool ParseWholeNumber(const std::string& text, int& out) {
 
 void GMPlanel::SkipLevel() {
     int typed = 0;
-    if (!level || !ParseWholeNumber(level->text(), typed)) {
-        engine::Debug::LogWarning("GM: the level must be a whole number");
+    // Levels are numbered from 1; a lower number would store a negative level index, which the
+    // level list cannot look up.
+    if (!level || !ParseWholeNumber(level->text(), typed) || typed < 1) {
+        engine::Debug::LogWarning("GM: the level must be a whole number from 1");
         return;
     }
     SaveData::SetInt("Current Level", typed - 1);

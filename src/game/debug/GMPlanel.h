@@ -18,7 +18,7 @@ public:
     int coinGrant = 10000;
 
     // Stores "Current Level" := typed number - 1 and reloads; text that is not a whole number
-    // changes nothing.
+    // from 1 changes nothing.
     void SkipLevel();
     void AddCoin();
     void CleanUp();
