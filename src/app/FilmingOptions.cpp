@@ -74,7 +74,13 @@ void ApplyDebugOptionsAfterFirstScene(const Options& options) {
         if (!engine::DebugConsole::SetValue(key, value, error)) Report("--debug " + key, error);
     }
     if (options.debugActions.empty() && !options.openConsole) return;
-    auto actions = std::make_shared<std::vector<std::string>>(options.debugActions);
+    // Unknown names are refused now, not when (or if) the main scene loads.
+    auto actions = std::make_shared<std::vector<std::string>>();
+    for (const std::string& name : options.debugActions) {
+        const engine::DebugOption* o = engine::DebugConsole::Find(name);
+        if (o && o->type == engine::DebugOptionType::Action) actions->push_back(name);
+        else Report("--debug-action " + name, "no debug action named '" + name + "'");
+    }
     auto openConsole = std::make_shared<bool>(options.openConsole);
     engine::SceneManager::sceneLoaded().AddListener([actions, openConsole](engine::Scene* scene) {
         if (!scene || scene->name() != "Main") return;
