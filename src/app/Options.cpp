@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/NumberArgs.h"
+#include "app/FilmingOptions.h"
 #include "platform/sdk/ChannelOptions.h"
 
 
@@ -51,7 +52,7 @@ channel SDK simulation (also read from channel.json in the data folder):
   --headless --debris-scene [--pieces N] [--per-building N] [--wave-every S] [--seconds S]
          [--physics game|reference] [--budget game|none|cap=N] [--ground box] [--out PREFIX]
                            the debris benchmark scene: a key=value summary line, CSV files with --out
-)";
+)" + std::string(kFilmingUsage);
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -67,6 +68,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string a = argv[i], v;
         double d;
         long long n;
+        bool filming = false;
+        if (!ParseFilmingOption(argc, argv, i, o, filming, error)) return false;
+        if (filming) continue;
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--framing") o.framing = true;

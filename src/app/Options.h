@@ -40,6 +40,12 @@ struct Options {
     bool quiet = false;
     bool unpaced = false;  // a window on the fixed frame time, drawn as fast as it can (benchmarks)
     DebrisSceneOptions debrisScene;  // --debris-scene and its flags
+    // Filming (FilmingOptions.h): debug options by name, debug actions, the video recording.
+    std::vector<std::pair<std::string, std::string>> debugValues;
+    std::vector<std::string> debugActions;
+    std::string record;
+    int recordFps = 30;
+    bool openConsole = false;
 };
 
 // Parses argv; on an error returns false and fills `error`.
