@@ -86,7 +86,10 @@ Autopilot::Press Autopilot::PressButton(const char* name) {
     engine::Selectable* button = g->GetComponent<engine::Button>();
     if (!button) button = g->GetComponent<engine::Toggle>();  // the gallery's tabs
     auto* rect = g->GetComponent<engine::RectTransform>();
-    if (!button || !rect || !button->IsInteractable()) return notThere();
+    if (!button || !rect || !button->IsInteractable() || !button->isActiveAndEnabled()) {
+        Trace(fmt::format("{0} takes no press now", name));
+        return notThere();
+    }
     // Buttons spawned this frame (the gallery's) have their place only once the layout has run.
     engine::UISystem::UpdateLayout();
     Vector2 at = rect->screenRect().center();
