@@ -116,6 +116,7 @@ Autopilot::Press Autopilot::PressButton(const char* name) {
 void Autopilot::OnNewAttempt() {
     game::GameManager* gm = game::GameManager::instance();
     current_ = AttemptRecord{};
+    multiplierVideoTried_ = false;
     current_.level = gm->currentLevel() + 1;
     recording_ = true;
     lastState_ = -1;
@@ -129,6 +130,11 @@ void Autopilot::OnNewAttempt() {
     lane_ = 0;
     noise_ = 0;
     nextDecision_ = nextTap_ = 0;
+    starTapped_ = false;
+    fightStartedAt_ = -1;
+    metaState_ = -1;
+    pendingClaimFrom_ = -1;
+    watchWeaponScreen_ = false;
 }
 
 void Autopilot::EndAttempt() {
@@ -288,7 +294,16 @@ void Autopilot::PressScreens() {
             nextTap_ = now;  // look again next frame
             return;
         }
-        if (PressButton("MultiplierCollectButton") == Press::Pressed) current_.multiplierTaken = multiplier;
+        // The bar still up after a video means the video was closed unwatched: take the plain collect.
+        if (multiplierVideoTried_) {
+            Press skip = PressButton("SkipButton");
+            if (skip == Press::Pressed) current_.multiplierTaken = 0;
+            if (skip != Press::NotThere) return;
+        }
+        if (PressButton("MultiplierCollectButton") == Press::Pressed) {
+            current_.multiplierTaken = multiplier;
+            multiplierVideoTried_ = true;
+        }
         return;
     }
     PressButton("NextLevelButton");
@@ -356,12 +371,13 @@ void Autopilot::Update() {
     }
     if (!recording_) return;
     Observe();
+    ObserveMeta();
 
     const double since = engine::Time::time() - stateSince_;
     switch (gm->gameState) {
         case State::WaitingToStart:
-            if (ShopBeforeStart()) break;
-            if (since > 0.6 - 0.3 * settings.skill) {
+            if (since > 0.6 - 0.3 * settings.skill && !TitleStep()) {
+                if (ShopBeforeStart()) break;  // once the title's popups are answered
                 if (PressButton(settings.offers == "decline" ? "CloseButton" : "TryButton") == Press::NotThere &&
                     engine::Time::time() >= nextTap_) {
                     nextTap_ = engine::Time::time() + 0.5;
@@ -394,7 +410,7 @@ std::string Autopilot::Line(const AttemptRecord& a) const {
         a.growth, a.form, a.buildingsSmashed, a.barrels, a.gems, a.pills, std::max(0.f, a.enemyHealth),
         std::max(0.f, a.playerHealth),
         a.scoreMultiplier, a.revived ? "yes" : "no", a.multiplierTaken, a.gemsPaid, a.unlocksTaken.size(),
-        a.unlocksLost.size(), a.balanceAfter, a.duration, ShopLine(a));
+        a.unlocksLost.size(), a.balanceAfter, a.duration, ShopLine(a)) + TitleLine(a);
 }
 
 std::string Autopilot::Summary() const {
@@ -430,6 +446,13 @@ std::string Autopilot::ReportJson() const {
                      {"gemsPaid", a.gemsPaid},
                      {"unlocksTaken", a.unlocksTaken},
                      {"unlocksLost", a.unlocksLost},
+                     {"upgradesBought", a.upgradesBought},
+                     {"offlineClaimed", a.offlineClaimed},
+                     {"startedBigger", a.startedBigger},
+                     {"rating", a.rating},
+                     {"weaponPickups", a.weaponPickups},
+                     {"weaponScreenOffered", a.weaponScreenOffered},
+                     {"fightDuration", a.fightDuration},
                      {"balanceAfter", a.balanceAfter},
                      {"shop", {{"visited", a.shopped}, {"bought", a.bought}, {"spun", a.spun}, {"videos", a.videos},
                                {"picked", a.picked}, {"spent", a.shopSpent}, {"balanceAfter", a.balanceAfterShop}}},
