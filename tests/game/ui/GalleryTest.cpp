@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "UiTestSupport.h"
+#include "game/foundation/GlobalDate.h"
 #include "game/meta/CurrencyManager.h"
 #include "game/meta/GalleryEvents.h"
 #include "game/ui/UIGallery.h"
@@ -291,6 +292,37 @@ protected:
     UIGallery* gallery = nullptr;
     UIGalleryRandomUnlockButton* random = nullptr;
 };
+
+TEST_F(GalleryScreen, OpeningClosesThePushViewAndShowsTheMoreGamesEntryOnlyOnOppo) {
+    auto more = engine::CreateUIObject("MoreGames", gallery->view->transform());
+    gallery->oppoMoreGame = more->gameObject();
+    int opened = 0, closed = 0;
+    auto onOpened = ui_testing::MakeEvent<ScriptableEvent<>>("OnOpened");
+    auto onClosed = ui_testing::MakeEvent<ScriptableEvent<>>("OnClosed");
+    onOpened->AddOnInvoked(engine::Callback<>::Lambda(&opened, 1, [&] { ++opened; }));
+    onClosed->AddOnInvoked(engine::Callback<>::Lambda(&closed, 1, [&] { ++closed; }));
+    gallery->onOpened = onOpened.get();
+    gallery->onClosed = onClosed.get();
+    for (const char* channel : {"oppo", "vivo"}) {
+        GlobalDate::channel = channel;
+        gallery->Close();
+        EXPECT_FALSE(gallery->view->activeSelf());
+        EXPECT_FALSE(gallery->bottomButtons->activeSelf());
+        engine::Debug::ClearHistory();
+        gallery->Open();
+        EXPECT_TRUE(gallery->view->activeSelf());
+        EXPECT_TRUE(gallery->bottomButtons->activeSelf()) << "the bottom bar shows exactly while open";
+        EXPECT_EQ(more->gameObject()->activeSelf(), std::string(channel) == "oppo") << channel;
+        EXPECT_EQ(LogLinesWith("ClosePushView"), 1) << channel;
+        gallery->Close();
+        EXPECT_EQ(LogLinesWith("OpenPushView"), 1) << "the push view comes back on close";
+    }
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(closed, 4);
+    onOpened->RemoveOnInvoked(engine::Callback<>::Lambda(&opened, 1, nullptr));
+    onClosed->RemoveOnInvoked(engine::Callback<>::Lambda(&closed, 1, nullptr));
+    gallery->onOpened = gallery->onClosed = nullptr;
+}
 
 TEST_F(GalleryScreen, PagesDotsAndArrowsFollowTheRaritiesOfTheCategory) {
     ASSERT_EQ(gallery->_tabs.size(), 4u);
