@@ -13,6 +13,7 @@
 #include "game/ui/PulseScale.h"
 #include "game/ui/UIGallery.h"
 #include "game/ui/UIGalleryGetMoreGemsButton.h"
+#include "game/ui/UIGalleryPageDot.h"
 #include "game/ui/UIGalleryRandomUnlockButton.h"
 #include "game/ui/UIManager.h"
 #include "platform/core/Templates.h"
@@ -63,9 +64,9 @@ void BuildPager(Context& c, game::UIGallery* gallery, engine::Transform* panel) 
     gallery->navigationButtons = arrows->gameObject();
 
     engine::Transform* dots = Row("PageDots", panel, kTop, {400, 40}, {0, -606}, 22);
-    Icon("Dot", dots, ui_art::Circle(), {28, 28})->color = {1, 1, 1, 0.85f};
+    engine::Image* dot = Icon("Dot", dots, ui_art::Circle(), {28, 28});
+    dot->gameObject()->AddComponent<game::UIGalleryPageDot>()->currentPage = c.Data<game::IntScriptableData>("GalleryCurrentPage");
     gallery->paginationRoot = dots;
-    (void)c;
 }
 
 void BuildBottomBar(Context& c, game::UIGallery* gallery, engine::Transform* panel) {
