@@ -541,6 +541,7 @@ TEST_F(GalleryScreen, ARouletteCutShortTakesNothingUnlocksNothingAndFreesTheInpu
     } cuts[] = {{"closed", [](UIGallery* g) { g->Close(); }},
                 {"quitting", [](UIGallery* g) { g->OnApplicationQuit(); }},
                 {"destroyed", [](UIGallery* g) { engine::Object::Destroy(g->gameObject()); }}};
+    const engine::Ref<UIGallery> alive = gallery;
     for (const Cut& c : cuts) {
         if (!gallery->IsOpened) gallery->Open();
         Step();
@@ -553,7 +554,7 @@ TEST_F(GalleryScreen, ARouletteCutShortTakesNothingUnlocksNothingAndFreesTheInpu
         Run(10.0);
         EXPECT_FALSE(catalogue.Item("Kraken")->IsUnlocked()) << c.how;
         EXPECT_EQ(Balance(), 1000) << c.how;
-        gallery->_quit = false;
+        if (alive) alive->_quit = false;  // the last cut destroys it
     }
     currency->OnGalleryClosed();
 }
