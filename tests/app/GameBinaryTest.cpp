@@ -171,6 +171,50 @@ TEST(GameBinary, OnAWaterLevelTheMonsterEatsGemsAsWellAsBarrels) {
     EXPECT_GT(gems, 10) << line;
 }
 
+namespace {
+// The numbers after each `key` in `text` ("paid 64" ... "paid 32"), summed.
+int SumAfter(const std::string& text, const std::string& key) {
+    int sum = 0;
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + key.size())) {
+        int n = 0;
+        if (std::sscanf(text.c_str() + at + key.size(), "%d", &n) == 1) sum += n;
+    }
+    return sum;
+}
+// The text between `open` and the next `close` after it.
+std::string Between(const std::string& text, const std::string& open, const std::string& close) {
+    size_t a = text.find(open);
+    if (a == std::string::npos) return "";
+    a += open.size();
+    return text.substr(a, text.find(close, a) - a);
+}
+}  // namespace
+
+// The autopilot shops before every attempt: what it buys or spins comes out of what it earned,
+// and what it bought stays owned and equipped when the game starts again on the same save.
+TEST(GameBinary, ShoppingSpendsWhatWasEarnedAndSurvivesARestart) {
+    testing_support::TempDir dir;
+    const std::string flags = "--headless --autoplay --offers decline --upgrades never --video instant --quiet";
+    Result run = RunGame(flags + " --levels 10 --seed 1 --shop always", dir.path());
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::string lines = Lines(run.out, "level "), summary = Lines(run.out, "summary");
+    const int earned = SumAfter(lines, "| paid "), spent = SumAfter(lines, " spent ");
+    const int purchases = SumAfter(summary, "bought ") + SumAfter(summary, "spun ");
+    EXPECT_GT(purchases, 0) << lines << summary;
+    int balance = -1;
+    ASSERT_EQ(std::sscanf(Between(summary, "balance ", ",").c_str(), "%d", &balance), 1) << summary;
+    EXPECT_EQ(balance, earned - spent) << lines << summary;
+
+    const std::string owned = Between(summary, "owned [", "]"), equipped = Between(summary, "equipped [", "]");
+    Result again = RunGame(flags + " --levels 1 --seed 2 --shop never", dir.path());
+    ASSERT_EQ(again.code, 0) << again.out;
+    const std::string after = Lines(again.out, "summary");
+    EXPECT_EQ(Between(after, "equipped [", "]"), equipped) << after;
+    std::istringstream items(owned);
+    const std::string ownedAfter = " " + Between(after, "owned [", "]") + " ";
+    for (std::string item; items >> item;) EXPECT_NE(ownedAfter.find(" " + item + " "), std::string::npos) << item << "\n" << after;
+}
+
 TEST(GameBinary, AClosedMultiplierVideoIsNotRetriedTheAutopilotTakesThePlainCollect) {
     testing_support::TempDir data;
     Result r = RunGame("--headless --autoplay --levels 1 --seed 1 --rv close", data.path());
