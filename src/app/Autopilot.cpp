@@ -105,6 +105,7 @@ Autopilot::Press Autopilot::PressButton(const char* name) {
 void Autopilot::OnNewAttempt() {
     game::GameManager* gm = game::GameManager::instance();
     current_ = AttemptRecord{};
+    multiplierVideoTried_ = false;
     current_.level = gm->currentLevel() + 1;
     recording_ = true;
     lastState_ = -1;
@@ -281,7 +282,16 @@ void Autopilot::PressScreens() {
             nextTap_ = now;  // look again next frame
             return;
         }
-        if (PressButton("MultiplierCollectButton") == Press::Pressed) current_.multiplierTaken = multiplier;
+        // The bar still up after a video means the video was closed unwatched: take the plain collect.
+        if (multiplierVideoTried_) {
+            Press skip = PressButton("SkipButton");
+            if (skip == Press::Pressed) current_.multiplierTaken = 0;
+            if (skip != Press::NotThere) return;
+        }
+        if (PressButton("MultiplierCollectButton") == Press::Pressed) {
+            current_.multiplierTaken = multiplier;
+            multiplierVideoTried_ = true;
+        }
         return;
     }
     PressButton("NextLevelButton");

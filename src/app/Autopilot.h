@@ -110,6 +110,7 @@ private:
     float lane_ = 0, noise_ = 0;
     bool held_ = false;
     int releaseFrames_ = 0;
+    bool multiplierVideoTried_ = false;  // a closed video is not retried: the plain collect follows
     engine::Vector2 pointer_{0};
     bool starTapped_ = false;
     double biggerTakenAt_ = 0, fightStartedAt_ = -1;

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/DebrisSceneMode.h"
+
 namespace app {
 
 struct Options {
     bool headless = false;      // no window, no audio device, fixed frame time
     bool autoplay = false;      // the autopilot plays
+    bool framing = false;       // the autopilot's runs report their framing
     bool checkAssets = false;   // validate every asset and exit
     bool help = false;
     int frames = -1;            // stop after this many frames (headless)
@@ -35,6 +38,7 @@ struct Options {
     bool vsync = true;
     bool quiet = false;
     bool unpaced = false;  // a window on the fixed frame time, drawn as fast as it can (benchmarks)
+    DebrisSceneOptions debrisScene;  // --debris-scene and its flags
 };
 
 // Parses argv; on an error returns false and fills `error`.

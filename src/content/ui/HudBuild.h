@@ -51,6 +51,10 @@ engine::Ref<game::UIRatePopup> BuildRatePanel(Context& c, engine::Transform* par
 void BuildStarPrompt(Context& c, engine::Transform* parent, engine::Ref<game::UIRatePopup> gamePanel);
 void BuildSettingsSheet(Context& c, engine::Transform* title);
 
+// Makes an end-of-level screen ignore taps for its first moments (HudSettings). Call last, so
+// the shield lies over everything the screen shows.
+void AddTapLockout(Context& c, engine::Transform* screen);
+
 // A data-bound integer label: its text is the format ("第 {0} 关", "+{0}"), bound before it wakes.
 void BindInt(engine::Text* label, const char* dataName, int offset = 0, bool animate = false);
 
