@@ -21,6 +21,7 @@ struct AutopilotSettings {
     float skill = 1.f;    // 0 plays badly, 1 like a decent player
     float tapRate = 6.f;  // fight taps per second
     std::string offers = "mixed";  // accept | decline | mixed (unlock, try and start-bigger offers)
+    std::string shop = "mixed";    // never | always | mixed (only when something is affordable)
     std::string upgrades = "mixed";  // never | always | mixed (idle upgrades on the title)
     std::uint64_t seed = 1;          // title decisions (rating answer, mixed policies)
     int attempts = 1;
@@ -53,6 +54,11 @@ struct AttemptRecord {
     bool weaponScreenOffered = false;
     double fightDuration = 0;
     int balanceAfter = 0;
+    // The visit to the shop before the attempt (AutopilotShop.cpp).
+    bool shopped = false;
+    std::vector<std::string> bought, spun, videos;
+    std::string picked;
+    int shopSpent = 0, balanceAfterShop = 0;
     std::uint64_t eventHash = 0;
 };
 
@@ -94,10 +100,19 @@ private:
     void Hash(std::uint64_t a, std::uint64_t b = 0);
     void Trace(const std::string& what) const;
     void ScanPickups();
+    // The shop between attempts (AutopilotShop.cpp): true while the visit goes on.
+    bool ShopBeforeStart();
+    bool WantsToShop() const;
+    engine::Routine VisitShop();
+    engine::Routine ShopCurrentPage();
+    engine::Routine PressWhenReady(std::string name, double patience, bool* pressed);
+    std::string ShopLine(const AttemptRecord& a) const;
+    std::string ShopSummary() const;
     float ChooseLane(double percent, double length, float maxX);
     void Observe();
 
     engine::ObjectId managerId_ = 0;
+    bool shopDecided_ = false, shopping_ = false;
     AttemptRecord current_;
     bool recording_ = false;
     int lastState_ = -1;

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/NumberArgs.h"
+#include "app/FilmingOptions.h"
 #include "platform/sdk/ChannelOptions.h"
 
 
@@ -27,6 +28,7 @@ std::string Usage() {
   --skill X                autopilot skill 0..1 (default 1)
   --tap-rate T             autopilot fight taps per second (default 6)
   --offers accept|decline|mixed   autopilot policy for unlock, try and start-bigger offers
+  --shop never|always|mixed       autopilot visits to the shop before attempts (mixed: when it can afford something)
   --upgrades never|always|mixed   autopilot policy for the title's idle upgrades
   --offline-hours H        start as if the game had been closed H hours ago (the clock is not touched)
   --report FILE            write the autopilot's attempts as JSON
@@ -50,7 +52,7 @@ channel SDK simulation (also read from channel.json in the data folder):
   --headless --debris-scene [--pieces N] [--per-building N] [--wave-every S] [--seconds S]
          [--physics game|reference] [--budget game|none|cap=N] [--ground box] [--out PREFIX]
                            the debris benchmark scene: a key=value summary line, CSV files with --out
-)";
+)" + std::string(kFilmingUsage);
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -66,6 +68,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string a = argv[i], v;
         double d;
         long long n;
+        bool filming = false;
+        if (!ParseFilmingOption(argc, argv, i, o, filming, error)) return false;
+        if (filming) continue;
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--framing") o.framing = true;
@@ -92,7 +97,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             else if (a == "--at") o.screenshotAt = d;
             else if (a == "--dt") o.frameTime = d;
             else if (a == "--skill") o.skill = static_cast<float>(d);
-            else if (a == "--offline-hours") o.offlineHours = d;
+            else if (a == "--offline-hours") o.offlineHours = std::min(d, 24.0 * 365);
             else o.tapRate = static_cast<float>(d);
         } else if (IsDebrisSceneFlag(a)) {
             if (!ParseDebrisSceneFlag(argc, argv, i, o.debrisScene, error)) return false;
@@ -100,7 +105,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!need(i, a.c_str(), v)) return false;
             o.channelFlags.emplace_back(a == "--rv" ? "--video" : a, v);
         } else if (a == "--report" || a == "--screenshot" || a == "--capture" || a == "--data-dir" ||
-                   a == "--offers" || a == "--upgrades" || a == "--size") {
+                   a == "--offers" || a == "--shop" || a == "--upgrades" || a == "--size") {
             if (!need(i, a.c_str(), v)) return false;
             if (a == "--report") o.report = v;
             else if (a == "--screenshot") o.screenshot = v;
@@ -125,6 +130,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                     return false;
                 }
                 o.upgrades = v;
+            } else if (a == "--shop") {
+                if (v != "never" && v != "always" && v != "mixed") {
+                    error = "--shop: expected never, always or mixed";
+                    return false;
+                }
+                o.shop = v;
             } else if (!ParseSizeArg(a, v, 90, 160, 8192, o.width, o.height, error)) {
                 return false;
             }

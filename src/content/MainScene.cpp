@@ -4,6 +4,7 @@
 #include "content/FadeMask.h"
 #include "content/LevelFlowTuning.h"
 #include "content/Layers.h"
+#include "content/ShopHooks.h"
 #include "content/player/PlayerAssets.h"
 #include "content/player/PlayerContent.h"
 #include "content/ui/UiContent.h"
@@ -102,7 +103,7 @@ void BuildAnalytics() {
 // The channel bridge (kept across loads) and the publisher-side ad layer of this level.
 void BuildAds() {
     auto* currentLevel = Data<game::IntScriptableData>("CurrentLevel");
-    game::ads::BuildNativeAdManger(currentLevel);
+    BuildGmPanel(game::ads::BuildNativeAdManger(currentLevel));
     auto* adsType = Data<game::AdsTypeData>("Player Ads Type");
     auto* ads = engine::GameObject::Create("Ads");
     ads->AddComponent<game::PlumboRewardedVideoService>();
@@ -131,6 +132,7 @@ void BuildMainScene(engine::Scene&) {
         framing->monster = player.root->transform();
         framing->pullBackPerScale = Tuning().fightCameraPullBackPerScale;
     }
+    BuildCaptureCameras(player);
     EnvironmentRig environment = BuildEnvironment();
     BuildHud();
     BindStartBigger(player.charCon.get());
@@ -156,6 +158,8 @@ void BuildMainScene(engine::Scene&) {
     gm->waterLandLevel = environment.waterLandLevel;
     gm->waterWaterLevel = environment.waterWaterLevel;
     gm->oceanFloor = environment.oceanFloor;
+    WireShopHooks(gm);
+    WireCaptureCamerasToRun(gm);
     flow->SetActive(true);
 }
 

@@ -15,6 +15,7 @@ class TapArea;
 
 namespace game {
 class AdvancedRewardMultiplier;
+class NativeAdManger;
 class AssetProgressionScreen;
 class LoseScreen;
 class SuperMonsterScreen;
@@ -76,6 +77,10 @@ inline constexpr const char* kLoseItButton = "LoseItButton";
 // Try screen.
 inline constexpr const char* kTryButton = "TryButton";
 inline constexpr const char* kCloseButton = "CloseButton";
+// The shop: the title's button and the gallery's own (tabs "GalleryTab_<category>", items
+// "GalleryItem_<name>", "GalleryPrevPage", "GalleryNextPage", "RandomUnlockButton", "GetMoreGemsButton").
+inline constexpr const char* kShopButton = "ShopButton";
+inline constexpr const char* kGalleryCloseButton = "GalleryCloseButton";
 }  // namespace ui_names
 
 struct HudRig {
@@ -101,6 +106,8 @@ struct HudRig {
 // The HUD's asset type, sprites and templates (the damage number, the flying gem). Call before
 // the assets are loaded; safe to call again.
 void RegisterUiContent();
+// The hidden test panel opened through NativeAdManger.OpenGM (built once, on the bridge's canvas).
+void BuildGmPanel(game::NativeAdManger* manager);
 // Builds the HUD in the scene being created (the assets must be loaded).
 HudRig BuildHud();
 // The start-bigger reward event starts the monster's run evolved.

@@ -301,21 +301,7 @@ void SettingsStore::Save() {
 }
 
 void SettingsStore::WriteAtomically(const std::function<void()>& writes) {
-    EnsureOpen();
-    Store& s = S();
-    const bool outer = s.transactionDepth == 0 && s.db;
-    if (outer && !Exec(s.db, "BEGIN IMMEDIATE"))
-        Debug::LogError(std::string("Settings: cannot begin a transaction: ") + sqlite3_errmsg(s.db));
-    ++s.transactionDepth;
-    struct End {
-        Store& s;
-        bool outer;
-        ~End() {
-            --s.transactionDepth;
-            if (outer && s.db && !Exec(s.db, "COMMIT"))
-                Debug::LogError(std::string("Settings: cannot commit a transaction: ") + sqlite3_errmsg(s.db));
-        }
-    } end{s, outer};
+    Transaction together;
     writes();
 }
 
