@@ -70,10 +70,10 @@ void BuildStartBiggerOffer(Context& c) {
     if (!c.ui->rvStartBiggerButton) return;
     engine::GameObject* button = c.ui->rvStartBiggerButton->gameObject();
     engine::Transform* t = button->transform();
-    // The two forms over the button: first form, arrow, second form.
-    engine::Image* first = Icon("FirstEvolution", t, nullptr, {110, 110}, {-95, 135});
-    Icon("Arrow", t, title_art::Arrow(), {72, 54}, {0, 135});
-    engine::Image* second = Icon("SecondEvolution", t, nullptr, {150, 150}, {100, 150});
+    // The two forms beside the button: first form and arrow at its left, second form at its right.
+    engine::Image* first = Icon("FirstEvolution", t, nullptr, {110, 110}, {-290, 0});
+    Icon("Arrow", t, title_art::Arrow(), {60, 46}, {-212, 0});
+    engine::Image* second = Icon("SecondEvolution", t, nullptr, {150, 150}, {262, 6});
     auto* offer = button->AddComponent<game::UIStartBiggerButton>();
     offer->firstEvolutionImage = first;
     offer->secondEvolutionImage = second;
