@@ -6,6 +6,7 @@
 #include "content/ui/UiArt.h"
 #include "content/ui/UiWidgets.h"
 #include "game/foundation/ScriptableEvent.h"
+#include "game/meta/UnlockableEvent.h"
 #include "game/rating/RatingPopup.h"
 #include "game/rating/RatingPopupView.h"
 #include "game/rating/TryShowRatingOnEnable.h"
@@ -80,6 +81,10 @@ void BuildStartBiggerOffer(Context& c) {
     offer->currentLevel = c.Data<game::IntScriptableData>("CurrentLevel");
     offer->onRVStartBiggerRewarded = c.Data<game::ScriptableEvent<>>("OnRVStartBiggerRewarded");
     c.ui->rvStartBiggerButton->onClick.Add(offer, &game::UIStartBiggerButton::OnGetReward);
+    // A monster chosen in the gallery shows its own forms.
+    auto* character = button->AddComponent<game::CharacterTypeEventListener>();
+    character->m_event = c.Data<game::CharacterTypeEvent>("OnCharacterChanged");
+    character->OnInvoked.Add(offer, &game::UIStartBiggerButton::OnCurrentCharacterChanged);
     button->AddComponent<game::UIButtonOneTime>();
     button->AddComponent<game::PulseScale>()->amplitude = 0.04f;
 }
