@@ -63,8 +63,9 @@ void BuildTitle(Context& c) {
     Label("Caption", hint->transform(), kCentre, {800, 100}, {0, -90}, "点击屏幕开始", 78);
 
     // The start-bigger offer (its icons and rules come with the title's meta layer).
-    // Left of the monster, clear of the middle of the screen that starts the run.
-    ChunkyButton bigger = Button(ui_names::kStartBiggerButton, title->transform(), kBottom, {330, 140}, {-320, 980}, "变大开局",
+    // Under the logo, clear of the middle of the screen that starts the run and of the shop's
+    // button at the left edge.
+    ChunkyButton bigger = Button(ui_names::kStartBiggerButton, title->transform(), kBottom, {330, 140}, {0, 1050}, "变大开局",
                                  ButtonStyle::Purple(), ui_art::Video(), 48);
     bigger.button->gameObject()->SetActive(false);
     c.ui->rvStartBiggerButton = bigger.button;
