@@ -117,6 +117,8 @@ void Autopilot::OnNewAttempt() {
     lane_ = 0;
     noise_ = 0;
     nextDecision_ = nextTap_ = 0;
+    fightSince_ = -1;
+    finger_ = engine::RandomStream(0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(current_.level));
 }
 
 void Autopilot::EndAttempt() {
@@ -237,8 +239,10 @@ void Autopilot::FightTaps() {
     float rate = settings.tapRate * (0.1f + 0.9f * skill);
     if (gm->gameState == State::FinishingPunch) rate *= 1.6f;  // mash the gauge
     rate = std::max(rate, 0.5f);
-    nextTap_ = now + (1.0 / rate) * engine::Random::Range(0.8f, 1.2f);
-    if (engine::Random::value() < 0.4f * (1.f - skill)) nextTap_ += engine::Random::Range(1.f, 2.5f);
+    // The finger's rhythm draws from its own source, so the game's draws (the damage of each
+    // punch) stay the same whatever the tap rate: the same fight, played faster or slower.
+    nextTap_ = now + (1.0 / rate) * (0.8 + 0.4 * finger_.value());
+    if (finger_.value() < 0.4 * (1.f - skill)) nextTap_ += 1.0 + 1.5 * finger_.value();
     Tap(Vector2(ScreenCenter().x, engine::Camera::screenHeight * 0.35f));
 }
 
@@ -306,7 +310,12 @@ void Autopilot::Observe() {
         current_.growth = growth;
         if (gm->charCon) current_.form = gm->charCon->currentEvolution + 1;
     }
-    if (state == static_cast<int>(State::FightSequence)) current_.reachedEnd = true;
+    if (state == static_cast<int>(State::FightSequence)) {
+        current_.reachedEnd = true;
+        if (fightSince_ < 0) fightSince_ = engine::Time::time();
+    }
+    if (lastState_ == static_cast<int>(State::FightSequence) && fightSince_ >= 0)
+        current_.fightSeconds = engine::Time::time() - fightSince_;
     if (gm->levelModule && (lastState_ == static_cast<int>(State::Playing) || state == static_cast<int>(State::Win))) {
         int smashed = 0;
         for (auto* b : gm->levelModule->GetComponentsInChildren<game::SwapToVoxelOnEnter>(true)) smashed += b->swapped() ? 1 : 0;
@@ -376,12 +385,12 @@ std::string Autopilot::Line(const AttemptRecord& a) const {
     return fmt::format(
         "level {0}: {1}{2} | reached end {3} | growth {4:.2f} form {5} | smashed {6} barrels {7} gems {8} pills {9} | "
         "enemy hp {10:.0f} player hp {11:.0f} | x{12} | revived {13} | multiplier {14} | paid {15} | unlocks +{16} -{17} | "
-        "balance {18} | {19:.1f} s",
+        "balance {18} | {19:.1f} s | fight {20:.1f} s",
         a.level, a.won ? "win" : "loss", a.reason.empty() ? "" : " (" + a.reason + ")", a.reachedEnd ? "yes" : "no",
         a.growth, a.form, a.buildingsSmashed, a.barrels, a.gems, a.pills, std::max(0.f, a.enemyHealth),
         std::max(0.f, a.playerHealth),
         a.scoreMultiplier, a.revived ? "yes" : "no", a.multiplierTaken, a.gemsPaid, a.unlocksTaken.size(),
-        a.unlocksLost.size(), a.balanceAfter, a.duration);
+        a.unlocksLost.size(), a.balanceAfter, a.duration, a.fightSeconds);
 }
 
 std::string Autopilot::Summary() const {
@@ -412,6 +421,7 @@ std::string Autopilot::ReportJson() const {
                      {"playerHealth", a.playerHealth},
                      {"scoreMultiplier", a.scoreMultiplier},
                      {"duration", a.duration},
+                     {"fightSeconds", a.fightSeconds},
                      {"revived", a.revived},
                      {"multiplierTaken", a.multiplierTaken},
                      {"gemsPaid", a.gemsPaid},

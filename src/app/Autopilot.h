@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 #include "platform/loop/MonoBehaviour.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ struct AttemptRecord {
     float enemyHealth = 0, playerHealth = 0;  // at the end of the fight
     int scoreMultiplier = 1;
     double duration = 0;  // real seconds running and fighting
+    double fightSeconds = 0;  // game seconds from the fight's start until the enemy's bar is empty (or the loss)
     bool revived = false;
     int multiplierTaken = 0;  // 0 = plain collect
     int gemsPaid = 0;
@@ -88,9 +90,10 @@ private:
     int balanceBefore_ = 0;
     std::vector<Pickup> pickups_;
     std::map<std::string, double> buttonsInView_;  // name -> when it came into view
-    double nextDecision_ = 0, nextTap_ = 0, stateSince_ = 0;
+    double nextDecision_ = 0, nextTap_ = 0, stateSince_ = 0, fightSince_ = -1;
     float lane_ = 0, noise_ = 0;
     bool held_ = false;
+    engine::RandomStream finger_;  // the fight taps' rhythm
     int releaseFrames_ = 0;
     engine::Vector2 pointer_{0};
     std::uint64_t hash_ = 1469598103934665603ull, totalHash_ = 1469598103934665603ull;
