@@ -55,16 +55,12 @@ void Engine::Frame(double realDelta) {
     RunHooks(FramePhase::InputPoll, Time::unscaledDeltaTime());
     world.RunStarts();
 
-    const double fixed = Time::fixedDeltaTime();
-    while (Time::accumulator + 1e-9 >= fixed) {
-        Time::accumulator -= fixed;
-        Time::BeginFixedStep();
+    while (Time::BeginFixedStepIfDue()) {
         world.RunFixedUpdate();
-        RunHooks(FramePhase::PhysicsStep, static_cast<float>(fixed));
+        RunHooks(FramePhase::PhysicsStep, Time::fixedDeltaTime());
         Routines::ResumeFixedWaits();
         Time::EndFixedStep();
     }
-    if (Time::accumulator < 0) Time::accumulator = 0;
 
     world.RunStarts();
     world.RunUpdate();

@@ -57,33 +57,41 @@ bool DesktopChannelBridge::isAdBeOpenInLevel(const std::string& name, int level)
     return config_.PlaqueAllowed(name, level);
 }
 
-void DesktopChannelBridge::openAd(const std::string& name) {
+std::string DesktopChannelBridge::SessionOf(const std::string& name) {
+    auto it = sessions_.find(name);
+    if (it != sessions_.end()) return it->second;
+    return sessions_[name] = "desk-" + std::to_string(++sid_);
+}
+
+std::string DesktopChannelBridge::openAd(const std::string& name) {
     Counted("openAd");
     if (!isAdReady(name)) {
         Debug::LogFormat("Channel: {0} is not loaded, nothing opens", name);
-        return;
+        return {};
     }
     AdKind kind = config_.KindOf(name);
     if (kind == AdKind::Banner) {
         bannerShowing_ = true;
         Debug::LogFormat("Channel: banner {0} shown", name);
-        return;
+        return {};
     }
     if (!IsFullScreen(kind)) {
         Debug::LogWarningFormat("Channel: {0} is shown in a screen area and needs openYsAd", name);
-        return;
+        return {};
     }
     bool queued = std::find(waiting_.begin(), waiting_.end(), name) != waiting_.end();
     if ((showing_ && current_.name == name) || queued) {
         Debug::LogFormat("Channel: {0} is already open", name);
-        return;
+        return SessionOf(name);
     }
+    std::string session = SessionOf(name);
     if (showing_) {
         // One full-screen ad at a time; this one follows when the current one ends.
         waiting_.push_back(name);
-        return;
+        return session;
     }
     StartFullScreen(name, kind);
+    return session;
 }
 
 void DesktopChannelBridge::StartFullScreen(const std::string& name, AdKind kind) {
@@ -100,8 +108,10 @@ void DesktopChannelBridge::EndFullScreen(bool result) {
     showing_ = false;
     // The next waiting ad follows on the next frame: the game stays paused in between.
     if (waiting_.empty()) adPause_.Release();
-    std::string text = ADResultParam::Compose(current_.name, result, config_.ecpm, "desk-" + std::to_string(++sid_),
-                                              config_.agentName, AdKindName(current_.kind));
+    std::string session = SessionOf(current_.name);
+    sessions_.erase(current_.name);
+    std::string text = ADResultParam::Compose(current_.name, result, config_.ecpm, session, config_.agentName,
+                                              AdKindName(current_.kind));
     Debug::LogFormat("Channel: {0} ended: {1}", current_.name, text);
     ChannelSdk::PostAdResult(std::move(text));
 }
@@ -127,9 +137,10 @@ void DesktopChannelBridge::closeAd(const std::string& name) {
     if (showing_ && current_.name == name) {
         // Closed by the game: nobody waits for an answer any more.
         showing_ = false;
+        sessions_.erase(name);
         Debug::LogFormat("Channel: {0} closed by the game", name);
     }
-    std::erase(waiting_, name);
+    if (std::erase(waiting_, name) > 0) sessions_.erase(name);
     if (!showing_ && waiting_.empty()) adPause_.Release();
     if (config_.KindOf(name) == AdKind::Banner) bannerShowing_ = false;
     std::erase_if(areaAds_, [&](const AreaAd& a) { return a.name == name; });
@@ -181,6 +192,7 @@ void DesktopChannelBridge::Pump() {
 void DesktopChannelBridge::Reset() {
     showing_ = false;
     waiting_.clear();
+    sessions_.clear();
     areaAds_.clear();
     bannerShowing_ = false;
     exitDialog_ = false;

@@ -47,7 +47,7 @@ public:
     const ChannelConfig& config() const { return config_; }
 
     // IChannelBridge.
-    void openAd(const std::string& name) override;
+    std::string openAd(const std::string& name) override;
     bool isAdReady(const std::string& name) override;
     bool isAdBeOpenInLevel(const std::string& name, int level) override;
     void closeAd(const std::string& name) override;
@@ -117,6 +117,9 @@ private:
     bool exitDialog_ = false;
     PauseHold adPause_, exitPause_;
     int sid_ = 0;
+    // Session id of each full-screen show that is showing or queued, by position name.
+    std::map<std::string, std::string> sessions_;
+    std::string SessionOf(const std::string& name);
     std::map<std::string, int> counts_;
 };
 

@@ -116,7 +116,9 @@ protected:
 
 TEST_F(Hud, EveryNamedButtonExistsAndTheManagerIsWiredWhole) {
     using namespace content::ui_names;
-    for (const char* name : {kSoundButton, kHapticsButton, kPrivacyPolicyButton, kUserAgreementButton, kMoreGamesButton,
+    for (const char* name : {kSettingsButton, kSettingsCloseButton, kScreenShakeButton, kHitFlashesButton, kSteeringButton,
+                             kGMButton, kOfflineClaimButton, kOfflineVideoButton, kRateButton, kRateLaterButton,
+                             kStarRateButton, kStarLaterButton, kStarNeverButton, kSoundButton, kHapticsButton, kPrivacyPolicyButton, kUserAgreementButton, kMoreGamesButton,
                              kUserFeedbackButton, kStartBiggerButton, kContinueButton, kNextLevelButton,
                              kMultiplierCollectButton, kSkipButton, kReviveButton, kTryAgainButton, kGetItButton,
                              kLoseItButton, kTryButton, kCloseButton})
@@ -150,9 +152,12 @@ TEST_F(Hud, TheTitleShowsTheLevelFromOneAndItsTapStartsTheRun) {
     engine::Input::FeedPointerUp({540, 900});
     Step();
     EXPECT_EQ(taps, 1);
+    Tap(Named(content::ui_names::kSettingsButton));
     Tap(Named(content::ui_names::kSoundButton));
-    EXPECT_EQ(taps, 1) << "a settings button is no tap to start";
+    EXPECT_EQ(taps, 1) << "the settings gear and its sheet are no tap to start";
     EXPECT_EQ(game::SaveData::GetInt(kSoundOnKey, -1), 0);
+    Tap(Named(content::ui_names::kSettingsCloseButton));
+    EXPECT_FALSE(Named(content::ui_names::kSoundButton)->gameObject()->activeInHierarchy());
     tap->RemoveOnInvoked(engine::Callback<>::Lambda(&taps, 1, nullptr));
 }
 
