@@ -15,7 +15,7 @@
 namespace {
 
 // The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt).
-const std::string kFirstLevelHash = "1b6e43c3256c769d";
+const std::string kFirstLevelHash = "1b4a7851cb0523ad";
 
 struct Result {
     int code = -1;
