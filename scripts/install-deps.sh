@@ -10,6 +10,7 @@ packages=(
   libavcodec-dev libavformat-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xvfb xauth
+  python3 python3-matplotlib
 )
 
 missing=()

@@ -135,6 +135,7 @@ void Autopilot::OnNewAttempt() {
     metaState_ = -1;
     pendingClaimFrom_ = -1;
     watchWeaponScreen_ = false;
+    finger_ = engine::RandomStream(0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(current_.level));
 }
 
 void Autopilot::EndAttempt() {
@@ -255,8 +256,10 @@ void Autopilot::FightTaps() {
     float rate = settings.tapRate * (0.1f + 0.9f * skill);
     if (gm->gameState == State::FinishingPunch) rate *= 1.6f;  // mash the gauge
     rate = std::max(rate, 0.5f);
-    nextTap_ = now + (1.0 / rate) * engine::Random::Range(0.8f, 1.2f);
-    if (engine::Random::value() < 0.4f * (1.f - skill)) nextTap_ += engine::Random::Range(1.f, 2.5f);
+    // The finger's rhythm draws from its own source, so the game's draws (the damage of each
+    // punch) stay the same whatever the tap rate: the same fight, played faster or slower.
+    nextTap_ = now + (1.0 / rate) * (0.8 + 0.4 * finger_.value());
+    if (finger_.value() < 0.4 * (1.f - skill)) nextTap_ += 1.0 + 1.5 * finger_.value();
     Tap(Vector2(ScreenCenter().x, engine::Camera::screenHeight * 0.35f));
 }
 

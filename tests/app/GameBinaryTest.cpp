@@ -15,7 +15,7 @@
 namespace {
 
 // The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt).
-const std::string kFirstLevelHash = "31027e850d665396";
+const std::string kFirstLevelHash = "1b4a7851cb0523ad";
 
 struct Result {
     int code = -1;
@@ -276,4 +276,40 @@ TEST(GameBinary, SixHoursAwayPayTheOfflineOfferOnce) {
     EXPECT_EQ(lines.find("offline 120 "), lines.rfind("offline 120 ")) << "paid once\n" << lines;
     EXPECT_NE(lines.find("offline 0 "), std::string::npos) << lines;
     EXPECT_NE(lines.find("upgrades player"), std::string::npos) << "the gems bought upgrades\n" << lines;
+}
+
+// The same first-level fight (same seed, so the same run, the same monster and the same damage
+// draws) played at 1, 4, 8 and 16 taps per second: damage per second rises with the tap rate up
+// to the cap, tapping past it is never slower, and the enemy's blows keep a slow player in danger.
+TEST(GameBinary, TheFightRewardsFasterTapsUpToTheCap) {
+    struct Fight {
+        int rate;
+        bool won = false;
+        double seconds = 0;
+        int playerHp = 0;
+        std::string line;
+    };
+    std::vector<Fight> fights = {{1}, {4}, {8}, {16}};
+    for (Fight& f : fights) {
+        testing_support::TempDir dir;
+        Result run = RunGame("--headless --autoplay --levels 1 --seed 1 --video instant --offers decline --quiet --tap-rate " +
+                                 std::to_string(f.rate),
+                             dir.path());
+        ASSERT_EQ(run.code, 0) << run.out;
+        f.line = Lines(run.out, "level 1:");
+        f.won = f.line.find("level 1: win") == 0;
+        size_t hp = f.line.find("player hp "), fight = f.line.find("| fight ");
+        ASSERT_NE(hp, std::string::npos) << f.line;
+        ASSERT_NE(fight, std::string::npos) << f.line;
+        ASSERT_EQ(std::sscanf(f.line.c_str() + hp, "player hp %d", &f.playerHp), 1) << f.line;
+        ASSERT_EQ(std::sscanf(f.line.c_str() + fight, "| fight %lf", &f.seconds), 1) << f.line;
+        EXPECT_NE(f.line.find("reached end yes"), std::string::npos) << f.line;
+    }
+    const Fight &one = fights[0], &four = fights[1], &eight = fights[2], &sixteen = fights[3];
+    for (const Fight* f : {&four, &eight, &sixteen}) EXPECT_TRUE(f->won) << f->line;
+    EXPECT_GT(four.seconds, eight.seconds * 1.2) << "8 taps/s wins clearly faster than 4\n" << four.line << eight.line;
+    EXPECT_LE(sixteen.seconds, eight.seconds) << "16 taps/s is never slower than 8\n" << eight.line << sixteen.line;
+    EXPECT_GT(sixteen.seconds, eight.seconds * 0.85) << "past the cap, faster tapping adds little\n" << eight.line << sixteen.line;
+    // One tap a second: the fight is lost, or won late and hurt.
+    EXPECT_TRUE(!one.won || (one.seconds > four.seconds * 2 && one.playerHp < four.playerHp)) << one.line << four.line;
 }

@@ -160,6 +160,9 @@ void RegisterPlayerAssetTypes() {
         FIELD(cameraTargetOffset);
         FIELD(incrementScaleAmount);
         FIELD(punchScaleMultiplier);
+        FIELD(pillFlashSeconds);
+        FIELD(pillFlashStrength);
+        FIELD(pillShrinkPunch);
         FIELD(morphSpeed);
         FIELD(amountRequiredToReachSecondEvolution);
         FIELD(amountRequiredToReachThirdEvolution);

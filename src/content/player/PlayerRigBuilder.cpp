@@ -76,6 +76,9 @@ void TuneController(game::Character_Controller* cc, const PlayerTuning& t) {
     cc->characterMovementLerpSpeed = t.characterMovementLerpSpeed;
     cc->incrementScaleAmount = t.incrementScaleAmount;
     cc->punchScaleMultiplier = t.punchScaleMultiplier;
+    cc->pillFlashSeconds = t.pillFlashSeconds;
+    cc->pillFlashStrength = t.pillFlashStrength;
+    cc->pillShrinkPunch = t.pillShrinkPunch;
     cc->camYScaleMultiplier = t.camYScaleMultiplier;
     cc->camZScaleMultiplier = t.camZScaleMultiplier;
     cc->aimYScaleMultiplier = t.aimYScaleMultiplier;
