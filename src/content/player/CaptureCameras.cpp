@@ -87,7 +87,7 @@ void BuildCaptureCameras(const PlayerRig& player) {
     auto* holder = engine::GameObject::Create("UACameras");
     holder->SetActive(false);
     auto* switcher = holder->AddComponent<game::UACameras>();
-    switcher->menuCamera = MakeShot(tuning->menuCamera, monster, monster)->gameObject();
+    switcher->menuCamera = MakeShot(tuning->menuCamera, target, monster)->gameObject();
     for (const CaptureShot& shot : tuning->cameras) {
         engine::GameObject* camera = MakeShot(shot, target, monster)->gameObject();
         switcher->cameras.push_back(camera);
