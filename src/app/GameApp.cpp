@@ -1,6 +1,8 @@
 #include "app/GameApp.h"
 
 #include "app/Autopilot.h"
+#include "app/StopSignals.h"
+#include "app/FramingProbe.h"
 #include "app/FilmingOptions.h"
 #include "app/Recording.h"
 #include "app/TuningReload.h"
@@ -31,6 +33,8 @@
 #include "platform/sdk/console/ImGuiConsole.h"
 #include "platform/sdk/overlay/ChannelOverlay.h"
 #include "platform/store/SettingsStore.h"
+#include "game/meta/OfflineManager.h"
+#include "game/meta/WallClock.h"
 
 namespace app {
 
@@ -47,6 +51,7 @@ bool GameApp::SetUp(std::string& error) {
     for (auto& [flag, value] : options_.channelFlags) {
         if (!engine::ChannelOptions::Apply(flag, value, &error)) {
             error = flag + ": " + error;
+            usageError_ = true;
             return false;
         }
     }
@@ -59,6 +64,9 @@ bool GameApp::SetUp(std::string& error) {
         return false;
     }
     if (options_.level) game::SaveData::SetInt("Current Level", *options_.level);
+    if (options_.offlineHours)
+        game::SaveData::SetLong(game::OfflineManager::kAppClosedTicksKey,
+                                game::WallClock::NowTicks() - game::WallClock::SecondsToTicks(*options_.offlineHours * 3600.0));
     engine::Input::InstallFrameHook();
     return true;
 }
@@ -74,7 +82,7 @@ int GameApp::CheckAssets() {
 }
 
 bool GameApp::Finished() const {
-    if (engine::Application::quitRequested()) return true;
+    if (engine::Application::quitRequested() || StopSignals::Received()) return true;
     if (options_.autoplay && autopilot_ && autopilot_->Finished()) return true;
     if (options_.frames >= 0 && frames_ >= options_.frames) return true;
     return false;
@@ -88,6 +96,7 @@ bool GameApp::Step(double dt) {
 
 int GameApp::RunHeadless() {
     engine::Audio::Initialize(engine::AudioBackendKind::Silent);
+    StopSignals::Install();
     for (double t : options_.tapsAt)
         engine::Input::ScriptTap(t, engine::Vector2(270, 480));
     game::GameManager::OnGameLoad();
@@ -109,9 +118,13 @@ int GameApp::RunHeadless() {
             return 3;
         }
     }
-    if (options_.autoplay) FinishAutopilot();
-    else PrintStatus();
-    return engine::Application::exitCode();
+    bool reported = !options_.autoplay || FinishAutopilot();
+    if (!options_.autoplay) PrintStatus();
+    if (int signal = StopSignals::Received()) {
+        std::fprintf(stderr, "megastomp: stopped by signal %d after frame %lld\n", signal, frames_);
+        return 128 + signal;
+    }
+    return reported ? engine::Application::exitCode() : 1;
 }
 
 // The state a headless run ends in, for scripts and tests.
@@ -195,7 +208,7 @@ int GameApp::RunWindowed() {
         host.Present();
         if (!more || Finished() || code != 0) break;
     }
-    if (options_.autoplay) FinishAutopilot();
+    if (options_.autoplay && !FinishAutopilot()) code = 1;
     if (recorder && !recorder->Finish()) code = 1;
     engine::ImGuiConsole::Uninstall();
     host.Close();
@@ -209,16 +222,23 @@ void GameApp::StartAutopilot() {
     pilot->settings.skill = options_.skill;
     pilot->settings.tapRate = options_.tapRate;
     pilot->settings.offers = options_.offers;
+    pilot->settings.shop = options_.shop;
+    pilot->settings.upgrades = options_.upgrades;
+    pilot->settings.seed = options_.seed;
     pilot->settings.attempts = options_.levels;
+    if (options_.framing) holder->AddComponent<FramingProbe>();
     autopilot_ = pilot;
 }
 
-void GameApp::FinishAutopilot() {
+bool GameApp::FinishAutopilot() {
     Autopilot* pilot = autopilot_.get();
-    if (!pilot) return;
+    if (!pilot) return true;
     std::printf("%s\n", pilot->Summary().c_str());
-    if (!options_.report.empty() && !engine::FileSystem::WriteText(options_.report, pilot->ReportJson()))
+    if (!options_.report.empty() && !engine::FileSystem::WriteText(options_.report, pilot->ReportJson())) {
         std::fprintf(stderr, "megastomp: cannot write the report to %s\n", options_.report.c_str());
+        return false;
+    }
+    return true;
 }
 
 void GameApp::ShutDown() {
@@ -231,9 +251,10 @@ int GameApp::Run() {
     std::string error;
     if (!SetUp(error)) {
         std::fprintf(stderr, "megastomp: %s\n", error.c_str());
-        return 1;
+        return usageError_ ? 2 : 1;
     }
     if (options_.checkAssets) return CheckAssets();
+    if (options_.debrisScene.enabled) return RunDebrisScene(options_.debrisScene);
     if (!options_.captureDir.empty()) engine::FileSystem::CreateDirectories(options_.captureDir);
     int code = options_.headless && options_.screenshot.empty() && options_.captureDir.empty() && options_.record.empty()
                    ? RunHeadless() : RunWindowed();
