@@ -5,6 +5,7 @@
 #include "app/FramingProbe.h"
 #include "app/FilmingOptions.h"
 #include "app/Recording.h"
+#include "app/TuningReload.h"
 
 #include <fmt/format.h>
 
@@ -159,8 +160,12 @@ int GameApp::RunWindowed() {
         return 1;
     }
     engine::Audio::Initialize(fixedTime ? engine::AudioBackendKind::Silent : engine::AudioBackendKind::Auto);
-    // The debug console exists only in development builds.
-    if (engine::Application::isDevelopmentBuild()) engine::ImGuiConsole::Install(host);
+    // The debug console and live tuning exist only in development builds.
+    std::unique_ptr<TuningReload> tuning;
+    if (engine::Application::isDevelopmentBuild()) {
+        engine::ImGuiConsole::Install(host);
+        tuning = std::make_unique<TuningReload>(engine::AssetRegistry::DefaultRoot());
+    }
     std::unique_ptr<Recording> recorder;
     if (recording) {
         std::string error;
@@ -190,6 +195,7 @@ int GameApp::RunWindowed() {
             if (!host.CaptureScreenshot(file)) code = 1;
         }
         if (recorder && !recorder->CaptureFrame()) code = 1;
+        if (tuning) tuning->Poll();
         if (!options_.screenshot.empty() && engine::Time::time() + 1e-9 >= options_.screenshotAt) {
             if (!host.CaptureScreenshot(options_.screenshot)) {
                 std::fprintf(stderr, "megastomp: cannot write %s\n", options_.screenshot.c_str());

@@ -147,6 +147,7 @@ std::vector<std::string> AssetRegistry::DeclaredNamesOfType(const std::string& t
 void AssetRegistry::Clear() {
     declared_.clear();
     aliases_.clear();
+    replaced_.clear();
 }
 
 bool FileSystem::ReadText(const std::string& path, std::string& out) {

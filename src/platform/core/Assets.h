@@ -7,6 +7,7 @@
 // expected.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -123,6 +124,15 @@ public:
     // The folder the game's assets live in (MEGASTOMP_ASSETS, else the source tree's assets/).
     static std::string DefaultRoot();
 
+    // Live tuning (development builds): the files (relative to the root) declaring assets of a
+    // type whose name ends in "Tuning".
+    std::vector<std::string> TuningFiles() const;
+    // Reads `relativePath` under `root` again and remakes its assets. All or nothing: a file that
+    // does not parse, adds, drops or retypes an asset, or whose asset fails its loader keeps every
+    // old value and returns false with the reason. Replaced assets stay alive (objects built from
+    // them keep valid pointers); later lookups get the new ones.
+    bool ReloadFile(const std::string& root, const std::string& relativePath, std::string& error);
+
 private:
     struct Declared {
         std::string type;
@@ -134,6 +144,7 @@ private:
     std::map<std::string, Loader> loaders_;
     std::map<std::string, Declared, std::less<>> declared_;
     std::map<std::string, std::string, std::less<>> aliases_;  // "Config/GameParams" -> name
+    std::vector<std::unique_ptr<Asset>> replaced_;              // superseded by a reload
 };
 
 // Reads text files; the Android port swaps in an APK asset reader.
