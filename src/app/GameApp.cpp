@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "content/AssetValidation.h"
 #include "content/Content.h"
 #include "game/foundation/DataBankAssets.h"
 #include "game/foundation/LevelTransition.h"
@@ -51,6 +52,22 @@ bool GameApp::SetUp(std::string& error) {
     content::RegisterAll();
     try {
         engine::AssetRegistry::Get().LoadDirectory(engine::AssetRegistry::DefaultRoot());
+    } catch (const std::exception& e) {
+        error = std::string("the assets are not sound: ") + e.what();
+        return false;
+    }
+    // Validated before anything is built: a game on broken data would boot into a scene it
+    // cannot play. --check-assets reports the same list and stops there.
+    assetErrors_ = content::ValidateAssets();
+    if (options_.checkAssets) return true;
+    if (!assetErrors_.empty()) {
+        for (const std::string& e : assetErrors_) std::fprintf(stderr, "asset error: %s\n", e.c_str());
+        error = fmt::format("the assets are not sound ({0} error(s) above); the game does not start", assetErrors_.size());
+        return false;
+    }
+    // The checks build content, which may draw random numbers: the run starts from the seed.
+    engine::Random::InitState(options_.seed);
+    try {
         game::EnableAllDataBankAssets();
     } catch (const std::exception& e) {
         error = std::string("the assets are not sound: ") + e.what();
@@ -62,8 +79,7 @@ bool GameApp::SetUp(std::string& error) {
 }
 
 int GameApp::CheckAssets() {
-    std::vector<std::string> errors = engine::AssetRegistry::Get().ValidateAll();
-    for (const std::string& e : content::Validate()) errors.push_back(e);
+    const std::vector<std::string>& errors = assetErrors_;
     for (const std::string& e : errors) std::fprintf(stderr, "asset error: %s\n", e.c_str());
     size_t count = engine::AssetRegistry::Get().DeclaredNames().size();
     if (errors.empty()) std::printf("All %zu assets are sound.\n", count);
