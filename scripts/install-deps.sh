@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libfmt-dev libopenal-dev libstb-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

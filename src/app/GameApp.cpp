@@ -49,8 +49,8 @@ bool GameApp::SetUp(std::string& error) {
             return false;
         }
     }
-    content::RegisterAll();
     try {
+        content::RegisterAll();
         engine::AssetRegistry::Get().LoadDirectory(engine::AssetRegistry::DefaultRoot());
     } catch (const std::exception& e) {
         error = std::string("the assets are not sound: ") + e.what();

@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/AssetRanges.h"
 
 namespace content {
 
-// The ranges of the game's numeric fields.
-const engine::AssetRangeCheck& AssetRanges();
 // Every report (empty when the assets are sound). Assets whose numbers are out of range are
 // refused, so no later step makes them.
 std::vector<std::string> ValidateAssets();
