@@ -102,7 +102,6 @@ bool GameApp::Step(double dt) {
 
 int GameApp::RunHeadless() {
     engine::Audio::Initialize(engine::AudioBackendKind::Silent);
-    StopSignals::Install();
     for (double t : options_.tapsAt)
         engine::Input::ScriptTap(t, engine::Vector2(270, 480));
     game::GameManager::OnGameLoad();
@@ -226,6 +225,9 @@ void GameApp::ShutDown() {
 }
 
 int GameApp::Run() {
+    // From the very start, so a signal during the set-up still ends the run the clean way.
+    const bool headless = options_.headless && options_.screenshot.empty() && options_.captureDir.empty();
+    if (headless && !options_.checkAssets) StopSignals::Install();
     std::string error;
     if (!SetUp(error)) {
         std::fprintf(stderr, "megastomp: %s\n", error.c_str());
@@ -233,7 +235,7 @@ int GameApp::Run() {
     }
     if (options_.checkAssets) return CheckAssets();
     if (!options_.captureDir.empty()) engine::FileSystem::CreateDirectories(options_.captureDir);
-    int code = options_.headless && options_.screenshot.empty() && options_.captureDir.empty() ? RunHeadless() : RunWindowed();
+    int code = headless ? RunHeadless() : RunWindowed();
     ShutDown();
     return code;
 }

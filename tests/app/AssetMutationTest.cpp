@@ -30,8 +30,14 @@ struct RunResult {
 };
 
 // Within a memory limit and a time limit: a mutant that allocates or hangs fails as such.
+// MEGASTOMP_TEST_BINARY runs a copy, so a long run can go on while the build changes.
+std::string Binary() {
+    const char* copy = std::getenv("MEGASTOMP_TEST_BINARY");
+    return copy && *copy ? copy : MEGASTOMP_BINARY;
+}
+
 RunResult Megastomp(const std::string& args, const std::string& assets, const std::string& data) {
-    std::string cmd = "ulimit -v 3000000; MEGASTOMP_ASSETS='" + assets + "' SDL_AUDIODRIVER=dummy timeout 60 '" MEGASTOMP_BINARY
+    std::string cmd = "ulimit -v 3000000; MEGASTOMP_ASSETS='" + assets + "' SDL_AUDIODRIVER=dummy timeout 60 '" + Binary() +
                       "' " + args + " --data-dir '" + data + "' 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
