@@ -24,4 +24,8 @@ if [ "${MEGASTOMP_SKIP_SANITIZERS:-0}" != "1" ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_suite asan
 fi
+if [ "${MEGASTOMP_SKIP_FUZZ:-0}" != "1" ]; then
+  echo "== fuzz: the asset loader and validator, the ad answer parser"
+  ./scripts/run-fuzz.sh "$jobs"
+fi
 echo "All tests passed."

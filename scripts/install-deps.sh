@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xvfb xauth
   python3 python3-matplotlib
+  clang libclang-rt-14-dev
 )
 
 missing=()

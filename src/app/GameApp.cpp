@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "content/AssetValidation.h"
 #include "content/Content.h"
 #include "game/foundation/DataBankAssets.h"
 #include "game/foundation/LevelTransition.h"
@@ -55,9 +56,25 @@ bool GameApp::SetUp(std::string& error) {
             return false;
         }
     }
-    content::RegisterAll();
     try {
+        content::RegisterAll();
         engine::AssetRegistry::Get().LoadDirectory(engine::AssetRegistry::DefaultRoot());
+    } catch (const std::exception& e) {
+        error = std::string("the assets are not sound: ") + e.what();
+        return false;
+    }
+    // Validated before anything is built: a game on broken data would boot into a scene it
+    // cannot play. --check-assets reports the same list and stops there.
+    assetErrors_ = content::ValidateAssets();
+    if (options_.checkAssets) return true;
+    if (!assetErrors_.empty()) {
+        for (const std::string& e : assetErrors_) std::fprintf(stderr, "asset error: %s\n", e.c_str());
+        error = fmt::format("the assets are not sound ({0} error(s) above); the game does not start", assetErrors_.size());
+        return false;
+    }
+    // The checks build content, which may draw random numbers: the run starts from the seed.
+    engine::Random::InitState(options_.seed);
+    try {
         game::EnableAllDataBankAssets();
     } catch (const std::exception& e) {
         error = std::string("the assets are not sound: ") + e.what();
@@ -72,8 +89,7 @@ bool GameApp::SetUp(std::string& error) {
 }
 
 int GameApp::CheckAssets() {
-    std::vector<std::string> errors = engine::AssetRegistry::Get().ValidateAll();
-    for (const std::string& e : content::Validate()) errors.push_back(e);
+    const std::vector<std::string>& errors = assetErrors_;
     for (const std::string& e : errors) std::fprintf(stderr, "asset error: %s\n", e.c_str());
     size_t count = engine::AssetRegistry::Get().DeclaredNames().size();
     if (errors.empty()) std::printf("All %zu assets are sound.\n", count);
@@ -96,7 +112,6 @@ bool GameApp::Step(double dt) {
 
 int GameApp::RunHeadless() {
     engine::Audio::Initialize(engine::AudioBackendKind::Silent);
-    StopSignals::Install();
     for (double t : options_.tapsAt)
         engine::Input::ScriptTap(t, engine::Vector2(270, 480));
     game::GameManager::OnGameLoad();
@@ -248,6 +263,9 @@ void GameApp::ShutDown() {
 }
 
 int GameApp::Run() {
+    // From the very start, so a signal during the set-up still ends the run the clean way.
+    const bool headless = options_.headless && options_.screenshot.empty() && options_.captureDir.empty() && options_.record.empty();
+    if (headless && !options_.checkAssets) StopSignals::Install();
     std::string error;
     if (!SetUp(error)) {
         std::fprintf(stderr, "megastomp: %s\n", error.c_str());
@@ -256,8 +274,7 @@ int GameApp::Run() {
     if (options_.checkAssets) return CheckAssets();
     if (options_.debrisScene.enabled) return RunDebrisScene(options_.debrisScene);
     if (!options_.captureDir.empty()) engine::FileSystem::CreateDirectories(options_.captureDir);
-    int code = options_.headless && options_.screenshot.empty() && options_.captureDir.empty() && options_.record.empty()
-                   ? RunHeadless() : RunWindowed();
+    int code = headless ? RunHeadless() : RunWindowed();
     ShutDown();
     if (code == 0 && DebugOptionsFailed()) code = 2;
     return code;

@@ -9,7 +9,7 @@
 #include "game/meta/CurrencyManager.h"
 #include "game/meta/PendingLevelReward.h"
 #include "game/persistence/SaveData.h"
-#include "game/ui/WinReward.h"
+#include "game/level/WinReward.h"
 #include "game/meta/PlayerMetaSave.h"
 #include "game/meta/UISendToWallet.h"
 #include "game/persistence/RemoteConfigParams.h"

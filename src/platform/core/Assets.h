@@ -116,6 +116,12 @@ public:
 
     // Makes every declared asset; returns one message per failure (empty when all are sound).
     std::vector<std::string> ValidateAll();
+    // Every declared asset's parsed JSON, before anything is made (checks that must run
+    // before any loader allocates).
+    void ForEachDeclared(const std::function<void(const std::string& name, const std::string& file,
+                                                  const nlohmann::json& json)>& visit) const;
+    // The asset is never made: finding it fails with `why` (it failed a check before loading).
+    void Refuse(const std::string& name, std::string why);
     std::vector<std::string> DeclaredNames() const;
     std::vector<std::string> DeclaredNamesOfType(const std::string& typeName) const;
     // Runs after each asset is made; content uses it for cross-asset checks.
@@ -140,6 +146,7 @@ private:
         nlohmann::json json;
         std::unique_ptr<Asset> made;
         bool making = false;
+        std::string refused;  // why it must not be made ("" when it may)
     };
     std::map<std::string, Loader> loaders_;
     std::map<std::string, Declared, std::less<>> declared_;
