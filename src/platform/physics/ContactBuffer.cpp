@@ -28,6 +28,15 @@ Vector3 ReportedVelocity(const ObjectTag* tag) {
 // is that collider.
 Collider* LookupCollider(ObjectId id) { return static_cast<Collider*>(ObjectRegistry::Lookup(id)); }
 
+// A contact is worth copying when a component on either side would hear of it: on the
+// collider's object or on its body's.
+bool Listens(const Collider* c, std::uint8_t bit) {
+    GameObject* g = c->gameObject();
+    if (g->listenerMask() & bit) return true;
+    Rigidbody* rb = c->attachedRigidbody();
+    return rb && rb->gameObject() != g && (rb->gameObject()->listenerMask() & bit);
+}
+
 btManifoldArray& ScratchManifolds() {
     static btManifoldArray manifolds;
     return manifolds;
@@ -50,6 +59,8 @@ void ContactBuffer::Clear() {
 void ContactBuffer::AddRaw(Collider* ca, Collider* cb, bool trigger, const Vector3& point, const Vector3& normalOnA,
                            float separation, const Vector3& impulseOnA, const Vector3& relVelA) {
     if (!ca || !cb || ca == cb) return;
+    const std::uint8_t bit = trigger ? kListensTrigger : kListensCollision;
+    if (!Listens(ca, bit) && !Listens(cb, bit)) return;
     RawContact r;
     r.trigger = trigger;
     r.point = point;
