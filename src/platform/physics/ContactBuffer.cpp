@@ -37,6 +37,16 @@ bool Listens(const Collider* c, std::uint8_t bit) {
     return rb && rb->gameObject() != g && (rb->gameObject()->listenerMask() & bit);
 }
 
+// The same asked of a whole Bullet object, before its points are read: a body's own object or
+// any of its colliders' objects.
+bool TagListens(const ObjectTag* tag, std::uint8_t bit) {
+    if (tag->kind != ObjectKind::Body) return tag->collider && Listens(tag->collider, bit);
+    if (tag->rigidbody->gameObject()->listenerMask() & bit) return true;
+    for (Collider* c : Access::Runtime(*tag->rigidbody).colliders)
+        if (c->gameObject()->listenerMask() & bit) return true;
+    return false;
+}
+
 btManifoldArray& ScratchManifolds() {
     static btManifoldArray manifolds;
     return manifolds;
@@ -93,6 +103,7 @@ void ContactBuffer::Collect(btDiscreteDynamicsWorld* world, btCollisionDispatche
         const ObjectTag* ta = TagOf(oa);
         const ObjectTag* tb = TagOf(ob);
         if (!ta || !tb) continue;
+        if (!TagListens(ta, kListensCollision) && !TagListens(tb, kListensCollision)) continue;
         Vector3 relVel = ReportedVelocity(tb) - ReportedVelocity(ta);
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
