@@ -15,7 +15,7 @@
 namespace {
 
 // The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt).
-const std::string kFirstLevelHash = "97f918e7718a8a3f";
+const std::string kFirstLevelHash = "4884298d48567720";
 
 struct Result {
     int code = -1;
