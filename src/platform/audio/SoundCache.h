@@ -1,5 +1,5 @@
 #pragma once
-// Rendered sound recipes kept in the data folder ("cache/sounds"), so a later start reads the
+// Rendered sound recipes kept in the data folder ("cache/sounds", see CacheFile), so a later start reads the
 // samples instead of synthesising them again. A file is named after the recipe and holds the key
 // it was made for (a hash of the recipe's text, the synthesiser's revision and the game's
 // version) and a checksum of its samples: a file that is missing, short, damaged or made for
