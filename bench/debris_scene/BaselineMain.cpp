@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/debris_scene/ReferenceScene.h"
+#include "platform/debris_scene/ReferenceScene.h"
 
 int main(int argc, char** argv) {
     debris_scene::SceneSettings settings;

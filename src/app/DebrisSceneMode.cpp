@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/debris_scene/ReferenceScene.h"
-#include "app/debris_scene/SceneFigures.h"
+#include "platform/debris_scene/ReferenceScene.h"
+#include "platform/debris_scene/SceneFigures.h"
 #include "content/world/WorldContentAssets.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"

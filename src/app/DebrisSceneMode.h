@@ -4,7 +4,7 @@
 // printing one key=value summary line and writing per-step CSV files.
 #include <string>
 
-#include "app/debris_scene/SceneLayout.h"
+#include "platform/debris_scene/SceneLayout.h"
 
 namespace app {
 

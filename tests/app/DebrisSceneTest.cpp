@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/debris_scene/SceneFigures.h"
+#include "platform/debris_scene/SceneFigures.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -176,6 +176,9 @@ void RegisterPlayerAssetTypes() {
         FIELD(camYScaleMultiplier);
         FIELD(camZScaleMultiplier);
         FIELD(aimYScaleMultiplier);
+        FIELD(aimZScaleMultiplier);
+        FIELD(debrisAsideSpeed);
+        FIELD(debrisHideNearerThan);
         FIELD(camLerpSpeed);
         FIELD(camAimLerpSpeed);
         FIELD(fightCameraPosition);
