@@ -3,10 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "AudioTestSupport.h"
 #include "platform/audio/AudioSynth.h"
+#include "platform/audio/SoundCache.h"
+#include "platform/loop/Application.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -165,3 +169,64 @@ TEST(AudioSynthTest, RecipeAssetsBecomeClipsAndFailWithTheirFileName) {
     registry.Clear();
 }
 }  // namespace
+
+// A recipe is rendered once: the next load reads the samples back from the data folder. A cache
+// file that is damaged in any way, or was made for another recipe, is ignored and rewritten,
+// and the clip is always the one the recipe renders.
+TEST(AudioSynthTest, RenderedRecipesAreCachedAndADamagedCacheIsRebuilt) {
+    testing_support::TempDir assets, data;
+    Application::SetPersistentDataPath(data.path());
+    const std::string recipe = std::string(R"({ "type": "SoundRecipe", )") + (kPickup + 1);
+    std::ofstream(assets.File("pickup.json")) << recipe;
+    AssetRegistry& registry = AssetRegistry::Get();
+    auto load = [&] {
+        registry.Clear();
+        AudioSynth::RegisterAssetType();
+        registry.LoadDirectory(assets.path());
+        return registry.Find<SoundRecipeAsset>("pickup")->clip;
+    };
+    const std::vector<float> expected = Make(kPickup, "pickup")->data();
+    ASSERT_EQ(load()->data(), expected);
+    const std::string path = SoundCache::PathOf("pickup");
+    const std::uint64_t key = SoundCache::KeyOf(nlohmann::json::parse(recipe).dump());
+    ASSERT_NE(SoundCache::Read("pickup", key), nullptr) << "no cache file at " << path;
+    auto fileBytes = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string good = fileBytes();
+
+    // The second load reads the file and leaves it as it was.
+    EXPECT_EQ(load()->data(), expected);
+    EXPECT_EQ(fileBytes(), good);
+
+    struct Damage {
+        const char* name;
+        std::string bytes;
+    };
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x40;
+    std::string otherKey = good;
+    otherKey[8] ^= 1;  // the key field
+    const Damage damages[] = {
+        {"empty", ""},
+        {"cut short", good.substr(0, good.size() - 10)},
+        {"only a header", good.substr(0, 32)},
+        {"a flipped sample", flipped},
+        {"another recipe's key", otherKey},
+        {"too long", good + "xx"},
+        {"not a cache file", "RIFF....WAVEfmt garbage garbage garbage garbage"},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << d.bytes;
+        EXPECT_EQ(load()->data(), expected);
+        EXPECT_EQ(fileBytes(), good);  // rebuilt
+    }
+    // A missing file is written again.
+    std::filesystem::remove(path);
+    EXPECT_EQ(load()->data(), expected);
+    EXPECT_EQ(fileBytes(), good);
+    registry.Clear();
+    Application::SetPersistentDataPath("");
+}
