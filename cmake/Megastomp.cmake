@@ -1,6 +1,12 @@
 # Shared compile settings and the helpers every folder uses.
 add_library(megastomp_options INTERFACE)
 target_compile_options(megastomp_options INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+# No fused multiply-add behind the code's back: an attempt must play the same whether or not the
+# target has FMA (aarch64 always does; clang contracts by default).
+target_compile_options(megastomp_options INTERFACE -ffp-contract=off)
+if(MEGASTOMP_WERROR)
+  target_compile_options(megastomp_options INTERFACE -Werror)
+endif()
 target_include_directories(megastomp_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(megastomp_options INTERFACE MEGASTOMP_VERSION="${PROJECT_VERSION}")
 if(MEGASTOMP_DEVELOPMENT)

@@ -14,8 +14,9 @@
 
 namespace {
 
-// The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt).
-const std::string kFirstLevelHash = "97f918e7718a8a3f";
+// The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt). The same
+// for GCC and clang, libstdc++ and libc++: ./test.sh checks it in both builds.
+const std::string kFirstLevelHash = "5d5240994bde4a9a";
 
 struct Result {
     int code = -1;
