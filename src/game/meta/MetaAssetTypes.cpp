@@ -9,6 +9,7 @@
 #include "game/meta/MetaAssets.h"
 #include "game/meta/PlayerMetaSave.h"
 #include "game/meta/UnlockableEvent.h"
+#include "platform/core/AssetLoadContext.h"
 
 namespace game {
 namespace {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/AssetLoadContext.h"
+
 namespace engine {
 
 namespace {

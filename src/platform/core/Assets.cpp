@@ -1,5 +1,7 @@
 #include "platform/core/Assets.h"
 
+#include "platform/core/AssetLoadContext.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,7 +64,7 @@ void AssetRegistry::LoadDirectory(const std::string& root) {
             std::string type = entry["type"].get<std::string>();
             if (declared_.count(name))
                 throw AssetError(rel + ": asset '" + name + "' is already declared in " + declared_[name].file);
-            declared_[name] = Declared{type, rel, std::move(entry), nullptr, false};
+            declared_[name] = Declared{type, rel, std::make_shared<const nlohmann::json>(std::move(entry)), nullptr, false};
             return name;
         };
         if (doc.contains("assets")) {
@@ -106,7 +108,7 @@ Asset* AssetRegistry::FindAny(std::string_view requested) {
     d.making = true;
     std::unique_ptr<Asset> made;
     try {
-        AssetLoadContext ctx(*this, d.json, d.file, it->first);
+        AssetLoadContext ctx(*this, *d.json, d.file, it->first);
         made = loader->second(ctx);
     } catch (...) {
         d.making = false;
