@@ -28,19 +28,41 @@ function(megastomp_source_dir_define)
   endforeach()
 endfunction()
 
-# megastomp_library(<name> [DEPS <targets>...]): a static library of every .cpp in the calling folder.
+# Game, content and app code reach the engine through platform headers only. Backends link PRIVATE
+# to the platform library that wraps them, so their include paths stop there, and the fence folder
+# comes first on the include path of the layers above: its stand-ins for the backends' headers (the
+# ones reachable from /usr/include without any flag) stop the compile with a message.
+set(MEGASTOMP_BACKEND_FENCE ${PROJECT_SOURCE_DIR}/cmake/fence)
+function(megastomp_fence target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} BEFORE INTERFACE ${MEGASTOMP_BACKEND_FENCE})
+  else()
+    target_include_directories(${target} BEFORE PRIVATE ${MEGASTOMP_BACKEND_FENCE})
+  endif()
+endfunction()
+
+# megastomp_library(<name> [DEPS <targets>...] [BACKENDS <targets>...]): a static library of every
+# .cpp in the calling folder. BACKENDS (Bullet, GL, AL, SDL, SQLite, ImGui) link PRIVATE; game_*
+# libraries are fenced off them.
 function(megastomp_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;BACKENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     # A folder that has only headers so far.
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE megastomp_options ${ARG_DEPS})
-    return()
+  else()
+    megastomp_source_dir_define(${sources})
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC megastomp_options ${ARG_DEPS})
+    if(ARG_BACKENDS)
+      target_link_libraries(${name} PRIVATE ${ARG_BACKENDS})
+    endif()
   endif()
-  megastomp_source_dir_define(${sources})
-  add_library(${name} STATIC ${sources})
-  target_link_libraries(${name} PUBLIC megastomp_options ${ARG_DEPS})
+  if(name MATCHES "^game_")
+    megastomp_fence(${name})
+  endif()
 endfunction()
 
 # megastomp_test(<name> [DEPS <targets>...]): one GoogleTest executable of every .cpp in the calling folder.

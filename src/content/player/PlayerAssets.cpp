@@ -178,6 +178,9 @@ void RegisterPlayerAssetTypes() {
         FIELD(camYScaleMultiplier);
         FIELD(camZScaleMultiplier);
         FIELD(aimYScaleMultiplier);
+        FIELD(aimZScaleMultiplier);
+        FIELD(debrisAsideSpeed);
+        FIELD(debrisHideNearerThan);
         FIELD(camLerpSpeed);
         FIELD(camAimLerpSpeed);
         FIELD(fightCameraPosition);

@@ -31,6 +31,9 @@ public:
     engine::Vector3 runCameraFollowOffset{0, 7, -13}, runCameraAimOffset{0, 3, 6}, runCameraDamping{0.3f, 0.4f, 0.4f};
     float runCameraFieldOfView = 55.f;
     float camYScaleMultiplier = 2.f, camZScaleMultiplier = 2.5f, aimYScaleMultiplier = 1.f;
+    float aimZScaleMultiplier = 0.f;
+    // Smash pieces between the run camera and the monster: sideways speed, and how near the lens they vanish.
+    float debrisAsideSpeed = 7.f, debrisHideNearerThan = 0.45f;
     float camLerpSpeed = 2.f, camAimLerpSpeed = 2.f;
     // The fight camera and the end-punch camera, placed in the enemy's frame.
     engine::Vector3 fightCameraPosition{9, 9, 16}, fightCameraEuler{18, 215, 0};

@@ -9,6 +9,8 @@
 #include "game/meta/UnlockableEvent.h"
 #include "game/player/Character_Controller.h"
 #include "game/player/FollowTarget.h"
+#include "game/world/DebrisSightKeeper.h"
+#include "platform/render/Camera.h"
 #include "game/player/Weapon.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/VirtualCamera.h"
@@ -77,6 +79,7 @@ void TuneController(game::Character_Controller* cc, const PlayerTuning& t) {
     cc->camYScaleMultiplier = t.camYScaleMultiplier;
     cc->camZScaleMultiplier = t.camZScaleMultiplier;
     cc->aimYScaleMultiplier = t.aimYScaleMultiplier;
+    cc->aimZScaleMultiplier = t.aimZScaleMultiplier;
     cc->camLerpSpeed = t.camLerpSpeed;
     cc->camAimLerpSpeed = t.camAimLerpSpeed;
     cc->amountRequiredToReachSecondEvolution = t.amountRequiredToReachSecondEvolution;
@@ -149,6 +152,13 @@ PlayerRig BuildPlayer(const CameraRig& cameras) {
         win->SetLocalPosition(t.winCameraPosition);
         win->SetLocalEulerAngles({0, 180, 0});
         cameras.winCamera->LookAt = root->transform();
+    }
+    if (cameras.mainCamera) {
+        auto* keeper = cameras.mainCamera->gameObject()->AddComponent<game::DebrisSightKeeper>();
+        keeper->sightCamera = cameras.mainCamera;
+        keeper->target = root->transform();
+        keeper->asideSpeed = t.debrisAsideSpeed;
+        keeper->hideNearerThan = t.debrisHideNearerThan;
     }
     for (const char* name : {"PunchImpact1", "PunchImpact2", "PunchImpact3"})
         if (GameObject* fx = Effect(name)) rig.attackParticles.push_back(fx);

@@ -62,15 +62,18 @@ void CameraManager::SetCameraZ(float z) { SetCameraAxis(2, z, "CameraZ"); }
 
 // ---- fight camera ----
 
+// The fight camera stands in the enemy's frame, and the enemy is moved onto its arena spot when the
+// level starts, in no fixed order with this Start. Its framing is therefore kept relative to that
+// frame (the world, when the camera has no parent): it lands where it was tuned, on every level.
 engine::Vector3 CameraManager::FightCameraPosition() const {
-    return fightCam ? fightCam->transform()->position() : engine::Vector3(0);
+    return fightCam ? fightCam->transform()->localPosition() : engine::Vector3(0);
 }
 
 void CameraManager::SetFightCameraAxis(int axis, float value, const char* key) {
     if (fightCam) {
-        engine::Vector3 p = fightCam->transform()->position();
+        engine::Vector3 p = fightCam->transform()->localPosition();
         p[axis] = value;
-        fightCam->transform()->SetPosition(p);
+        fightCam->transform()->SetLocalPosition(p);
     }
     SaveData::SetFloat(key, value);
 }
@@ -79,14 +82,14 @@ void CameraManager::SetFightCameraY(float y) { SetFightCameraAxis(1, y, "FightCa
 void CameraManager::SetFightCameraZ(float z) { SetFightCameraAxis(2, z, "FightCameraZ"); }
 
 engine::Vector3 CameraManager::FightCameraRotation() const {
-    return fightCam ? fightCam->transform()->eulerAngles() : engine::Vector3(0);
+    return fightCam ? fightCam->transform()->localEulerAngles() : engine::Vector3(0);
 }
 
 void CameraManager::SetFightCameraAngle(int axis, float degrees, const char* key) {
     if (fightCam) {
-        engine::Vector3 e = fightCam->transform()->eulerAngles();
+        engine::Vector3 e = fightCam->transform()->localEulerAngles();
         e[axis] = degrees;
-        fightCam->transform()->SetEulerAngles(e);
+        fightCam->transform()->SetLocalEulerAngles(e);
     }
     SaveData::SetFloat(key, degrees);
 }

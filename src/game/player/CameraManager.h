@@ -35,6 +35,7 @@ public:
     void SetCameraY(float y);
     void SetCameraZ(float z);
 
+    // Relative to the fight camera's parent (the enemy standing on its arena spot).
     engine::Vector3 FightCameraPosition() const;
     void SetFightCameraX(float x);
     void SetFightCameraY(float y);

@@ -65,6 +65,8 @@ public:
     engine::Vector3 originalCamOffset{0};
     engine::Vector3 originalCamAimOffset{0};
     float camYScaleMultiplier = 1.f, camZScaleMultiplier = 1.f, aimYScaleMultiplier = 1.f;
+    // The run camera also looks further ahead as the monster grows, so the track ahead shows above its head.
+    float aimZScaleMultiplier = 0.f;
     float camLerpSpeed = 2.f, camAimLerpSpeed = 2.f;
     std::vector<engine::Ref<CharacterEvolutionType>> characterEvolutions;
     int currentEvolution = 0;
@@ -103,6 +105,8 @@ public:
     engine::Routine SetPlayerToBeginningOfSpline();
     void ControlMovement();
     void CalculateCamera();
+    // The growth scale times how much taller the current form stands than the first one.
+    float FramingScale() const;
     void ReachedEndOfLevel();
 
     // Pickups, growth and evolution.

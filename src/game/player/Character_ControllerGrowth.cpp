@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/persistence/PlayerPreferences.h"
 #include "game/audio/SFXManager.h"
 #include "game/player/Character_Controller.h"
 #include "game/ui/UIManager.h"
+#include "game/world/Collectible.h"
 #include "platform/anim/Animator.h"
 #include "platform/loop/Time.h"
 #include "platform/physics/Collider.h"
@@ -63,6 +65,15 @@ bool Character_Controller::AlreadyEaten(engine::GameObject* touched) {
     return false;
 }
 
+namespace {
+// The pickup goes the way it would on its own: its collect effect and sound leave it and play out.
+// Whichever collider the contact reaches first, the eaten pickup looks eaten.
+void Eat(engine::GameObject* pickup) {
+    if (auto* collectible = pickup->GetComponent<Collectible>()) collectible->Collect();
+    else engine::Object::Destroy(pickup);
+}
+}  // namespace
+
 void Character_Controller::OnTriggerEnter(engine::Collider* other) {
     if (!other) return;
     engine::GameObject* touched = other->gameObject();
@@ -71,18 +82,18 @@ void Character_Controller::OnTriggerEnter(engine::Collider* other) {
     const engine::Vector3 pos = touched->transform()->position();
     if (InMask(collectables, layer)) {
         ConsumedToxicBarrel(pos);
-        engine::Object::Destroy(touched);
+        Eat(touched);
         return;
     }
     if (InMask(moneyPickUps, layer)) {
         CollectedMoney(pos);
-        engine::Object::Destroy(touched);
+        Eat(touched);
         return;
     }
     if (_isInvincible) return;
     if (InMask(badPickUps, layer)) {
         ConsumedPill(pos);
-        engine::Object::Destroy(touched);
+        Eat(touched);
     }
 }
 
@@ -110,7 +121,7 @@ void Character_Controller::CollectedMoney(engine::Vector3 pos) {
 void Character_Controller::ConsumedPill(engine::Vector3 pos) {
     engine::Haptics::LightTap();
     if (UIManager* ui = UIManager::Instance())
-        if (ui->hitVignette) ui->hitVignette->SetTrigger("Hit");
+        if (ui->hitVignette && PlayerPreferences::HitFlashesOn()) ui->hitVignette->SetTrigger("Hit");
     // Never below the smallest size, even from a half step a gem left.
     if (targetScale.x > 1.f) targetScale = glm::max(targetScale - engine::Vector3(incrementScaleAmount), engine::Vector3(1));
     else targetScale = engine::Vector3(1);

@@ -1,6 +1,7 @@
 #include "game/world/SwapToVoxelOnEnter.h"
 
 #include "game/audio/SFXManager.h"
+#include "game/world/DebrisSightKeeper.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
@@ -67,7 +68,10 @@ void SwapToVoxelOnEnter::OnTriggerEnter(engine::Collider* other) {
     } else {
         if (meshVersion) meshVersion->SetActive(false);
         if (voxelVersion) voxelVersion->SetActive(true);
-        if (activateAllOnEnter && destructionRoot) destructionRoot->SetSimulationTypeDynamic(ScatterFrom(other));
+        if (activateAllOnEnter && destructionRoot) {
+            destructionRoot->SetSimulationTypeDynamic(ScatterFrom(other));
+            if (DebrisSightKeeper* keeper = DebrisSightKeeper::Instance()) keeper->Watch(destructionRoot.get());
+        }
     }
     engine::Haptics::MediumTap();
     if (playParticleFX && particleToPlay)

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/loop/GamePause.h"
 #include "platform/loop/Routine.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/loop/Time.h"
@@ -54,16 +55,12 @@ void Engine::Frame(double realDelta) {
     RunHooks(FramePhase::InputPoll, Time::unscaledDeltaTime());
     world.RunStarts();
 
-    const double fixed = Time::fixedDeltaTime();
-    while (Time::accumulator + 1e-9 >= fixed) {
-        Time::accumulator -= fixed;
-        Time::BeginFixedStep();
+    while (Time::BeginFixedStepIfDue()) {
         world.RunFixedUpdate();
-        RunHooks(FramePhase::PhysicsStep, static_cast<float>(fixed));
+        RunHooks(FramePhase::PhysicsStep, Time::fixedDeltaTime());
         Routines::ResumeFixedWaits();
         Time::EndFixedStep();
     }
-    if (Time::accumulator < 0) Time::accumulator = 0;
 
     world.RunStarts();
     world.RunUpdate();
@@ -85,6 +82,7 @@ void Engine::ResetAll() {
     World::Get().Reset();
     for (auto& h : resetHandlers_) h();
     SceneManager::Reset();
+    GamePause::Reset();
     Time::Reset();
     framesRun_ = 0;
 }

@@ -81,6 +81,25 @@ TEST_F(Cameras, FightCameraOverridesPlaceItInTheWorldAngleByAngle) {
         EXPECT_TRUE(SaveData::HasKey(key)) << key;
 }
 
+// The fight camera rides on the enemy, which the level moves onto its arena spot after the
+// overrides were applied (level 1's arena stands near (12, 0, 316)): the tuned framing lands
+// relative to the arena, not displaced by it.
+TEST_F(Cameras, FightCameraOverridesFollowTheEnemyOntoItsArenaSpot) {
+    SaveData::SetInt("ChangeFightCameraPosition", 1);
+    SaveData::SetFloat("FightCameraX", 0.f);
+    SaveData::SetFloat("FightCameraY", 9.f);
+    SaveData::SetFloat("FightCameraZ", -20.f);
+    SaveData::SetFloat("FightCameraRotationY", 10.f);
+    CameraManager* cm = MakeManager();
+    auto* enemy = GameObject::Create("Enemy");
+    fight->transform()->SetParent(enemy->transform(), false);
+    Step(1);
+    enemy->transform()->SetPosition({12, 0, 316});
+    EXPECT_NEAR(glm::distance(fight->transform()->position(), Vector3(12, 9, 296)), 0.f, 1e-3f);
+    EXPECT_NEAR(glm::distance(cm->FightCameraPosition(), Vector3(0, 9, -20)), 0.f, 1e-4f);
+    EXPECT_NEAR(cm->FightCameraRotation().y, 10.f, 1e-3f);
+}
+
 TEST_F(Cameras, SettingOneAngleKeepsTheOtherTwoAsTheEngineReportsThem) {
     CameraManager* cm = MakeManager();
     Step(1);
