@@ -78,3 +78,37 @@ function(megastomp_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "MEGASTOMP_HEADLESS=1;SDL_AUDIODRIVER=dummy")
 endfunction()
+
+# The asset bundle: <build>/assets, remade on every build from the checkout's assets/ plus the
+# font from Debian's fonts-wqy-microhei. The game finds its assets at run time beside its
+# executable, so every folder of the build that holds programs gets an `assets` link to it.
+find_file(MEGASTOMP_FONT_FILE wqy-microhei.ttc PATHS /usr/share/fonts/truetype/wqy NO_DEFAULT_PATH REQUIRED)
+set(MEGASTOMP_BUNDLE ${PROJECT_BINARY_DIR}/assets)
+function(megastomp_bundle_target)
+  file(MAKE_DIRECTORY ${MEGASTOMP_BUNDLE}/fonts)
+  add_custom_target(megastomp_bundle ALL
+    COMMAND ${CMAKE_COMMAND} -D SOURCE=${PROJECT_SOURCE_DIR}/assets -D BUNDLE=${MEGASTOMP_BUNDLE}
+            -D FONT=${MEGASTOMP_FONT_FILE} -P ${PROJECT_SOURCE_DIR}/cmake/BundleAssets.cmake
+    COMMENT "Asset bundle" VERBATIM)
+endfunction()
+
+# Links <dir>/assets to the bundle in every folder (from `dir` down) that builds an executable.
+function(megastomp_bundle_beside_programs dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  set(has_program OFF)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      set(has_program ON)
+      add_dependencies(${t} megastomp_bundle)
+    endif()
+  endforeach()
+  get_property(binary DIRECTORY ${dir} PROPERTY BINARY_DIR)
+  if(has_program AND NOT EXISTS ${binary}/assets)
+    file(CREATE_LINK ${MEGASTOMP_BUNDLE} ${binary}/assets SYMBOLIC)
+  endif()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    megastomp_bundle_beside_programs(${sub})
+  endforeach()
+endfunction()

@@ -15,7 +15,8 @@ fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 run-clang-tidy -quiet -j "$jobs" -p "$build" "$filter" >"$log" 2>&1 || true
-grep -E '^/.*: (warning|error):' "$log" | sort -u || true
-count=$(grep -cE '^/.*: (warning|error):' "$log" || true)
+findings=$(grep -E '^/.*: (warning|error):' "$log" | sort -u || true)
+[ -n "$findings" ] && echo "$findings"
+count=$(printf '%s' "$findings" | grep -c . || true)
 echo "clang-tidy: ${count} findings"
 [ "$count" -eq 0 ]

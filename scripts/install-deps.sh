@@ -9,7 +9,9 @@ packages=(
   nlohmann-json3-dev libglm-dev libfmt-dev libopenal-dev libstb-dev libimgui-dev
   libavcodec-dev libavformat-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei xvfb xauth
+  fonts-wqy-microhei
+  # ./test.sh's clang suite (clang + libc++, GoogleTest built from its sources) and the checks
+  clang libc++-dev libc++abi-dev googletest clang-format clang-tidy
 )
 
 missing=()

@@ -31,7 +31,7 @@ using engine::Vector3;
 using State = game::GameManager::GameState;
 
 namespace {
-constexpr int kBarrel = 0, kGem = 1, kPill = 2;
+constexpr int kBarrel = 0, kGem = 1;  // and 2: a pill
 
 template <class T>
 T ReadValue(const char* name, T fallback) {

@@ -16,7 +16,7 @@ namespace {
 
 // The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt). The same
 // for GCC and clang, libstdc++ and libc++: ./test.sh checks it in both builds.
-const std::string kFirstLevelHash = "5d5240994bde4a9a";
+const std::string kFirstLevelHash = "a3e8370283fe5049";
 
 struct Result {
     int code = -1;

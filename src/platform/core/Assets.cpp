@@ -1,6 +1,7 @@
 #include "platform/core/Assets.h"
 
 #include "platform/core/AssetLoadContext.h"
+#include "platform/core/AssetRoot.h"
 
 #include <filesystem>
 #include <fstream>
@@ -29,8 +30,11 @@ AssetRegistry& AssetRegistry::Get() {
 void AssetRegistry::RegisterType(const std::string& typeName, Loader loader) { loaders_[typeName] = std::move(loader); }
 
 std::string AssetRegistry::DefaultRoot() {
-    if (const char* env = std::getenv("MEGASTOMP_ASSETS"); env && *env) return env;
-    return std::string(MEGASTOMP_SOURCE_DIR) + "/assets";
+    std::string root = FindAssetRoot();
+    if (!root.empty()) return root;
+    std::string looked;
+    for (const std::string& c : AssetRootCandidates()) looked += (looked.empty() ? "" : ", ") + c;
+    throw AssetError("no asset folder found (looked in: " + looked + "; set MEGASTOMP_ASSETS)");
 }
 
 void AssetRegistry::LoadDirectory(const std::string& root) {

@@ -78,7 +78,8 @@ public:
     // Runs after each asset is made; content uses it for cross-asset checks.
     void Clear();
 
-    // The folder the game's assets live in (MEGASTOMP_ASSETS, else the source tree's assets/).
+    // The folder the game's assets live in, found at run time (platform/core/AssetRoot.h). Throws
+    // AssetError naming the places looked in when there is none.
     static std::string DefaultRoot();
 
 private:
