@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "game/foundation/ScriptableData.h"
 #include "game/level/GameManager.h"
@@ -32,7 +33,7 @@ using engine::Vector3;
 using State = game::GameManager::GameState;
 
 namespace {
-constexpr int kBarrel = 0, kGem = 1, kPill = 2;
+constexpr int kBarrel = 0, kGem = 1;  // and 2: a pill
 
 template <class T>
 T ReadValue(const char* name, T fallback) {
@@ -47,6 +48,16 @@ Vector2 ScreenCenter() { return {engine::Camera::screenWidth * 0.5f, engine::Cam
 // Lateral lanes the autopilot weighs, as fractions of the band.
 constexpr int kLanes = 13;
 }  // namespace
+
+// FNV-1a over the name's bytes: the same on every standard library (std::hash is not).
+std::uint64_t Autopilot::NameHash(std::string_view name) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
 
 void Autopilot::Hash(std::uint64_t a, std::uint64_t b) {
     for (std::uint64_t v : {a, b}) {
@@ -104,7 +115,7 @@ Autopilot::Press Autopilot::PressButton(const char* name) {
     if (now - seenAt < 0.5 + 0.7 * (1.0 - std::clamp(settings.skill, 0.f, 1.f))) return Press::Reading;
     buttonsInView_.erase(name);
     Tap(at);
-    Hash(0xB0, std::hash<std::string>()(name));
+    Hash(0xB0, NameHash(name));
     std::string path;
     for (engine::Transform* t = g->transform(); t; t = t->parent()) path = "/" + t->gameObject()->name + path;
     Trace(fmt::format("pressed {0} at ({1:.0f}, {2:.0f})", path, at.x, at.y));

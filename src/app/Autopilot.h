@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -99,6 +100,7 @@ private:
     void Tap(const engine::Vector2& pixel);
     void ReleaseIfHeld();
     void Hash(std::uint64_t a, std::uint64_t b = 0);
+    static std::uint64_t NameHash(std::string_view name);
     void Trace(const std::string& what) const;
     void ScanPickups();
     // The shop between attempts (AutopilotShop.cpp): true while the visit goes on.

@@ -128,7 +128,7 @@ engine::Routine Autopilot::ShopCurrentPage() {
         co_await PressWhenReady("RandomUnlockButton", 3.0, &pressed);
         if (!pressed) break;
         const double until = engine::Time::time() + 20.0;
-        co_await engine::WaitUntil([this, until] {
+        co_await engine::WaitUntil([until] {
             UIGallery* g = UIGallery::Instance();
             return !g || (!g->IsRouletteRunning()) || engine::Time::time() > until;
         });

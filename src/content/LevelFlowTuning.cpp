@@ -1,5 +1,7 @@
 #include "content/LevelFlowTuning.h"
 
+#include "platform/core/AssetLoadContext.h"
+
 namespace content {
 
 void LevelFlowTuning::RegisterAssetType() {

@@ -14,8 +14,9 @@
 
 namespace {
 
-// The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt).
-const std::string kFirstLevelHash = "1b4a7851cb0523ad";
+// The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt). The same
+// for GCC and clang, libstdc++ and libc++: ./test.sh checks it in both builds.
+const std::string kFirstLevelHash = "a3e8370283fe5049";
 
 struct Result {
     int code = -1;

@@ -9,7 +9,7 @@
 #include "game/foundation/DataListeners.h"
 #include "game/level/GameManager.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/core/Assets.h"
+#include "platform/core/AssetLoadContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/spline/SplineFollower.h"

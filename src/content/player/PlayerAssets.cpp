@@ -1,5 +1,7 @@
 #include "content/player/PlayerAssets.h"
 
+#include "platform/core/AssetLoadContext.h"
+
 namespace content {
 
 using engine::AssetLoadContext;

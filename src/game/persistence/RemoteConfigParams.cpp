@@ -1,6 +1,7 @@
 #include "game/persistence/RemoteConfigParams.h"
 
 #include "game/persistence/SaveData.h"
+#include "platform/core/AssetLoadContext.h"
 #include "platform/loop/Application.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/loop/FocusPause.h"
 #include "platform/loop/GamePause.h"
 #include "platform/loop/Routine.h"
 #include "platform/loop/SceneManager.h"
@@ -88,6 +89,7 @@ void Engine::ResetAll() {
     World::Get().Reset();
     for (auto& h : resetHandlers_) h();
     SceneManager::Reset();
+    FocusPause::Reset();
     GamePause::Reset();
     Time::Reset();
     framesRun_ = 0;
