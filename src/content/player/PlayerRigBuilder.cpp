@@ -8,6 +8,7 @@
 #include "game/foundation/ScriptableData.h"
 #include "game/meta/UnlockableEvent.h"
 #include "game/player/Character_Controller.h"
+#include "game/audio/MusicPlayer.h"
 #include "game/player/FollowTarget.h"
 #include "game/world/DebrisSightKeeper.h"
 #include "platform/render/Camera.h"
@@ -65,6 +66,15 @@ game::SFXManager* BuildSounds() {
     ambience->loop = true;
     ambience->volume = 0.35f;
     sfx->ambienceAS = ambience;
+    auto* music = g->AddComponent<game::MusicPlayer>();
+    music->titleTheme = Sound("TitleTheme");
+    music->runTheme = Sound("RunTheme");
+    music->levelStarted = Data<game::ScriptableEvent<>>("LevelStarted");
+    music->levelOver = Data<game::BoolScriptableEvent>("LevelOver");
+    auto* musicSource = g->AddComponent<engine::AudioSource>();
+    musicSource->playOnAwake = false;
+    musicSource->loop = true;
+    music->source = musicSource;
     g->SetActive(true);
     return sfx;
 }

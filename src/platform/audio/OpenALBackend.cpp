@@ -120,8 +120,9 @@ struct OpenALBackend::Impl {
 };
 
 namespace {
-// -3 dB.
-constexpr float kDeviceHeadroomGain = 0.7079f;
+// -6 dB: the loudest moments of a level (a smash on top of pickups, footsteps and the music)
+// then peak about 3 dB under full scale.
+constexpr float kDeviceHeadroomGain = 0.5f;
 // OpenAL Soft reports a missing device on stderr itself; the engine logs one line instead.
 void QuietLibraryLog() { setenv("ALSOFT_LOGLEVEL", "0", 0); }
 
@@ -138,8 +139,8 @@ std::unique_ptr<OpenALBackend> OpenALBackend::OpenDevice(const std::string& devi
         error = deviceName.empty() ? "no default output device" : "cannot open the device '" + deviceName + "'";
         return nullptr;
     }
-    // The device mixes with 3 dB of headroom under its output limiter, so a loud moment (a
-    // smash over the music) is squeezed instead of clipped.
+    // The device mixes with headroom under its output limiter, so a rare pile-up of sounds is
+    // squeezed instead of clipped.
     const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     if (!impl->CreateContext(attributes, error)) return nullptr;
     alListenerf(AL_GAIN, kDeviceHeadroomGain);

@@ -43,6 +43,8 @@ public:
     void Reset();
 
     bool HasCallback(const std::string& name) const { return callbacks_.count(name) != 0; }
+    // An opened ad (a video or a plaque) whose end has not come back yet: it covers the game.
+    bool AnyAdAwaitingItsEnd() const { return !callbacks_.empty(); }
     bool IsWaitingWhenReady(const std::string& name) const;
     bool IsRegisteredWhenReady(const std::string& name) const { return whenReady_.count(name) != 0; }
 

@@ -1,0 +1,70 @@
+#include "game/audio/MusicPlayer.h"
+
+#include <algorithm>
+
+#include "game/audio/SFXManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/loop/Time.h"
+#include "platform/sdk/ADManager.h"
+
+namespace game {
+
+void MusicPlayer::Start() {
+    if (levelStarted) levelStarted->AddOnInvoked(this, &MusicPlayer::OnLevelStarted);
+    if (levelOver) levelOver->AddOnInvoked(this, &MusicPlayer::OnLevelOver);
+    if (!wanted_) PlayTheme(titleTheme);
+}
+
+void MusicPlayer::OnSingletonDestroy() {
+    if (levelStarted) levelStarted->RemoveOnInvoked(this, &MusicPlayer::OnLevelStarted);
+    if (levelOver) levelOver->RemoveOnInvoked(this, &MusicPlayer::OnLevelOver);
+}
+
+void MusicPlayer::PlayTheme(const std::shared_ptr<engine::AudioClip>& theme) { wanted_ = theme; }
+
+bool MusicPlayer::SoundOn() {
+    SFXManager* sfx = SFXManager::Instance();
+    return !sfx || sfx->soundOn;
+}
+
+bool MusicPlayer::FullScreenAdOpen() {
+    engine::ADManager* ads = engine::ADManager::Instance();
+    return ads && ads->AnyAdAwaitingItsEnd();
+}
+
+void MusicPlayer::Update() {
+    engine::AudioSource* s = source.get();
+    if (!s) return;
+    const float dt = engine::Time::unscaledDeltaTime();
+    const bool on = SoundOn();
+    if (!on) {
+        if (s->isPlaying()) s->Stop();
+        fade_ = 0.f;
+        wasOn_ = false;
+        return;
+    }
+    if (!wasOn_) s->clip = nullptr;  // back on: the theme starts over
+    wasOn_ = true;
+
+    duckTarget_ = FullScreenAdOpen() ? duckedLevel : 1.f;
+    const float duckStep = duckSeconds > 0.f ? dt / duckSeconds : 1.f;
+    duck_ = duck_ < duckTarget_ ? std::min(duckTarget_, duck_ + duckStep) : std::max(duckTarget_, duck_ - duckStep);
+
+    const float fadeStep = fadeSeconds > 0.f ? dt / fadeSeconds : 1.f;
+    if (s->clip != wanted_) {
+        // Out of the old theme first; the new one starts from silence.
+        fade_ = s->isPlaying() ? std::max(0.f, fade_ - fadeStep) : 0.f;
+        if (fade_ <= 0.f) {
+            s->Stop();
+            s->clip = wanted_;
+            s->loop = true;
+            if (wanted_) s->Play();
+        }
+    } else if (wanted_) {
+        if (!s->isPlaying()) s->Play();
+        fade_ = std::min(1.f, fade_ + fadeStep);
+    }
+    s->volume = volume * fade_ * duck_;
+}
+
+}  // namespace game
