@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   libsdl2-dev libepoxy-dev libbullet-dev libsqlite3-dev
   nlohmann-json3-dev libglm-dev libfmt-dev libopenal-dev libstb-dev libimgui-dev
+  libavcodec-dev libavformat-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xvfb xauth
 )

@@ -105,18 +105,25 @@ Autopilot::Press Autopilot::PressButton(const char* name) {
 void Autopilot::OnNewAttempt() {
     game::GameManager* gm = game::GameManager::instance();
     current_ = AttemptRecord{};
+    multiplierVideoTried_ = false;
     current_.level = gm->currentLevel() + 1;
     recording_ = true;
     lastState_ = -1;
     lastGrowth_ = 0;
     lastGems_ = 0;
     balanceBefore_ = ReadValue<int>("Total Money", 0);
+    shopDecided_ = shopping_ = false;
     pickups_.clear();
     hash_ = 1469598103934665603ull;
     held_ = false;
     lane_ = 0;
     noise_ = 0;
     nextDecision_ = nextTap_ = 0;
+    starTapped_ = false;
+    fightStartedAt_ = -1;
+    metaState_ = -1;
+    pendingClaimFrom_ = -1;
+    watchWeaponScreen_ = false;
 }
 
 void Autopilot::EndAttempt() {
@@ -276,7 +283,16 @@ void Autopilot::PressScreens() {
             nextTap_ = now;  // look again next frame
             return;
         }
-        if (PressButton("MultiplierCollectButton") == Press::Pressed) current_.multiplierTaken = multiplier;
+        // The bar still up after a video means the video was closed unwatched: take the plain collect.
+        if (multiplierVideoTried_) {
+            Press skip = PressButton("SkipButton");
+            if (skip == Press::Pressed) current_.multiplierTaken = 0;
+            if (skip != Press::NotThere) return;
+        }
+        if (PressButton("MultiplierCollectButton") == Press::Pressed) {
+            current_.multiplierTaken = multiplier;
+            multiplierVideoTried_ = true;
+        }
         return;
     }
     PressButton("NextLevelButton");
@@ -344,11 +360,13 @@ void Autopilot::Update() {
     }
     if (!recording_) return;
     Observe();
+    ObserveMeta();
 
     const double since = engine::Time::time() - stateSince_;
     switch (gm->gameState) {
         case State::WaitingToStart:
-            if (since > 0.6 - 0.3 * settings.skill) {
+            if (ShopBeforeStart()) break;
+            if (since > 0.6 - 0.3 * settings.skill && !TitleStep()) {
                 if (PressButton(settings.offers == "decline" ? "CloseButton" : "TryButton") == Press::NotThere &&
                     engine::Time::time() >= nextTap_) {
                     nextTap_ = engine::Time::time() + 0.5;
@@ -376,12 +394,12 @@ std::string Autopilot::Line(const AttemptRecord& a) const {
     return fmt::format(
         "level {0}: {1}{2} | reached end {3} | growth {4:.2f} form {5} | smashed {6} barrels {7} gems {8} pills {9} | "
         "enemy hp {10:.0f} player hp {11:.0f} | x{12} | revived {13} | multiplier {14} | paid {15} | unlocks +{16} -{17} | "
-        "balance {18} | {19:.1f} s",
+        "balance {18} | {19:.1f} s{20}",
         a.level, a.won ? "win" : "loss", a.reason.empty() ? "" : " (" + a.reason + ")", a.reachedEnd ? "yes" : "no",
         a.growth, a.form, a.buildingsSmashed, a.barrels, a.gems, a.pills, std::max(0.f, a.enemyHealth),
         std::max(0.f, a.playerHealth),
         a.scoreMultiplier, a.revived ? "yes" : "no", a.multiplierTaken, a.gemsPaid, a.unlocksTaken.size(),
-        a.unlocksLost.size(), a.balanceAfter, a.duration);
+        a.unlocksLost.size(), a.balanceAfter, a.duration, ShopLine(a)) + TitleLine(a);
 }
 
 std::string Autopilot::Summary() const {
@@ -390,9 +408,9 @@ std::string Autopilot::Summary() const {
         wins += a.won ? 1 : 0;
         revives += a.revived ? 1 : 0;
     }
-    return fmt::format("summary: {0} attempts, {1} wins, {2} losses, {3} revives, balance {4}, event hash {5:016x}",
+    return fmt::format("summary: {0} attempts, {1} wins, {2} losses, {3} revives, balance {4}, event hash {5:016x}{6}",
                        attempts.size(), wins, attempts.size() - wins, revives,
-                       attempts.empty() ? 0 : attempts.back().balanceAfter, totalHash_);
+                       attempts.empty() ? 0 : attempts.back().balanceAfter, totalHash_, ShopSummary());
 }
 
 std::string Autopilot::ReportJson() const {
@@ -417,7 +435,16 @@ std::string Autopilot::ReportJson() const {
                      {"gemsPaid", a.gemsPaid},
                      {"unlocksTaken", a.unlocksTaken},
                      {"unlocksLost", a.unlocksLost},
+                     {"upgradesBought", a.upgradesBought},
+                     {"offlineClaimed", a.offlineClaimed},
+                     {"startedBigger", a.startedBigger},
+                     {"rating", a.rating},
+                     {"weaponPickups", a.weaponPickups},
+                     {"weaponScreenOffered", a.weaponScreenOffered},
+                     {"fightDuration", a.fightDuration},
                      {"balanceAfter", a.balanceAfter},
+                     {"shop", {{"visited", a.shopped}, {"bought", a.bought}, {"spun", a.spun}, {"videos", a.videos},
+                               {"picked", a.picked}, {"spent", a.shopSpent}, {"balanceAfter", a.balanceAfterShop}}},
                      {"eventHash", fmt::format("{:016x}", a.eventHash)}});
     }
     return nlohmann::json{{"attempts", j}, {"summary", Summary()}}.dump(2);

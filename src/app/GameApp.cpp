@@ -1,7 +1,10 @@
 #include "app/GameApp.h"
 
 #include "app/Autopilot.h"
+#include "app/StopSignals.h"
 #include "app/FramingProbe.h"
+#include "app/FilmingOptions.h"
+#include "app/Recording.h"
 
 #include <fmt/format.h>
 
@@ -26,8 +29,11 @@
 #include "platform/loop/Time.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/sdk/ChannelOptions.h"
+#include "platform/sdk/console/ImGuiConsole.h"
 #include "platform/sdk/overlay/ChannelOverlay.h"
 #include "platform/store/SettingsStore.h"
+#include "game/meta/OfflineManager.h"
+#include "game/meta/WallClock.h"
 
 namespace app {
 
@@ -44,6 +50,7 @@ bool GameApp::SetUp(std::string& error) {
     for (auto& [flag, value] : options_.channelFlags) {
         if (!engine::ChannelOptions::Apply(flag, value, &error)) {
             error = flag + ": " + error;
+            usageError_ = true;
             return false;
         }
     }
@@ -56,6 +63,9 @@ bool GameApp::SetUp(std::string& error) {
         return false;
     }
     if (options_.level) game::SaveData::SetInt("Current Level", *options_.level);
+    if (options_.offlineHours)
+        game::SaveData::SetLong(game::OfflineManager::kAppClosedTicksKey,
+                                game::WallClock::NowTicks() - game::WallClock::SecondsToTicks(*options_.offlineHours * 3600.0));
     engine::Input::InstallFrameHook();
     return true;
 }
@@ -71,7 +81,7 @@ int GameApp::CheckAssets() {
 }
 
 bool GameApp::Finished() const {
-    if (engine::Application::quitRequested()) return true;
+    if (engine::Application::quitRequested() || StopSignals::Received()) return true;
     if (options_.autoplay && autopilot_ && autopilot_->Finished()) return true;
     if (options_.frames >= 0 && frames_ >= options_.frames) return true;
     return false;
@@ -85,11 +95,13 @@ bool GameApp::Step(double dt) {
 
 int GameApp::RunHeadless() {
     engine::Audio::Initialize(engine::AudioBackendKind::Silent);
+    StopSignals::Install();
     for (double t : options_.tapsAt)
         engine::Input::ScriptTap(t, engine::Vector2(270, 480));
     game::GameManager::OnGameLoad();
     engine::SceneManager::LoadSceneNow(content::kBootScene);
     game::SaveData::OnGameLoad();
+    ApplyDebugOptionsAfterFirstScene(options_);
     // The channel's full-screen ads take the taps under them here as in a window.
     engine::ChannelOverlay::Install();
     if (options_.frames < 0 && !options_.autoplay) options_.frames = 600;
@@ -105,9 +117,13 @@ int GameApp::RunHeadless() {
             return 3;
         }
     }
-    if (options_.autoplay) FinishAutopilot();
-    else PrintStatus();
-    return engine::Application::exitCode();
+    bool reported = !options_.autoplay || FinishAutopilot();
+    if (!options_.autoplay) PrintStatus();
+    if (int signal = StopSignals::Received()) {
+        std::fprintf(stderr, "megastomp: stopped by signal %d after frame %lld\n", signal, frames_);
+        return 128 + signal;
+    }
+    return reported ? engine::Application::exitCode() : 1;
 }
 
 // The state a headless run ends in, for scripts and tests.
@@ -129,9 +145,12 @@ int GameApp::RunWindowed() {
     hostOptions.height = options_.height;
     // Screenshots and captures run on the fixed frame time, like headless runs, so they are
     // reproducible, and as fast as the machine draws; a person playing gets real time.
-    const bool fixedTime = !options_.screenshot.empty() || !options_.captureDir.empty() || options_.unpaced;
+    const bool recording = !options_.record.empty();
+    const bool fixedTime = !options_.screenshot.empty() || !options_.captureDir.empty() || options_.unpaced || recording;
+    // A recording runs on the video's frame time; a person recording their own play gets it paced.
+    if (recording) options_.frameTime = 1.0 / options_.recordFps;
     hostOptions.vsync = options_.vsync && !fixedTime;
-    hostOptions.paceFrames = !fixedTime;
+    hostOptions.paceFrames = !fixedTime || (recording && !options_.headless && !options_.autoplay);
     // Screenshots and captures also work without a display server.
     const char* display = std::getenv("DISPLAY");
     hostOptions.offscreen = fixedTime && !(display && *display);
@@ -140,10 +159,22 @@ int GameApp::RunWindowed() {
         return 1;
     }
     engine::Audio::Initialize(fixedTime ? engine::AudioBackendKind::Silent : engine::AudioBackendKind::Auto);
+    // The debug console exists only in development builds.
+    if (engine::Application::isDevelopmentBuild()) engine::ImGuiConsole::Install(host);
+    std::unique_ptr<Recording> recorder;
+    if (recording) {
+        std::string error;
+        recorder = std::make_unique<Recording>(options_.record, options_.recordFps, options_.quiet);
+        if (!recorder->Prepare(error)) {
+            std::fprintf(stderr, "megastomp: %s\n", error.c_str());
+            return 1;
+        }
+    }
     for (double t : options_.tapsAt) engine::Input::ScriptTap(t, engine::Vector2(270, 480));
     game::GameManager::OnGameLoad();
     engine::SceneManager::LoadSceneNow(content::kBootScene);
     game::SaveData::OnGameLoad();
+    ApplyDebugOptionsAfterFirstScene(options_);
     // The desktop channel simulation's own screens (videos, plaque ads, banner, exit dialog).
     engine::ChannelOverlay::Install();
     if (options_.autoplay) StartAutopilot();
@@ -158,6 +189,7 @@ int GameApp::RunWindowed() {
             std::string file = fmt::format("{0}/frame_{1:05d}.png", options_.captureDir, frames_);
             if (!host.CaptureScreenshot(file)) code = 1;
         }
+        if (recorder && !recorder->CaptureFrame()) code = 1;
         if (!options_.screenshot.empty() && engine::Time::time() + 1e-9 >= options_.screenshotAt) {
             if (!host.CaptureScreenshot(options_.screenshot)) {
                 std::fprintf(stderr, "megastomp: cannot write %s\n", options_.screenshot.c_str());
@@ -170,7 +202,9 @@ int GameApp::RunWindowed() {
         host.Present();
         if (!more || Finished() || code != 0) break;
     }
-    if (options_.autoplay) FinishAutopilot();
+    if (options_.autoplay && !FinishAutopilot()) code = 1;
+    if (recorder && !recorder->Finish()) code = 1;
+    engine::ImGuiConsole::Uninstall();
     host.Close();
     return code != 0 ? code : engine::Application::exitCode();
 }
@@ -182,17 +216,23 @@ void GameApp::StartAutopilot() {
     pilot->settings.skill = options_.skill;
     pilot->settings.tapRate = options_.tapRate;
     pilot->settings.offers = options_.offers;
+    pilot->settings.shop = options_.shop;
+    pilot->settings.upgrades = options_.upgrades;
+    pilot->settings.seed = options_.seed;
     pilot->settings.attempts = options_.levels;
     if (options_.framing) holder->AddComponent<FramingProbe>();
     autopilot_ = pilot;
 }
 
-void GameApp::FinishAutopilot() {
+bool GameApp::FinishAutopilot() {
     Autopilot* pilot = autopilot_.get();
-    if (!pilot) return;
+    if (!pilot) return true;
     std::printf("%s\n", pilot->Summary().c_str());
-    if (!options_.report.empty() && !engine::FileSystem::WriteText(options_.report, pilot->ReportJson()))
+    if (!options_.report.empty() && !engine::FileSystem::WriteText(options_.report, pilot->ReportJson())) {
         std::fprintf(stderr, "megastomp: cannot write the report to %s\n", options_.report.c_str());
+        return false;
+    }
+    return true;
 }
 
 void GameApp::ShutDown() {
@@ -205,12 +245,15 @@ int GameApp::Run() {
     std::string error;
     if (!SetUp(error)) {
         std::fprintf(stderr, "megastomp: %s\n", error.c_str());
-        return 1;
+        return usageError_ ? 2 : 1;
     }
     if (options_.checkAssets) return CheckAssets();
+    if (options_.debrisScene.enabled) return RunDebrisScene(options_.debrisScene);
     if (!options_.captureDir.empty()) engine::FileSystem::CreateDirectories(options_.captureDir);
-    int code = options_.headless && options_.screenshot.empty() && options_.captureDir.empty() ? RunHeadless() : RunWindowed();
+    int code = options_.headless && options_.screenshot.empty() && options_.captureDir.empty() && options_.record.empty()
+                   ? RunHeadless() : RunWindowed();
     ShutDown();
+    if (code == 0 && DebugOptionsFailed()) code = 2;
     return code;
 }
 

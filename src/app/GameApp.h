@@ -30,11 +30,13 @@ private:
     void PrintStatus() const;
 
     void StartAutopilot();
-    void FinishAutopilot();
+    // Prints the summary and writes the report; false when the report could not be written.
+    bool FinishAutopilot();
 
     Options options_;
     engine::Ref<Autopilot> autopilot_;
     long long frames_ = 0;
+    bool usageError_ = false;  // SetUp failed on a command-line value
 };
 
 }  // namespace app

@@ -1,22 +1,18 @@
 #include "app/Options.h"
 
+#include "app/NumberArgs.h"
+#include "app/FilmingOptions.h"
 #include "platform/sdk/ChannelOptions.h"
 
-#include <cstdlib>
-#include <sstream>
 
 namespace app {
 namespace {
-bool ToDouble(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && !s.empty();
-}
-bool ToInt(const std::string& s, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(s.c_str(), &end, 10);
-    return end && *end == '\0' && !s.empty();
-}
+// Ranges of the numeric flags: wide enough for any real use, narrow enough that no value can
+// overflow, hang the loop or allocate without bound.
+constexpr long long kMaxFrames = 1'000'000'000;
+constexpr long long kMaxAttempts = 100'000;
+constexpr long long kMaxLevelNumber = 1'000'000;
+constexpr double kMaxSeconds = 86'400;  // one day of game time
 }  // namespace
 
 std::string Usage() {
@@ -31,7 +27,10 @@ std::string Usage() {
   --seed S                 random seed (default 1)
   --skill X                autopilot skill 0..1 (default 1)
   --tap-rate T             autopilot fight taps per second (default 6)
-  --offers accept|decline|mixed   autopilot policy for unlock offers
+  --offers accept|decline|mixed   autopilot policy for unlock, try and start-bigger offers
+  --shop never|always|mixed       autopilot visits to the shop before attempts (mixed: when it can afford something)
+  --upgrades never|always|mixed   autopilot policy for the title's idle upgrades
+  --offline-hours H        start as if the game had been closed H hours ago (the clock is not touched)
   --report FILE            write the autopilot's attempts as JSON
   --level N                start at level N (1 = the first level)
   --screenshot FILE --at SECONDS  write the frame at that game time as PNG and exit
@@ -50,7 +49,10 @@ channel SDK simulation (also read from channel.json in the data folder):
   --no-vsync               do not wait for the display
   --check-assets           load and validate every asset; exit 0 only when all are sound
   --quiet                  fewer log lines
-)";
+  --headless --debris-scene [--pieces N] [--per-building N] [--wave-every S] [--seconds S]
+         [--physics game|reference] [--budget game|none|cap=N] [--ground box] [--out PREFIX]
+                           the debris benchmark scene: a key=value summary line, CSV files with --out
+)" + std::string(kFilmingUsage);
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -66,6 +68,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string a = argv[i], v;
         double d;
         long long n;
+        bool filming = false;
+        if (!ParseFilmingOption(argc, argv, i, o, filming, error)) return false;
+        if (filming) continue;
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--framing") o.framing = true;
@@ -73,69 +78,77 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--no-vsync") o.vsync = false;
         else if (a == "--quiet") o.quiet = true;
-        else if (a == "--frames" || a == "--levels" || a == "--seed" || a == "--level") {
+        else if (a == "--frames" || a == "--levels" || a == "--level") {
             if (!need(i, a.c_str(), v)) return false;
-            if (!ToInt(v, n) || n < 0) {
-                error = a + ": expected a whole number, got '" + v + "'";
-                return false;
-            }
+            long long max = a == "--frames" ? kMaxFrames : a == "--levels" ? kMaxAttempts : kMaxLevelNumber;
+            if (!ParseWholeArg(a, v, a == "--frames" ? 0 : 1, max, n, error)) return false;
             if (a == "--frames") o.frames = static_cast<int>(n);
             else if (a == "--levels") o.levels = static_cast<int>(n);
-            else if (a == "--seed") o.seed = static_cast<std::uint64_t>(n);
-            else {
-                if (n < 1) {
-                    error = "--level: levels are numbered from 1";
-                    return false;
-                }
-                o.level = static_cast<int>(n) - 1;
-            }
-        } else if (a == "--tap-at" || a == "--at" || a == "--dt" || a == "--skill" || a == "--tap-rate") {
+            else o.level = static_cast<int>(n) - 1;
+        } else if (a == "--seed") {
+            if (!need(i, a.c_str(), v) || !ParseSeedArg(a, v, o.seed, error)) return false;
+        } else if (a == "--tap-at" || a == "--at" || a == "--dt" || a == "--skill" || a == "--tap-rate" ||
+                   a == "--offline-hours") {
             if (!need(i, a.c_str(), v)) return false;
-            if (!ToDouble(v, d) || d < 0) {
-                error = a + ": expected a number of 0 or more, got '" + v + "'";
-                return false;
-            }
+            double min = a == "--dt" ? 0.001 : a == "--tap-rate" ? 0.1 : 0.0;
+            double max = a == "--dt" ? 0.25 : a == "--skill" ? 1.0 : a == "--tap-rate" ? 100.0 : kMaxSeconds;
+            if (!ParseRealArg(a, v, min, max, d, error)) return false;
             if (a == "--tap-at") o.tapsAt.push_back(d);
             else if (a == "--at") o.screenshotAt = d;
-            else if (a == "--dt") {
-                if (d <= 0 || d > 0.25) {
-                    error = "--dt: expected a frame time above 0 and at most 0.25 s";
-                    return false;
-                }
-                o.frameTime = d;
-            } else if (a == "--skill") o.skill = static_cast<float>(std::min(d, 1.0));
+            else if (a == "--dt") o.frameTime = d;
+            else if (a == "--skill") o.skill = static_cast<float>(d);
+            else if (a == "--offline-hours") o.offlineHours = std::min(d, 24.0 * 365);
             else o.tapRate = static_cast<float>(d);
+        } else if (IsDebrisSceneFlag(a)) {
+            if (!ParseDebrisSceneFlag(argc, argv, i, o.debrisScene, error)) return false;
         } else if (engine::ChannelOptions::IsOption(a) || a == "--rv") {
             if (!need(i, a.c_str(), v)) return false;
             o.channelFlags.emplace_back(a == "--rv" ? "--video" : a, v);
         } else if (a == "--report" || a == "--screenshot" || a == "--capture" || a == "--data-dir" ||
-                   a == "--offers" || a == "--size") {
+                   a == "--offers" || a == "--shop" || a == "--upgrades" || a == "--size") {
             if (!need(i, a.c_str(), v)) return false;
             if (a == "--report") o.report = v;
             else if (a == "--screenshot") o.screenshot = v;
             else if (a == "--capture") o.captureDir = v;
-            else if (a == "--data-dir") o.dataDir = v;
+            else if (a == "--data-dir") {
+                // An empty folder would silently mean the player's real one.
+                if (v.empty()) {
+                    error = "--data-dir: expected a folder, got an empty value";
+                    return false;
+                }
+                o.dataDir = v;
+            }
             else if (a == "--offers") {
                 if (v != "accept" && v != "decline" && v != "mixed") {
                     error = "--offers: expected accept, decline or mixed";
                     return false;
                 }
                 o.offers = v;
-            } else {
-                int w = 0, h = 0;
-                if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 90 || h < 160) {
-                    error = "--size: expected WIDTHxHEIGHT, e.g. 540x960";
+            } else if (a == "--upgrades") {
+                if (v != "never" && v != "always" && v != "mixed") {
+                    error = "--upgrades: expected never, always or mixed";
                     return false;
                 }
-                o.width = w;
-                o.height = h;
+                o.upgrades = v;
+            } else if (a == "--shop") {
+                if (v != "never" && v != "always" && v != "mixed") {
+                    error = "--shop: expected never, always or mixed";
+                    return false;
+                }
+                o.shop = v;
+            } else if (!ParseSizeArg(a, v, 90, 160, 8192, o.width, o.height, error)) {
+                return false;
             }
         } else {
             error = "unknown option '" + a + "'";
             return false;
         }
     }
-    return true;
+    if (o.debrisScene.enabled && !o.headless) {
+        error = "--debris-scene runs headless: add --headless";
+        return false;
+    }
+    return !o.debrisScene.enabled || ValidateDebrisScene(o.debrisScene, error);
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include "content/Layers.h"
 #include "content/LevelFlowTuning.h"
 #include "content/player/PlayerAssets.h"
+#include "content/player/PlayerContent.h"
+#include "game/debug/DebugOptions.h"
 #include "content/ui/UiContent.h"
 #include "content/world/WorldContent.h"
 #include "game/ads/AdsAssets.h"
@@ -26,6 +28,7 @@ void RegisterAssetTypes() {
     engine::AudioSynth::RegisterAssetType();
     game::RegisterWorldAssetTypes();
     RegisterPlayerAssetTypes();
+    RegisterCaptureCameraTuning();
     LevelFlowTuning::RegisterAssetType();
 }
 
@@ -38,6 +41,7 @@ void RegisterAll() {
     RegisterLayers();
     RegisterWorldContent();
     RegisterScenes();
+    game::DebugOptions::InstallStartupHooks();
 }
 
 std::vector<std::string> Validate() {

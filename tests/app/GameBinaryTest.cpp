@@ -159,6 +159,19 @@ TEST(GameBinary, OnAWaterLevelTheMonsterEatsGemsAsWellAsBarrels) {
     EXPECT_GT(gems, 10) << line;
 }
 
+TEST(GameBinary, AClosedMultiplierVideoIsNotRetriedTheAutopilotTakesThePlainCollect) {
+    testing_support::TempDir data;
+    Result r = RunGame("--headless --autoplay --levels 1 --seed 1 --rv close", data.path());
+    ASSERT_EQ(r.code, 0) << r.out;
+    size_t shown = 0;
+    for (size_t at = r.out.find("video level_win_mfzs shown"); at != std::string::npos;
+         at = r.out.find("video level_win_mfzs shown", at + 1))
+        ++shown;
+    EXPECT_EQ(shown, 1u);
+    EXPECT_NE(r.out.find("level 1: win"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("| multiplier 0 |"), std::string::npos) << "paid without the multiplier";
+}
+
 // The run camera frames the grown monster small enough to see what comes: the monster stands
 // under about a third of the screen and the track 1.5 s ahead stays in view (neither off screen
 // nor behind the monster), in the third form on a land, a water and a sky level.
@@ -191,4 +204,20 @@ TEST(GameBinary, TheRunCameraKeepsTheMonsterSmallAndTheTrackAheadInView) {
         EXPECT_GE(ahead, c.minAheadPercent) << line;
         EXPECT_LE(covered, c.maxCovered) << line;
     }
+}
+
+// Six hours away pays the offline offer on the first title that may show it, and only there;
+// the autopilot's line says what the title paid and bought.
+TEST(GameBinary, SixHoursAwayPayTheOfflineOfferOnce) {
+    testing_support::TempDir dir;
+    Result run = RunGame("--headless --autoplay --levels 2 --level 3 --offers decline --upgrades always --offline-hours 6 "
+                         "--video instant --seed 1 --quiet",
+                         dir.path());
+    ASSERT_EQ(run.code, 0) << run.out;
+    std::string lines = Lines(run.out, "level ");
+    EXPECT_NE(lines.find("level 3:"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("offline 120 "), std::string::npos) << "6 hours at 20 gems an hour, claimed plainly\n" << lines;
+    EXPECT_EQ(lines.find("offline 120 "), lines.rfind("offline 120 ")) << "paid once\n" << lines;
+    EXPECT_NE(lines.find("offline 0 "), std::string::npos) << lines;
+    EXPECT_NE(lines.find("upgrades player"), std::string::npos) << "the gems bought upgrades\n" << lines;
 }

@@ -67,12 +67,14 @@ void BuildFightOverlay(Context& c) {
     ui->hitEnemyEmoteTexts = {"POW!", "BAM!", "暴击!", "WHAM!", "太猛了!", "SMASH!", "KO!", "砰!"};
     if (c.settings && !c.settings->hitEnemyEmoteTexts.empty()) ui->hitEnemyEmoteTexts = c.settings->hitEnemyEmoteTexts;
 
-    engine::RectTransform* tapFast = Rect("TapFast", c.root, kBottom, {800, 360}, {0, 400});
+    // Low on the screen, below where the end-of-level screens put their buttons, so the taps it
+    // asks for never land on one of them.
+    engine::RectTransform* tapFast = Rect("TapFast", c.root, kBottom, {800, 340}, {0, 230});
     tapFast->gameObject()->SetActive(false);
     tapFast->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.1f;
     tapFast->gameObject()->GetComponent<game::PulseScale>()->period = 0.45f;
-    Icon("Hand", tapFast->transform(), ui_art::Hand(), {150, 190}, {0, 90});
-    Label("Caption", tapFast->transform(), kCentre, {800, 110}, {0, -90}, "疯狂点击!", 92, {1.f, 0.95f, 0.4f, 1});
+    Icon("Hand", tapFast->transform(), ui_art::Hand(), {150, 190}, {0, 70});
+    Label("Caption", tapFast->transform(), kCentre, {800, 110}, {0, -95}, "疯狂点击!", 92, {1.f, 0.95f, 0.4f, 1});
     ui->tapFast = tapFast->gameObject();
 
     // The finishing phase: its banner appears with the gauge (bound to the gauge showing).

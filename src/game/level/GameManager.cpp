@@ -13,12 +13,14 @@
 #include "game/meta/IncrementalDataInt.h"
 #include "game/meta/IncrementalParams.h"
 #include "game/meta/MetaAssets.h"
+#include "game/meta/PendingLevelReward.h"
 #include "game/meta/PlayerMetaSave.h"
 #include "game/persistence/GameParams.h"
 #include "game/persistence/RemoteConfigParams.h"
 #include "game/persistence/SaveData.h"
 #include "game/player/Character_Controller.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WinReward.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Templates.h"
 #include "platform/input/Input.h"
@@ -86,7 +88,7 @@ void GameManager::Awake() {
         if (baseCurrency) baseCurrency->Initialize();
         _initializedMeta = true;
     }
-    if (!testing) SetCurrentLevel(SaveData::GetInt("Current Level", 0));
+    if (!testing) SetCurrentLevel(SaveData::GetIntInRange(PendingLevelReward::kCurrentLevelKey, 0, 0, kMaxLevelIndex));
     if (levelDuration) levelDuration->SetValue(0);
     InitializePlayer();
     InitializeLevel();
@@ -288,7 +290,11 @@ void GameManager::BeatLevel() {
         ads->GameInfoTj(n, 1, again, power);
         ads->LevelSueccessStat(n);
     }
-    SaveData::SetInt("Current Level", currentLevel() + 1);
+    // The raised level and the reward it earned are stored together: a kill during the win
+    // screens must not leave a raised level whose gems were never paid.
+    UIManager* ui = UIManager::Instance();
+    int score = ui && ui->endFightScore ? ui->endFightScore->Value() : 0;
+    PendingLevelReward::RecordWin(currentLevel(), WinRewardBaseGems(score, scoreMultiplier ? scoreMultiplier->Value() : 1));
     engine::Haptics::LongVibration();
     Debug::Log("Beat Level");
     if (Config().InterstitialBeforeEndScreen() && RVAwareInterstitialPlayer::HasInstance())

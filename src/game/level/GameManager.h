@@ -31,6 +31,8 @@ class MyUnlockableAsset;
 class GameManager : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(GameManager)
+    // Far beyond any authored campaign (levels repeat), and far from overflowing "+ 1".
+    static constexpr int kMaxLevelIndex = 1000000;
 
     enum class GameState : int {
         Loading = 0,

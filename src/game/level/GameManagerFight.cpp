@@ -1,5 +1,6 @@
 // The end fight: taps throw punches whose animation frames hit the enemy, the enemy strikes
 // back on its interval, and when its bar is nearly empty a tap-charged final punch launches it.
+#include "game/persistence/PlayerPreferences.h"
 #include "game/level/GameManager.h"
 
 #include "game/level/Boss_Controller.h"
@@ -161,6 +162,11 @@ void GameManager::ShakeCamera() {
 
 Routine GameManager::CamShakeCR() {
     if (!endFightCamera) co_return;
+    // A player who turned screen shake off gets a steady shot.
+    if (!PlayerPreferences::ScreenShakeOn()) {
+        endFightCamera->noise.amplitudeGain = 0.f;
+        co_return;
+    }
     endFightCamera->noise.amplitudeGain = kShakeAmplitude;
     for (;;) {
         co_await engine::WaitForEndOfFrame();

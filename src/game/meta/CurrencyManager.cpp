@@ -1,9 +1,13 @@
 #include "game/meta/CurrencyManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "game/meta/EconomyManager.h"
 #include "game/meta/GalleryEvents.h"
+#include "game/meta/PendingLevelReward.h"
+#include "game/meta/MyUnlockableAsset.h"
 #include "game/persistence/SaveData.h"
 #include "platform/core/Log.h"
 
@@ -12,9 +16,27 @@ namespace {
 constexpr const char* kGems = "Gems";
 }
 
+std::int64_t CurrencyManager::SaturatedBalance(std::int64_t balance, std::int64_t amount) {
+    // Both fit 33 bits here, so the sum cannot overflow; the result is kept within what the
+    // balance value holds, and never below zero.
+    std::int64_t sum = std::clamp<std::int64_t>(balance, 0, kMaxBalance) + std::clamp<std::int64_t>(amount, -kMaxBalance, kMaxBalance);
+    return std::clamp<std::int64_t>(sum, 0, kMaxBalance);
+}
+
 void CurrencyManager::Start() {
     engine::Debug::Log("Init currency manager");
+    // A stored balance out of range (hand-edited, or from a build that wrapped) is mended
+    // before the binding reads it: too much saturates, below zero is zero.
+    if (SaveData::HasKey(kTotalMoneyKey)) {
+        std::int64_t stored = SaveData::GetInt64(kTotalMoneyKey, 0);
+        std::int64_t mended = SaturatedBalance(stored, 0);
+        if (mended != stored) {
+            engine::Debug::LogErrorFormat("Stored gem balance {0} is out of range; it is now {1}", stored, mended);
+            SaveData::SetInt64(kTotalMoneyKey, mended);
+        }
+    }
     SaveData::RegisterSavedDataBank<int>(currency, kTotalMoneyKey, 0);
+    PendingLevelReward::PayAfterRestart(*this);
 }
 
 void CurrencyManager::GiveMoney(int amount, float duration, OnOver onOver) {
@@ -27,7 +49,10 @@ void CurrencyManager::GiveMoney(int amount, float duration, OnOver onOver) {
     if (currency) {
         int balance = 0;
         currency->TryGetValue(balance);
-        currency->SetValue(balance + amount);
+        std::int64_t next = SaturatedBalance(balance, amount);
+        if (static_cast<std::int64_t>(balance) + amount < 0)
+            engine::Debug::LogWarningFormat("A debit of {0} gems exceeds the balance of {1}; the balance stops at 0", -amount, balance);
+        currency->SetValue(static_cast<int>(next));
     } else {
         engine::Debug::LogError("CurrencyManager has no currency value: the balance cannot change");
     }
@@ -84,6 +109,11 @@ void CurrencyManager::OnGalleryClosed() {
 void CurrencyManager::OnGalleryItemRandomUnlocked(MyUnlockableAsset* item, int cost) {
     GiveMoney(-cost, 0.5f);
     GemsUsedForShopRandomUnlock.Invoke(item, cost);
+}
+
+void CurrencyManager::OnGalleryItemBought(MyUnlockableAsset* item) {
+    if (!item) return;
+    GiveMoney(-item->Price(), 0.5f, "Shop", item->name, {});
 }
 
 void CurrencyManager::OnSingletonDestroy() { OnGalleryClosed(); }

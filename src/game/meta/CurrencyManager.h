@@ -20,6 +20,10 @@ class CurrencyManager : public MonoSingleton<CurrencyManager> {
 public:
     ENGINE_TYPE_NAME(CurrencyManager)
     static constexpr const char* kTotalMoneyKey = "Total Money";
+    // The balance value is a 32-bit integer: credits saturate here, debits stop at zero.
+    static constexpr std::int64_t kMaxBalance = 2147483647;
+    static std::int64_t SaturatedBalance(std::int64_t balance, std::int64_t amount);
+
     using OnOver = std::function<void()>;
 
     IntScriptableData* currency = nullptr;
@@ -40,6 +44,8 @@ public:
     void OnGalleryOpened();
     void OnGalleryClosed();
     void OnGalleryItemRandomUnlocked(MyUnlockableAsset* item, int cost);
+    // Wired to the gallery's bought event: a bought item's price leaves the balance, once per buy.
+    void OnGalleryItemBought(MyUnlockableAsset* item);
 
     bool HasPendingCompletion() const { return static_cast<bool>(_moneyTween.run); }
 

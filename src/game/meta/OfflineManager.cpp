@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -27,7 +29,11 @@ std::int64_t OfflineManager::AppClosedTicks() const {
 void OfflineManager::SetAppClosedTicks(std::int64_t ticks) { SaveData::SetLong(kAppClosedTicksKey, ticks); }
 
 double OfflineManager::SecondsSinceAppClosed() const {
-    double seconds = WallClock::TicksToSeconds(WallClock::NowTicks() - AppClosedTicks());
+    // A stored close time can be anything a damaged save holds: the difference is taken
+    // without overflow, and a close time in the future (a clock set back) counts as now.
+    std::int64_t elapsed = 0;
+    if (__builtin_sub_overflow(WallClock::NowTicks(), AppClosedTicks(), &elapsed)) elapsed = INT64_MAX;
+    double seconds = WallClock::TicksToSeconds(std::max<std::int64_t>(elapsed, 0));
     // One decimal, as text and back, so logs and sums agree with what is shown.
     return std::strtod(fmt::format("{:.1f}", seconds).c_str(), nullptr);
 }
@@ -64,9 +70,11 @@ void OfflineManager::GiveReward() {
     if (hours > 0) {
         int rate = 0;
         if (offlineGems) offlineGems->TryGetValue(rate);
+        // In 64 bits and saturated: a large rate times the cap must not wrap into a debit.
+        std::int64_t offer = std::clamp<std::int64_t>(static_cast<std::int64_t>(hours) * std::max(rate, 0), 0, INT32_MAX);
         SetTaken(false);
-        if (gemsToGive) gemsToGive->SetValue(hours * rate);
-        engine::Debug::LogFormat("Offline gems to give: {0} ({1} gems/h)", hours * rate, rate);
+        if (gemsToGive) gemsToGive->SetValue(static_cast<int>(offer));
+        engine::Debug::LogFormat("Offline gems to give: {0} ({1} gems/h)", offer, rate);
     } else {
         SetTaken(true);
         if (gemsToGive) gemsToGive->SetValue(0);

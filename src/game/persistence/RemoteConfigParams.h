@@ -1,8 +1,9 @@
 #pragma once
 // The switches and numbers a remote configuration would tune ("Config/RemoteConfigParams").
-// No remote source exists: the player-build values of the getters are the values in force.
-// In a development build, debug-override settings written by the debug sheet act first; in
-// the authoring environment the authored override fields act next.
+// No remote source exists: the shipped asset (assets/Config/RemoteConfigParams.json) is the
+// remote configuration. In a development build, debug-override settings written by the debug
+// sheet act first; an authored override field that is set acts next; otherwise the player-build
+// value of the getter is in force.
 #include "platform/core/Assets.h"
 
 namespace game {

@@ -32,10 +32,23 @@ std::int64_t SaveData::GetLong(const std::string& k, std::int64_t d) {
     return v;
 }
 
+int SaveData::GetIntInRange(const std::string& k, int d, int min, int max) {
+    int v = SettingsStore::GetInt(k, d);
+    if (v < min || v > max) {
+        engine::Debug::LogErrorFormat("Stored value of '{0}' ({1}) is outside {2}..{3}; using {4}", k, v, min, max, d);
+        return d;
+    }
+    return v;
+}
+
+void SaveData::SetInt64(const std::string& k, std::int64_t v) { SettingsStore::SetInt64(k, v); }
+std::int64_t SaveData::GetInt64(const std::string& k, std::int64_t d) { return SettingsStore::GetInt64(k, d); }
+
 bool SaveData::HasKey(const std::string& k) { return SettingsStore::HasKey(k); }
 void SaveData::DeleteKey(const std::string& k) { SettingsStore::DeleteKey(k); }
 void SaveData::DeleteAll() { SettingsStore::DeleteAll(); }
 void SaveData::Save() { SettingsStore::Save(); }
+void SaveData::WriteAtomically(const std::function<void()>& writes) { SettingsStore::WriteAtomically(writes); }
 
 void SaveData::OnGameLoad() {
     RegisteredDataAccessors().clear();

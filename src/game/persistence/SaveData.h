@@ -15,6 +15,7 @@
 #include "game/foundation/DataAccessor.h"
 #include "game/foundation/ScriptableData.h"
 #include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
 
 namespace game {
 
@@ -37,10 +38,20 @@ public:
     // A stored text that is not a decimal 64-bit integer reads as the default (with an error
     // log): a damaged value must never break every launch.
     static std::int64_t GetLong(const std::string& key, std::int64_t defaultValue = 0);
+    // A stored int outside [min, max] reads as the default with an error line (a damaged or
+    // hand-edited save must not start the game at level -4).
+    static int GetIntInRange(const std::string& key, int defaultValue, int min, int max);
+    // A 64-bit integer stored natively (balances and counters that must not wrap).
+    static void SetInt64(const std::string& key, std::int64_t value);
+    static std::int64_t GetInt64(const std::string& key, std::int64_t defaultValue = 0);
+    // Writes made while one is alive land together or not at all.
+    using Transaction = engine::SettingsStore::Transaction;
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();
+    // The writes made by `writes` are kept all together or not at all (a crash inside keeps none).
+    static void WriteAtomically(const std::function<void()>& writes);
 
     template <class T>
     static void RegisterSavedDataAccessor(DataAccessor<T>& data, T defaultValue = T{});

@@ -1,5 +1,6 @@
 // The player monster's run: start, steering toward the finger, the follow camera's easing,
 // the animation flags, the followers and the water trail.
+#include "game/persistence/PlayerPreferences.h"
 #include "game/player/Character_Controller.h"
 
 #include <algorithm>
@@ -109,7 +110,8 @@ void Character_Controller::ControlMovement() {
     if (!mouseDown || !movementFollowTarget || !splineFollower) return;
 
     engine::Vector2& target = movementFollowTarget->motion.offset;
-    float wantedTarget = std::clamp(target.x + (pointer.x - lastMousePos.x) * movementMultiplier, -maxXOffset, maxXOffset);
+    const float travel = (pointer.x - lastMousePos.x) * movementMultiplier * PlayerPreferences::SteeringSensitivity();
+    float wantedTarget = std::clamp(target.x + travel, -maxXOffset, maxXOffset);
     target.x = Lerp(target.x, wantedTarget, Clamp01(movementLerpSpeed));
     if (movementFollowTarget->spline()) movementFollowTarget->Rebuild();
 

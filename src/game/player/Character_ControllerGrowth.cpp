@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/persistence/PlayerPreferences.h"
 #include "game/audio/SFXManager.h"
 #include "game/player/Character_Controller.h"
 #include "game/ui/UIManager.h"
@@ -120,7 +121,7 @@ void Character_Controller::CollectedMoney(engine::Vector3 pos) {
 void Character_Controller::ConsumedPill(engine::Vector3 pos) {
     engine::Haptics::LightTap();
     if (UIManager* ui = UIManager::Instance())
-        if (ui->hitVignette) ui->hitVignette->SetTrigger("Hit");
+        if (ui->hitVignette && PlayerPreferences::HitFlashesOn()) ui->hitVignette->SetTrigger("Hit");
     // Never below the smallest size, even from a half step a gem left.
     if (targetScale.x > 1.f) targetScale = glm::max(targetScale - engine::Vector3(incrementScaleAmount), engine::Vector3(1));
     else targetScale = engine::Vector3(1);

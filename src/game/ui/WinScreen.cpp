@@ -7,6 +7,9 @@
 #include "game/level/GameManager.h"
 #include "game/meta/CharacterType.h"
 #include "game/meta/CurrencyManager.h"
+#include "game/meta/PendingLevelReward.h"
+#include "game/persistence/SaveData.h"
+#include "game/ui/WinReward.h"
 #include "game/meta/PlayerMetaSave.h"
 #include "game/meta/UISendToWallet.h"
 #include "game/persistence/RemoteConfigParams.h"
@@ -105,15 +108,8 @@ void WinScreen::AfterCharacterUnlockScreen() {
     if (nextLevelButton) nextLevelButton->gameObject()->SetActive(!ready);
     if (ready)
         if (NativeAdManger* ads = Ads()) ads->ShowReadryButtonTJ(kMultiplierPlacement);
-    RemoteConfigParams* config = RemoteConfigParams::Instance();
-    GameManager* gm = GameManager::instance();
-    if (config && config->AutoBaseCurrency() && endFightScore && gm) {
-        float multiplier = scoreMultiplier ? static_cast<float>(scoreMultiplier->Value()) : 1.f;
-        int maxMultiplier = gm->EndOfLevelMaxMultiplier();
-        // A level without an end-section multiplier pays its whole base reward.
-        float share = maxMultiplier > 0 ? engine::math::Clamp01(multiplier / static_cast<float>(maxMultiplier)) : 1.f;
-        endFightScore->SetValue(static_cast<int>(std::nearbyint(share * static_cast<float>(gm->MaxBaseCurrencyForCurrentLevel()))));
-    }
+    if (endFightScore)
+        endFightScore->SetValue(WinRewardEndFightScore(endFightScore->Value(), scoreMultiplier ? scoreMultiplier->Value() : 1));
     if (collectedCurrency && endFightScore) collectedCurrency->SetValue(collectedCurrency->Value() + endFightScore->Value());
 }
 
@@ -137,13 +133,21 @@ engine::Routine WinScreen::GiveGemsAndGoToNextLevel(std::string itemId) {
     if (NativeAdManger* ads = Ads()) ads->CloseNativeAd();
     int gems = collectedCurrency ? collectedCurrency->Value() : 0;
     engine::Debug::LogFormat("Level reward: {0} gems ({1})", gems, itemId);
+    // What is owed becomes what is shown now; it stays owed until the credit lands.
+    PendingLevelReward::UpdateAmount(gems, gems > PendingLevelReward::PendingGems());
     if (gems > 0 && winScreenSendToWallet) {
-        engine::Routine send = winScreenSendToWallet->SendAsync(gems, "Level", itemId, nullptr);
+        engine::Routine send = winScreenSendToWallet->SendAsync(gems, "Level", itemId, nullptr, &PendingLevelReward::Clear);
         co_await send;
         if (!self) co_return;
     } else if (gems > 0) {
         engine::Debug::LogError("Win screen without a wallet sender: the gems are credited without icons");
-        if (CurrencyManager* currency = CurrencyManager::Instance()) currency->GiveMoney(gems, 0.f, "Level", itemId, nullptr);
+        if (CurrencyManager* currency = CurrencyManager::Instance()) {
+            SaveData::Transaction together;
+            currency->GiveMoney(gems, 0.f, "Level", itemId, nullptr);
+            PendingLevelReward::Clear();
+        }
+    } else {
+        PendingLevelReward::Clear();
     }
     if (onClickedOnNextLevel) onClickedOnNextLevel->Invoke();
 }

@@ -44,6 +44,11 @@ KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
+DesktopHost::EventFilter& Filter() {
+    static DesktopHost::EventFilter filter;
+    return filter;
+}
+
 bool NoDisplayServer() {
     return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER");
 }
@@ -219,7 +224,10 @@ void DesktopHost::HandlePointerEvent(const SDL_Event& e) {
     }
 }
 
+void DesktopHost::SetEventFilter(EventFilter filter) { Filter() = std::move(filter); }
+
 bool DesktopHost::HandleEvent(const SDL_Event& e) {
+    if (Filter() && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT && Filter()(e)) return !quit_;
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: quit_ = true; break;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/loop/GamePause.h"
 #include "platform/loop/Routine.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/loop/Time.h"
@@ -81,6 +82,7 @@ void Engine::ResetAll() {
     World::Get().Reset();
     for (auto& h : resetHandlers_) h();
     SceneManager::Reset();
+    GamePause::Reset();
     Time::Reset();
     framesRun_ = 0;
 }

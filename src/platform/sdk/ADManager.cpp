@@ -22,9 +22,15 @@ void ADManager::OpenAd(const std::string& name, AdResultCallback callback) {
         Debug::LogFormat("ADManager.OpenAd: {0} is not ready", name);
         return;
     }
-    if (callback) callbacks_[name] = std::move(callback);
+    std::string session = bridge.openAd(name);
+    // No session: no end will be reported, so nobody may wait for one.
+    if (callback && !session.empty()) callbacks_[name] = Awaited{std::move(callback), std::move(session)};
     else callbacks_.erase(name);
-    bridge.openAd(name);
+}
+
+std::string ADManager::AwaitedSession(const std::string& name) const {
+    auto it = callbacks_.find(name);
+    return it == callbacks_.end() ? std::string() : it->second.session;
 }
 
 bool ADManager::IsAdReady(const std::string& name) { return ChannelSdk::Bridge().isAdReady(name); }
@@ -82,15 +88,24 @@ void ADManager::Poll(double now) {
 
 void ADManager::OnAdResult(const std::string& text) {
     ADResultParam details(text);
-    if (!details.wellFormed()) Debug::LogWarningFormat("ADManager: malformed ad result \"{0}\"", text);
+    if (!details.wellFormed()) {
+        Debug::LogWarningFormat("ADManager: malformed ad result \"{0}\" ignored", text);
+        return;
+    }
     const std::string& name = details.GetPositionName();
     auto it = callbacks_.find(name);
     if (name.empty() || it == callbacks_.end()) {
         Debug::LogFormat("ADManager: ad result for \"{0}\" has no callback", name);
         return;
     }
+    std::string session = details.GetValue("sid");
+    if (session != it->second.session) {
+        Debug::LogWarningFormat("ADManager: ad result for \"{0}\" of session \"{1}\" ignored (waiting for \"{2}\")", name,
+                                session, it->second.session);
+        return;
+    }
     // Dropped before the call, so the callback may open the same position again.
-    AdResultCallback callback = std::move(it->second);
+    AdResultCallback callback = std::move(it->second.callback);
     callbacks_.erase(it);
     try {
         callback(details.GetResult(), details);

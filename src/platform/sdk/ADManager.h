@@ -35,7 +35,9 @@ public:
     void OpenNativeAd(const AdArea& area, const std::string& name);
     void OpenYsAdWhenReady(const AdArea& area, const std::string& name);
 
-    // Channel side: one result text, dispatched now to the callback of its position name.
+    // Channel side: one result text, dispatched now to the callback of its position name when
+    // its session id is the one the open was answered with. A malformed, foreign (no callback),
+    // stale (another session) or repeated answer is logged and ignored: it never pays.
     void OnAdResult(const std::string& text);
     // Re-checks the open-when-ready names that are due at `now` (seconds of real time).
     void Poll(double now);
@@ -45,6 +47,8 @@ public:
     bool HasCallback(const std::string& name) const { return callbacks_.count(name) != 0; }
     // An opened ad (a video or a plaque) whose end has not come back yet: it covers the game.
     bool AnyAdAwaitingItsEnd() const { return !callbacks_.empty(); }
+    // The session the callback of `name` waits for ("" when none).
+    std::string AwaitedSession(const std::string& name) const;
     bool IsWaitingWhenReady(const std::string& name) const;
     bool IsRegisteredWhenReady(const std::string& name) const { return whenReady_.count(name) != 0; }
 
@@ -56,7 +60,11 @@ private:
     };
     bool TryOpenWhenReady(const std::string& name, WhenReady& entry);
 
-    std::map<std::string, AdResultCallback> callbacks_;
+    struct Awaited {
+        AdResultCallback callback;
+        std::string session;
+    };
+    std::map<std::string, Awaited> callbacks_;
     std::map<std::string, WhenReady> whenReady_;
 };
 

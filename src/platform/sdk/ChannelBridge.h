@@ -24,8 +24,11 @@ class IChannelBridge {
 public:
     virtual ~IChannelBridge() = default;
 
-    // Ads.
-    virtual void openAd(const std::string& name) = 0;
+    // Ads. openAd answers the session id that the end of this show will carry in its result
+    // text ("" when nothing opens or no end will be reported, as for a banner); opening a
+    // position that is already showing or queued answers that show's id. On a device the
+    // bridge's static "openAd" returns it.
+    virtual std::string openAd(const std::string& name) = 0;
     virtual bool isAdReady(const std::string& name) = 0;
     virtual bool isAdBeOpenInLevel(const std::string& name, int level) = 0;
     virtual void closeAd(const std::string& name) = 0;

@@ -1,6 +1,7 @@
 #include "platform/sdk/ChannelOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "platform/sdk/ChannelSdk.h"
@@ -16,15 +17,11 @@ bool ParseInt(std::string_view text, int& out) {
     auto r = std::from_chars(text.data(), text.data() + text.size(), out);
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
+// Seconds from 0 to one day: no NaN, no infinity (a video that never ends), no junk.
 bool ParseSeconds(std::string_view text, double& out) {
-    try {
-        size_t used = 0;
-        std::string s(text);
-        out = std::stod(s, &used);
-        return used == s.size() && out >= 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out) && out >= 0 &&
+           out <= 86400;
 }
 bool ParseSwitch(std::string_view text, bool& out) {
     for (std::string_view on : {"on", "true", "yes", "1"})
@@ -71,7 +68,7 @@ bool ChannelOptions::Apply(DesktopChannelBridge& bridge, std::string_view flag, 
         }
     } else if (flag == "--ads-after") {
         double s;
-        if (!ParseSeconds(value, s)) return Fail(error, "--ads-after takes seconds (a number >= 0)");
+        if (!ParseSeconds(value, s)) return Fail(error, "--ads-after takes seconds (a number from 0 to 86400)");
         bridge.SetReadyAfterSeconds(s);
     } else if (flag == "--video") {
         VideoEnding ending;
@@ -79,7 +76,7 @@ bool ChannelOptions::Apply(DesktopChannelBridge& bridge, std::string_view flag, 
         bridge.SetVideoEnding(ending);
     } else if (flag == "--video-seconds") {
         double s;
-        if (!ParseSeconds(value, s)) return Fail(error, "--video-seconds takes seconds (a number >= 0)");
+        if (!ParseSeconds(value, s)) return Fail(error, "--video-seconds takes seconds (a number from 0 to 86400)");
         bridge.SetVideoSeconds(s);
     } else if (flag == "--channel-exit") {
         bool on;
@@ -92,6 +89,8 @@ bool ChannelOptions::Apply(DesktopChannelBridge& bridge, std::string_view flag, 
         if (!ParseInt(min, rule.minLevel) ||
             (slash != std::string_view::npos && (!ParseInt(value.substr(slash + 1), rule.every) || rule.every < 1)))
             return Fail(error, "--plaque takes MIN or MIN/EVERY (levels, EVERY >= 1)");
+        if (rule.minLevel < 0 || rule.minLevel > 1000000 || rule.every > 1000000)
+            return Fail(error, "--plaque takes MIN from 0 to 1000000 and EVERY from 1 to 1000000");
         bridge.SetPlaqueRule(rule);
     } else {
         return Fail(error, std::string("not a channel option: ") + std::string(flag));

@@ -57,39 +57,48 @@ bool DesktopChannelBridge::isAdBeOpenInLevel(const std::string& name, int level)
     return config_.PlaqueAllowed(name, level);
 }
 
-void DesktopChannelBridge::openAd(const std::string& name) {
+std::string DesktopChannelBridge::SessionOf(const std::string& name) {
+    auto it = sessions_.find(name);
+    if (it != sessions_.end()) return it->second;
+    return sessions_[name] = "desk-" + std::to_string(++sid_);
+}
+
+std::string DesktopChannelBridge::openAd(const std::string& name) {
     Counted("openAd");
     if (!isAdReady(name)) {
         Debug::LogFormat("Channel: {0} is not loaded, nothing opens", name);
-        return;
+        return {};
     }
     AdKind kind = config_.KindOf(name);
     if (kind == AdKind::Banner) {
         bannerShowing_ = true;
         Debug::LogFormat("Channel: banner {0} shown", name);
-        return;
+        return {};
     }
     if (!IsFullScreen(kind)) {
         Debug::LogWarningFormat("Channel: {0} is shown in a screen area and needs openYsAd", name);
-        return;
+        return {};
     }
     bool queued = std::find(waiting_.begin(), waiting_.end(), name) != waiting_.end();
     if ((showing_ && current_.name == name) || queued) {
         Debug::LogFormat("Channel: {0} is already open", name);
-        return;
+        return SessionOf(name);
     }
+    std::string session = SessionOf(name);
     if (showing_) {
         // One full-screen ad at a time; this one follows when the current one ends.
         waiting_.push_back(name);
-        return;
+        return session;
     }
     StartFullScreen(name, kind);
+    return session;
 }
 
 void DesktopChannelBridge::StartFullScreen(const std::string& name, AdKind kind) {
     current_ = FullScreenAd{name, kind, Time::unscaledTime(), static_cast<long long>(Time::frameCount()),
                             kind == AdKind::RewardedVideo ? config_.videoSeconds : config_.plaqueSeconds};
     showing_ = true;
+    if (!adPause_) adPause_ = GamePause::Hold(PauseReason::Ad);
     Debug::LogFormat("Channel: {0} {1} shown for {2} s ({3})", AdKindName(kind), name, current_.length,
                      VideoEndingName(config_.videoEnding));
 }
@@ -97,8 +106,12 @@ void DesktopChannelBridge::StartFullScreen(const std::string& name, AdKind kind)
 void DesktopChannelBridge::EndFullScreen(bool result) {
     if (!showing_) return;
     showing_ = false;
-    std::string text = ADResultParam::Compose(current_.name, result, config_.ecpm, "desk-" + std::to_string(++sid_),
-                                              config_.agentName, AdKindName(current_.kind));
+    // The next waiting ad follows on the next frame: the game stays paused in between.
+    if (waiting_.empty()) adPause_.Release();
+    std::string session = SessionOf(current_.name);
+    sessions_.erase(current_.name);
+    std::string text = ADResultParam::Compose(current_.name, result, config_.ecpm, session, config_.agentName,
+                                              AdKindName(current_.kind));
     Debug::LogFormat("Channel: {0} ended: {1}", current_.name, text);
     ChannelSdk::PostAdResult(std::move(text));
 }
@@ -124,9 +137,11 @@ void DesktopChannelBridge::closeAd(const std::string& name) {
     if (showing_ && current_.name == name) {
         // Closed by the game: nobody waits for an answer any more.
         showing_ = false;
+        sessions_.erase(name);
         Debug::LogFormat("Channel: {0} closed by the game", name);
     }
-    std::erase(waiting_, name);
+    if (std::erase(waiting_, name) > 0) sessions_.erase(name);
+    if (!showing_ && waiting_.empty()) adPause_.Release();
     if (config_.KindOf(name) == AdKind::Banner) bannerShowing_ = false;
     std::erase_if(areaAds_, [&](const AreaAd& a) { return a.name == name; });
 }
@@ -177,9 +192,12 @@ void DesktopChannelBridge::Pump() {
 void DesktopChannelBridge::Reset() {
     showing_ = false;
     waiting_.clear();
+    sessions_.clear();
     areaAds_.clear();
     bannerShowing_ = false;
     exitDialog_ = false;
+    adPause_.Release();
+    exitPause_.Release();
     counts_.clear();
 }
 
@@ -233,12 +251,14 @@ void DesktopChannelBridge::openMoreGame() { OpenPage("openMoreGame", config_.mor
 void DesktopChannelBridge::openExitGame() {
     Counted("openExitGame");
     exitDialog_ = true;
+    if (!exitPause_) exitPause_ = GamePause::Hold(PauseReason::ExitDialog);
     Debug::Log("Channel: exit dialog shown");
 }
 
 void DesktopChannelBridge::AnswerExitDialog(bool quit) {
     if (!exitDialog_) return;
     exitDialog_ = false;
+    exitPause_.Release();
     Debug::Log(quit ? "Channel: exit dialog: quit" : "Channel: exit dialog: stay");
     if (quit) Application::Quit(0);
 }

@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <unordered_map>
 #include <variant>
@@ -13,7 +16,14 @@
 namespace engine {
 namespace {
 
-using Value = std::variant<int, float, std::string>;
+// A row that could not be read keeps its place in the cache as Damaged: it reads as the
+// caller's default (one error line on the first read) and the next set rewrites it.
+struct Damaged {
+    std::string why;
+    bool reported = false;
+    bool operator==(const Damaged&) const { return false; }
+};
+using Value = std::variant<std::int64_t, float, std::string, Damaged>;
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 
 struct Store {
@@ -24,6 +34,7 @@ struct Store {
     std::string path;
     std::string quarantined;
     bool opened = false;  // true even when running in memory after a failure
+    int transactionDepth = 0;
 };
 
 Store& S() {
@@ -41,6 +52,48 @@ void Finalize(Store& s) {
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+// One row into the cache. A row SQLite accepts can still be wrong for us (a NULL key, an
+// unknown kind, a value of another type or out of range): it is logged once and kept as
+// Damaged under its key, never thrown on and never allowed to stop the other rows loading.
+void LoadRow(Store& s, sqlite3_stmt* row) {
+    // Types are asked before any value is read: reading converts and the type is then lost.
+    const int keyType = sqlite3_column_type(row, 0);
+    const unsigned char* keyText = keyType == SQLITE_TEXT ? sqlite3_column_text(row, 0) : nullptr;
+    if (!keyText) {
+        Debug::LogError("Settings: a row without a text key was skipped");
+        return;
+    }
+    std::string key(reinterpret_cast<const char*>(keyText), static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+    if (key.find('\0') != std::string::npos) {
+        Debug::LogError("Settings: a row whose key holds a NUL was skipped");
+        return;
+    }
+    auto damaged = [&](const std::string& why) { s.cache[key] = Damaged{why}; };
+    if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return damaged("its kind is not a number");
+    switch (sqlite3_column_int64(row, 1)) {
+        case kInt:
+            if (sqlite3_column_type(row, 2) != SQLITE_INTEGER) return damaged("the integer value is missing or not an integer");
+            s.cache[key] = static_cast<std::int64_t>(sqlite3_column_int64(row, 2));
+            return;
+        case kFloat: {
+            int type = sqlite3_column_type(row, 3);
+            double v = sqlite3_column_double(row, 3);
+            if ((type != SQLITE_FLOAT && type != SQLITE_INTEGER) || !std::isfinite(v) || std::fabs(v) > 3.0e38)
+                return damaged("the float value is missing, not a number or out of range");
+            s.cache[key] = static_cast<float>(v);
+            return;
+        }
+        case kString: {
+            if (sqlite3_column_type(row, 4) != SQLITE_TEXT) return damaged("the text value is missing or not text");
+            const unsigned char* t = sqlite3_column_text(row, 4);
+            if (!t) return damaged("the text value cannot be read");
+            s.cache[key] = std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(row, 4)));
+            return;
+        }
+        default: damaged("its kind is unknown");
+    }
+}
+
 // Opens, configures, checks and loads; false when the file is not a sound settings database.
 bool TryOpen(Store& s, const std::string& path, std::string& why) {
     if (sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -51,7 +104,7 @@ bool TryOpen(Store& s, const std::string& path, std::string& why) {
     sqlite3_busy_timeout(s.db, 2000);
     sqlite3_stmt* check = nullptr;
     bool ok = sqlite3_prepare_v2(s.db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-              sqlite3_step(check) == SQLITE_ROW &&
+              sqlite3_step(check) == SQLITE_ROW && sqlite3_column_text(check, 0) &&
               std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     if (check) sqlite3_finalize(check);
     if (!ok) {
@@ -76,17 +129,7 @@ bool TryOpen(Store& s, const std::string& path, std::string& why) {
     }
     s.cache.clear();
     int rc;
-    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-        switch (sqlite3_column_int(all, 1)) {
-            case kInt: s.cache[key] = static_cast<int>(sqlite3_column_int64(all, 2)); break;
-            case kFloat: s.cache[key] = static_cast<float>(sqlite3_column_double(all, 3)); break;
-            default: {
-                const unsigned char* t = sqlite3_column_text(all, 4);
-                s.cache[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
-            }
-        }
-    }
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) LoadRow(s, all);
     sqlite3_finalize(all);
     if (rc != SQLITE_DONE) {
         why = std::string("cannot read the settings: ") + sqlite3_errmsg(s.db);
@@ -99,7 +142,12 @@ bool TryOpen(Store& s, const std::string& path, std::string& why) {
                        " fvalue=excluded.fvalue, svalue=excluded.svalue",
                        -1, &s.upsert, nullptr);
     sqlite3_prepare_v2(s.db, "DELETE FROM settings WHERE key = ?1", -1, &s.remove, nullptr);
-    return s.upsert && s.remove;
+    if (!s.upsert || !s.remove) {
+        why = std::string("cannot prepare the writes: ") + sqlite3_errmsg(s.db);
+        Finalize(s);
+        return false;
+    }
+    return true;
 }
 
 std::string Quarantine(const std::string& path) {
@@ -133,18 +181,33 @@ void Write(const std::string& key, const Value& v) {
     sqlite3_bind_null(s.upsert, 3);
     sqlite3_bind_null(s.upsert, 4);
     sqlite3_bind_null(s.upsert, 5);
-    if (auto* i = std::get_if<int>(&v)) sqlite3_bind_int64(s.upsert, 3, *i);
+    if (auto* i = std::get_if<std::int64_t>(&v)) sqlite3_bind_int64(s.upsert, 3, *i);
     else if (auto* f = std::get_if<float>(&v)) sqlite3_bind_double(s.upsert, 4, *f);
     else sqlite3_bind_text(s.upsert, 5, std::get<std::string>(v).c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(s.upsert) != SQLITE_DONE) Debug::LogError("Settings: cannot write '" + key + "': " + sqlite3_errmsg(s.db));
 }
 
-template <class T>
-T Read(const std::string& key, const T& fallback) {
+// The cached entry, or null when absent. A damaged entry is reported on its first read and
+// then reads as absent.
+const Value* Find(const std::string& key) {
     EnsureOpen();
     auto it = S().cache.find(key);
-    if (it == S().cache.end()) return fallback;
-    if (auto* v = std::get_if<T>(&it->second)) return *v;
+    if (it == S().cache.end()) return nullptr;
+    if (auto* bad = std::get_if<Damaged>(&it->second)) {
+        if (!bad->reported)
+            Debug::LogError("Settings: the stored value of '" + key + "' is unusable (" + bad->why +
+                            "); the default is used until it is set again");
+        bad->reported = true;
+        return nullptr;
+    }
+    return &it->second;
+}
+
+template <class T>
+T Read(const std::string& key, const T& fallback) {
+    const Value* v = Find(key);
+    if (!v) return fallback;
+    if (auto* t = std::get_if<T>(v)) return *t;
     return fallback;
 }
 }  // namespace
@@ -168,6 +231,8 @@ bool SettingsStore::Open(const std::string& requested) {
 
 void SettingsStore::Close() {
     Store& s = S();
+    if (s.db && sqlite3_get_autocommit(s.db) == 0) Exec(s.db, "COMMIT");
+    s.transactionDepth = 0;
     Finalize(s);
     s.cache.clear();
     s.opened = false;
@@ -177,16 +242,41 @@ bool SettingsStore::isOpen() { return S().db != nullptr; }
 const std::string& SettingsStore::path() { return S().path; }
 const std::string& SettingsStore::lastQuarantinedPath() { return S().quarantined; }
 
-void SettingsStore::SetInt(const std::string& key, int value) { Write(key, value); }
+void SettingsStore::SetInt(const std::string& key, int value) { Write(key, static_cast<std::int64_t>(value)); }
+void SettingsStore::SetInt64(const std::string& key, std::int64_t value) { Write(key, value); }
 void SettingsStore::SetFloat(const std::string& key, float value) { Write(key, value); }
 void SettingsStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
-int SettingsStore::GetInt(const std::string& key, int d) { return Read<int>(key, d); }
+int SettingsStore::GetInt(const std::string& key, int d) {
+    std::int64_t v = Read<std::int64_t>(key, d);
+    if (v < INT_MIN || v > INT_MAX) {
+        Debug::LogError("Settings: the stored value of '" + key + "' (" + std::to_string(v) +
+                        ") does not fit a 32-bit integer; the default is used");
+        return d;
+    }
+    return static_cast<int>(v);
+}
+std::int64_t SettingsStore::GetInt64(const std::string& key, std::int64_t d) { return Read<std::int64_t>(key, d); }
 float SettingsStore::GetFloat(const std::string& key, float d) { return Read<float>(key, d); }
 std::string SettingsStore::GetString(const std::string& key, const std::string& d) { return Read<std::string>(key, d); }
 
 bool SettingsStore::HasKey(const std::string& key) {
     EnsureOpen();
-    return S().cache.count(key) != 0;
+    auto it = S().cache.find(key);
+    return it != S().cache.end() && !std::holds_alternative<Damaged>(it->second);
+}
+
+void SettingsStore::BeginTransaction() {
+    EnsureOpen();
+    Store& s = S();
+    if (s.transactionDepth++ == 0 && s.db && !Exec(s.db, "BEGIN IMMEDIATE"))
+        Debug::LogError(std::string("Settings: cannot begin a transaction: ") + sqlite3_errmsg(s.db));
+}
+
+void SettingsStore::CommitTransaction() {
+    Store& s = S();
+    if (s.transactionDepth == 0) return;
+    if (--s.transactionDepth == 0 && s.db && sqlite3_get_autocommit(s.db) == 0 && !Exec(s.db, "COMMIT"))
+        Debug::LogError(std::string("Settings: cannot commit a transaction: ") + sqlite3_errmsg(s.db));
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
@@ -208,6 +298,11 @@ void SettingsStore::DeleteAll() {
 void SettingsStore::Save() {
     EnsureOpen();
     if (S().db) sqlite3_wal_checkpoint_v2(S().db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+void SettingsStore::WriteAtomically(const std::function<void()>& writes) {
+    Transaction together;
+    writes();
 }
 
 std::vector<std::string> SettingsStore::Keys() {

@@ -65,7 +65,23 @@ TEST_F(Currency, CreditsAndDebitsWithoutCompletionKeepTheirDuration) {
     EXPECT_FLOAT_EQ(Duration(), 0.25f) << "nothing restores a credit without completion";
     EXPECT_FALSE(manager->HasPendingCompletion());
     manager->GiveMoney(-500, 0.f);
-    EXPECT_EQ(Balance(), -320) << "no lower bound: callers check affordability";
+    EXPECT_EQ(Balance(), 0) << "an overdrawn debit stops at zero (callers still check affordability)";
+    EXPECT_TRUE(engine::Debug::HistoryContains("exceeds the balance", engine::LogType::Warning));
+}
+
+TEST(CurrencyArithmetic, SaturatesAtBothEndsWithoutOverflow) {
+    constexpr std::int64_t kMax = CurrencyManager::kMaxBalance;
+    struct Case {
+        std::int64_t balance, amount, expected;
+    };
+    const Case cases[] = {
+        {64, INT32_MAX, kMax},          {kMax, 1, kMax},         {kMax, INT64_MAX, kMax},
+        {0, -1, 0},                     {10, INT64_MIN, 0},      {INT64_MIN, INT64_MIN, 0},
+        {INT64_MAX, INT64_MAX, kMax},   {100, -40, 60},          {-5, 0, 0},
+        {2147483648LL, 0, kMax},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CurrencyManager::SaturatedBalance(c.balance, c.amount), c.expected) << c.balance << " + " << c.amount;
 }
 
 TEST_F(Currency, ACompletionRunsAfterItsDurationAndRestoresTheSendDuration) {
@@ -97,13 +113,14 @@ TEST_F(Currency, ASecondCreditForcesThePendingCompletionFirst) {
 }
 
 TEST_F(Currency, ADebitWithoutCompletionSetsTheDurationLaterCreditsRestore) {
+    manager->GiveMoney(10, 0.f);
     manager->GiveMoney(-10, 0.5f);
     manager->GiveMoney(40, 1.f, "Offline", "IdleIncome", nullptr);
     EXPECT_FLOAT_EQ(Duration(), 1.f);
     EXPECT_TRUE(manager->HasPendingCompletion()) << "the source form always schedules a completion";
     Run(1.1);
     EXPECT_FLOAT_EQ(Duration(), 0.5f);
-    EXPECT_EQ(Balance(), 30);
+    EXPECT_EQ(Balance(), 40);
 }
 
 TEST_F(Currency, GiveMoneyAsyncEndsWhenTheCompletionHasRun) {

@@ -177,3 +177,29 @@ TEST_F(Offline, TicksCountFromTheCommonEpoch) {
     EXPECT_GT(WallClock::NowTicks(), 637134336000000000);
     EXPECT_LT(WallClock::NowTicks(), 662380992000000000);
 }
+
+TEST_F(Offline, HostileCloseTimesAndRatesNeitherOverflowNorPayNegative) {
+    struct Case {
+        const char* what;
+        std::int64_t closedTicks;
+        int rate;
+        int gems;
+    } cases[] = {
+        {"the earliest tick", INT64_MIN, 20, 480},
+        {"the latest tick (a clock set back)", INT64_MAX, 20, 0},
+        {"a negative tick", -1, 20, 480},
+        {"the largest rate", kNoon - 30 * kHour, INT32_MAX, INT32_MAX},
+        {"a negative rate", kNoon - 3 * kHour, -50, 0},
+    };
+    for (const Case& k : cases) {
+        taken->SetValue(false);
+        rate->SetValue(k.rate);
+        manager->SetAppClosedTicks(k.closedTicks);
+        manager->GiveReward();
+        EXPECT_EQ(gems->Value(), k.gems) << k.what;
+    }
+    SaveData::SetString(OfflineManager::kAppClosedTicksKey, "1e999");
+    taken->SetValue(false);
+    manager->GiveReward();
+    EXPECT_EQ(gems->Value(), 0) << "an unreadable close time reads as now";
+}

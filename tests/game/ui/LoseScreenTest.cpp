@@ -134,6 +134,8 @@ TEST_F(LoseFlow, GivingUpKeepsTheGemsThenRetriesOnce) {
     EXPECT_EQ(ShowingAd(), "level_fail") << "outside oppo on giving up";
     EXPECT_FALSE(ReviveOffered(s));
     EXPECT_EQ(retries, 0) << "not before the gems are credited";
+    SitOutFullScreenAds();
+    EXPECT_EQ(retries, 0) << "the plaque paused the credit";
     Run(0.6);
     EXPECT_EQ(Balance(), 7);
     EXPECT_EQ(retries, 1);
@@ -146,6 +148,7 @@ TEST_F(LoseFlow, GivingUpWithNoGemsStillWaitsForTheCreditThenRetries) {
     Tap(s->tryAgainButton.get());
     Step();
     EXPECT_EQ(retries, 0) << "the credit of nothing still takes its half second";
+    SitOutFullScreenAds();
     Run(0.6);
     EXPECT_EQ(retries, 1);
     EXPECT_EQ(Balance(), 0);

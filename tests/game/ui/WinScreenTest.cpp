@@ -138,9 +138,12 @@ protected:
         host->SetActive(true);
         Step();
     }
+    // On "oppo" the screen opens with the "level_win" plaque, which pauses the game until it
+    // ends; the screen goes on after it.
     void ShowWinScreen() {
         ui->OpenWinScreen();
         Step();
+        SitOutFullScreenAds();
     }
     bool GaugeShown() const { return gauge->gameObject()->activeSelf(); }
     bool RewardShown() const { return win->collectGemsBlock->activeSelf(); }
@@ -300,6 +303,7 @@ TEST_F(WinFlow, TheScoreMultiplierTextShowsOnlyAboveOne) {
 }
 
 TEST_F(WinFlow, OnOppoTheWinPlaqueIsRequestedWhenTheScreenShows) {
-    ShowWinScreen();
+    ui->OpenWinScreen();
+    Step();
     EXPECT_EQ(ShowingAd(), "level_win");
 }

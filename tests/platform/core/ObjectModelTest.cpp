@@ -168,6 +168,32 @@ TEST_F(ObjectModel, InstantiateCopiesTreeAndPointsInternalReferencesAtTheCopy) {
     EXPECT_EQ(peer->poked, 0) << "callbacks follow the copy";
 }
 
+TEST_F(ObjectModel, InstantiateRemapsReferencesACopyAssignsAsWellAsThoseItConstructs) {
+    // A component whose copy assigns its references in the body.
+    struct Assigns : MonoBehaviour {
+        Ref<Transform> child;
+        std::vector<Ref<Transform>> more;
+        Assigns() = default;
+        Assigns(const Assigns& o) : MonoBehaviour(o) {
+            child = o.child;
+            more.resize(o.more.size());
+            for (size_t i = 0; i < o.more.size(); ++i) more[i] = o.more[i];
+        }
+    };
+    auto* tmpl = GameObject::Create("Template");
+    auto* tchild = GameObject::Create("Child", tmpl->transform());
+    auto* assigns = tmpl->AddComponent<Assigns>();
+    assigns->child = tchild->transform();
+    assigns->more = {tchild->transform(), tmpl->transform()};
+    auto* copy = Instantiate(tmpl);
+    auto* copied = copy->GetComponent<Assigns>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->child.get(), copy->transform()->GetChild(0));
+    ASSERT_EQ(copied->more.size(), 2u);
+    EXPECT_EQ(copied->more[0].get(), copy->transform()->GetChild(0));
+    EXPECT_EQ(copied->more[1].get(), copy->transform());
+}
+
 TEST_F(ObjectModel, TemplatesInStorageNeverWake) {
     World& w = World::Get();
     w.SetCreationScene(w.templateScene());

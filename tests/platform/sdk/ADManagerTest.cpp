@@ -65,12 +65,43 @@ TEST_F(ADManager_, CloseAdForgetsTheCallback) {
     EXPECT_TRUE(answers.got.empty());
 }
 
-TEST_F(ADManager_, AMalformedReportReachesTheCallbackAsAFailure) {
+TEST_F(ADManager_, OnlyTheAnswerOfTheAwaitedSessionPays) {
+    bridge->SetVideoEnding(VideoEnding::Watch);
     ads.OpenAd("level_win_mfzs", answers.Recorder());
-    ChannelSdk::PostAdResult("level_win_mfzs#true#1#s#a");
+    const std::string session = ads.AwaitedSession("level_win_mfzs");
+    ASSERT_FALSE(session.empty());
+    const std::string hostile[] = {
+        "level_win_mfzs#true#1#" + session + "#a",              // malformed: five fields
+        "level_win_mfzs#true#1#" + session + "#a#video#extra",  // malformed: seven fields
+        "",                                                     // empty
+        "level_win_mfzs#true#1#desk-999#a#video",               // stale: another session
+        "level_win_mfzs#true#1##a#video",                       // no session
+        "level_fail_mfzs#true#1#" + session + "#a#video",       // foreign: nobody waits for it
+        std::string(100000, '#'),                               // huge
+    };
+    for (const std::string& text : hostile) ChannelSdk::PostAdResult(text);
     Step();
-    ASSERT_EQ(answers.got.size(), 1u);
-    EXPECT_FALSE(answers.got[0].second);
+    EXPECT_TRUE(answers.got.empty()) << "no hostile answer pays";
+    EXPECT_EQ(ads.AwaitedSession("level_win_mfzs"), session) << "and none cancels the wait";
+    ChannelSdk::PostAdResult("level_win_mfzs#true#1#" + session + "#a#video");
+    ChannelSdk::PostAdResult("level_win_mfzs#true#1#" + session + "#a#video");  // repeated
+    Step();
+    ASSERT_EQ(answers.got.size(), 1u) << "the awaited answer pays once";
+    EXPECT_TRUE(answers.got[0].second);
+}
+
+TEST_F(ADManager_, TheLateAnswerOfAClosedVideoNeverPaysTheNextOne) {
+    bridge->SetVideoEnding(VideoEnding::Watch);
+    Answers closed, next;
+    ads.OpenAd("level_win_mfzs", closed.Recorder());
+    const std::string old = ads.AwaitedSession("level_win_mfzs");
+    ads.CloseAd("level_win_mfzs");
+    ads.OpenAd("level_win_mfzs", next.Recorder());
+    EXPECT_NE(ads.AwaitedSession("level_win_mfzs"), old) << "a new show is a new session";
+    ChannelSdk::PostAdResult("level_win_mfzs#true#1#" + old + "#a#video");
+    Step();
+    EXPECT_TRUE(closed.got.empty());
+    EXPECT_TRUE(next.got.empty()) << "the next video has not played yet";
 }
 
 TEST_F(ADManager_, ACallbackMayOpenTheSamePositionAgain) {
