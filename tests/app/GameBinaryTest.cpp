@@ -15,7 +15,7 @@
 namespace {
 
 // The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt).
-const std::string kFirstLevelHash = "31027e850d665396";
+const std::string kFirstLevelHash = "a2b47a291e57f29c";
 
 struct Result {
     int code = -1;

@@ -93,9 +93,10 @@ TEST(RecordedSound, ALevelMixesMusicAndEffectsInBothChannelsWithoutClipping) {
     testing_support::TempDir dir;
     const std::string wav = dir.File("level.wav"), conf = dir.File("alsoft.conf");
     ASSERT_TRUE(engine::FileSystem::WriteText(conf, "[general]\ndrivers=wave\nsample-type=float32\n[wave]\nfile=" + wav + "\n"));
-    // 20 s of the first level in a small offscreen window: the title screen, then the run with its smashes.
+    // 20 s of the first level in a small offscreen window (no ads: they pause the game and its
+    // sound): the title screen, then the run with its smashes.
     const std::string cmd = "env -u MEGASTOMP_HEADLESS ALSOFT_CONF='" + conf + "' SDL_VIDEODRIVER=offscreen MEGASTOMP_DATA_DIR='" +
-                            dir.path() + "' timeout -s INT 20 '" MEGASTOMP_BINARY "' --autoplay --size 270x480 --seed 1 --video instant --quiet >/dev/null 2>&1";
+                            dir.path() + "' timeout -s INT 20 '" MEGASTOMP_BINARY "' --autoplay --size 270x480 --seed 1 --video instant --ads none --quiet >/dev/null 2>&1";
     std::system(cmd.c_str());
     std::string bytes;
     ASSERT_TRUE(engine::FileSystem::ReadText(wav, bytes)) << "no recording: the game opened no OpenAL device";

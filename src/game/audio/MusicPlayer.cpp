@@ -5,7 +5,7 @@
 #include "game/audio/SFXManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/loop/Time.h"
-#include "platform/sdk/ADManager.h"
+#include "platform/loop/GamePause.h"
 
 namespace game {
 
@@ -27,10 +27,7 @@ bool MusicPlayer::SoundOn() {
     return !sfx || sfx->soundOn;
 }
 
-bool MusicPlayer::FullScreenAdOpen() {
-    engine::ADManager* ads = engine::ADManager::Instance();
-    return ads && ads->AnyAdAwaitingItsEnd();
-}
+bool MusicPlayer::FullScreenAdOpen() { return engine::GamePause::IsHeld(engine::PauseReason::Ad); }
 
 void MusicPlayer::Update() {
     engine::AudioSource* s = source.get();
@@ -50,6 +47,11 @@ void MusicPlayer::Update() {
     const float duckStep = duckSeconds > 0.f ? dt / duckSeconds : 1.f;
     duck_ = duck_ < duckTarget_ ? std::min(duckTarget_, duck_ + duckStep) : std::max(duckTarget_, duck_ - duckStep);
 
+    // The game's pause holds every sound where it is: the theme waits to go on, not to start over.
+    if (engine::GamePause::IsPaused()) {
+        s->volume = volume * fade_ * duck_;
+        return;
+    }
     const float fadeStep = fadeSeconds > 0.f ? dt / fadeSeconds : 1.f;
     if (s->clip != wanted_) {
         // Out of the old theme first; the new one starts from silence.
@@ -61,7 +63,6 @@ void MusicPlayer::Update() {
             if (wanted_) s->Play();
         }
     } else if (wanted_) {
-        if (!s->isPlaying()) s->Play();
         fade_ = std::min(1.f, fade_ + fadeStep);
     }
     s->volume = volume * fade_ * duck_;

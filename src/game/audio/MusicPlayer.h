@@ -1,9 +1,9 @@
 #pragma once
 // The music: the title theme on the start and end screens, the run theme from the first tap to
 // the end of the fight, one fading into the other. It follows the sound switch (silent while
-// sound is off, from the start again when it comes back on) and ducks while a full-screen ad
-// the game opened is waiting for its end. It runs on real time, so a paused game keeps its
-// music fades going.
+// sound is off, from the start again when it comes back on). A full-screen ad pauses the game,
+// and the pause holds the music where it is; the music ducks meanwhile, so it comes back softly
+// and swells up again once the ad has closed. Fades run on real time.
 #include <memory>
 
 #include "game/foundation/ScriptableEvent.h"

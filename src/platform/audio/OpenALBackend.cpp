@@ -120,9 +120,9 @@ struct OpenALBackend::Impl {
 };
 
 namespace {
-// -6 dB: the loudest moments of a level (a smash on top of pickups, footsteps and the music)
+// -7.5 dB: the loudest moments of a level (a smash on top of pickups, footsteps and the music)
 // then peak about 3 dB under full scale.
-constexpr float kDeviceHeadroomGain = 0.5f;
+constexpr float kDeviceHeadroomGain = 0.42f;
 // OpenAL Soft reports a missing device on stderr itself; the engine logs one line instead.
 void QuietLibraryLog() { setenv("ALSOFT_LOGLEVEL", "0", 0); }
 

@@ -5,7 +5,7 @@
 // Opening fails cleanly (no device, no loopback extension) and the caller falls back to the
 // silent model. Sources are 2D: relative to the listener, no OpenAL distance model (the
 // engine computes any distance attenuation into the gain), panned left or right. A device
-// mixes 6 dB down (a level's loudest moments peak about 3 dB under full scale) into OpenAL
+// mixes 7.5 dB down (a level's loudest moments peak about 3 dB under full scale) into OpenAL
 // Soft's output limiter; the loopback renders exact samples (no headroom, no limiter).
 #include <memory>
 #include <string>

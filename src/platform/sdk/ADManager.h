@@ -45,8 +45,6 @@ public:
     void Reset();
 
     bool HasCallback(const std::string& name) const { return callbacks_.count(name) != 0; }
-    // An opened ad (a video or a plaque) whose end has not come back yet: it covers the game.
-    bool AnyAdAwaitingItsEnd() const { return !callbacks_.empty(); }
     // The session the callback of `name` waits for ("" when none).
     std::string AwaitedSession(const std::string& name) const;
     bool IsWaitingWhenReady(const std::string& name) const;

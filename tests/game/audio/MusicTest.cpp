@@ -1,6 +1,6 @@
 // The music: the title theme until the run starts, the run theme through it, the title theme
-// again on the end screens, one fading into the other; silent while sound is off; ducked while a
-// full-screen ad waits for its end.
+// again on the end screens, one fading into the other; silent while sound is off; held and
+// ducked under a full-screen ad.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,6 +32,8 @@ protected:
         bridge->SetReadyAll();
         bridge->SetVideoEnding(VideoEnding::Watch);
         bridge->SetVideoSeconds(30);
+        bridge->SetPlaqueSeconds(30);
+        bridge->SetCloseButtonAfter(1);
         ChannelSdk::Install(bridge);
         started = std::make_unique<game::ScriptableEvent<>>();
         started->name = "MusicTestLevelStarted";
@@ -99,18 +101,24 @@ TEST_F(Music, FollowsTheSoundSwitch) {
     EXPECT_LT(source->volume, music->volume * 0.5f) << "fading in";
 }
 
-TEST_F(Music, DucksUnderAFullScreenAdUntilItEnds) {
+TEST_F(Music, WaitsDuckedUnderAFullScreenAdAndSwellsBackAfterIt) {
     Run(1.0);
     const float full = source->volume;
     ADManager::Instance()->OpenAd("some_video", [](bool, const ADResultParam&) {});
     Run(0.5);
     EXPECT_TRUE(music->ducked());
     EXPECT_NEAR(source->volume, full * music->duckedLevel, 1e-4f);
-    EXPECT_TRUE(source->isPlaying()) << "ducked, not stopped";
-    Run(3.0);
+    EXPECT_FALSE(source->isPlaying()) << "the game's pause holds it";
+    const float heldAt = source->time();
+    Run(2.0);
+    EXPECT_NEAR(source->time(), heldAt, 1e-3f);
     ASSERT_TRUE(bridge->PressClose());
-    Run(0.5);
+    Run(0.1);
     EXPECT_FALSE(music->ducked());
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), heldAt + 0.1f, 0.05f) << "goes on where it stopped";
+    EXPECT_LT(source->volume, full) << "still coming back up";
+    Run(0.5);
     EXPECT_NEAR(source->volume, full, 1e-4f);
 }
 
