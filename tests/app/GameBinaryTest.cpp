@@ -15,7 +15,7 @@
 namespace {
 
 // The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt).
-const std::string kFirstLevelHash = "a2b47a291e57f29c";
+const std::string kFirstLevelHash = "ee55c758bde4f7ca";
 
 struct Result {
     int code = -1;
