@@ -10,6 +10,7 @@
 #include "game/player/Character_Controller.h"
 #include "game/ui/UIManager.h"
 #include "game/world/ActivateRagdoll.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Random.h"
@@ -134,6 +135,8 @@ void GameManager::PerformedFinishingPunch() {
         float v = (ui && ui->finalAttackGaugeArrow ? ui->finalAttackGaugeArrow->value() : 0.f) * 5.f;
         boss->bossRagdoll->AddForceToCharacter(v * boss->forwardForceMultiplier, v * 0.8f * boss->upwardForceMultiplier);
     }
+    if (ui && boss && boss->checkBeatLevel && boss->checkBeatLevel->rbToCheck)
+        ui->ShowLaunch(boss->checkBeatLevel->rbToCheck->transform());
     if (windlines) windlines->SetActive(true);
     if (boss && boss->checkBeatLevel) boss->checkBeatLevel->StartcheckingVelocity();
     ShakeCamera();
