@@ -15,7 +15,7 @@
 namespace {
 
 // The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt).
-const std::string kFirstLevelHash = "ee55c758bde4f7ca";
+const std::string kFirstLevelHash = "2610f35e13f69983";
 
 struct Result {
     int code = -1;

@@ -92,6 +92,7 @@ game::BossType* BuildKind(const EnemyRoster::Kind& kind, const EnemyRoster& rost
         engine::Debug::LogErrorFormat("Enemy kind '{0}': no character '{1}' for its name tag", kind.name, kind.baseCharacter);
 
     BuiltBody body = BuildMonsterBody(kind.body, "Model", kindObject->transform(), kEnemyTint);
+    type->standingHeight = body.height;
     AddMonsterAnimator(body.root);
     // The enemy has its own blob shadow object (hidden when it is thrown).
     for (engine::Renderer* r : body.root->GetComponentsInChildren<engine::Renderer>(true)) r->castShadows = false;
@@ -152,6 +153,7 @@ EnemyRig BuildEnemy(const CameraRig& cameras) {
     if (roster) {
         boss->upwardForceMultiplier = roster->upwardForceMultiplier;
         boss->forwardForceMultiplier = roster->forwardForceMultiplier;
+        boss->sizeToOpponent = roster->sizeToOpponent;
         for (const EnemyRoster::Kind& kind : roster->kinds) {
             game::BossType* type = BuildKind(kind, *roster, root->transform());
             boss->bossTypes.push_back(type);

@@ -46,6 +46,8 @@ void GameManager::ReachedEndOfLevel() {
     if (characterMoveTargetSF) characterMoveTargetSF->SetFollow(false);
     if (charCon) charCon->SetInvincible(false);
     gameState = GameState::FightSequence;
+    // A worthy opponent: the enemy is sized against the form the player brings to the fight.
+    if (boss && charCon) boss->SizeAgainst(charCon->StandingHeight());
     if (boss) boss->StartFighting();
 }
 
