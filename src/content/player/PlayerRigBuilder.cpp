@@ -10,6 +10,7 @@
 #include "game/player/Character_Controller.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/player/FollowTarget.h"
+#include "game/player/WinCameraFraming.h"
 #include "game/world/DebrisSightKeeper.h"
 #include "platform/render/Camera.h"
 #include "game/player/Weapon.h"
@@ -162,6 +163,9 @@ PlayerRig BuildPlayer(const CameraRig& cameras) {
         win->SetLocalPosition(t.winCameraPosition);
         win->SetLocalEulerAngles({0, 180, 0});
         cameras.winCamera->LookAt = root->transform();
+        auto* framing = cameras.winCamera->gameObject()->AddComponent<game::WinCameraFraming>();
+        framing->monster = cc;
+        framing->winCamera = cameras.winCamera;
     }
     if (cameras.mainCamera) {
         auto* keeper = cameras.mainCamera->gameObject()->AddComponent<game::DebrisSightKeeper>();
