@@ -97,6 +97,18 @@ TEST(GameBinary, ABrokenAssetStopsTheStartWithFileAndField) {
     EXPECT_NE(r.out.find("'value'"), std::string::npos) << r.out;
 }
 
+// A lookup by name falls back when its asset is missing, so a build shipped without one would
+// start and play differently: the check names the missing asset instead.
+TEST(GameBinary, AMissingAssetTheGameReadsFailsTheCheck) {
+    testing_support::TempDir data, assets;
+    std::filesystem::copy(engine::AssetRegistry::DefaultRoot(), assets.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(assets.File("Config/UAParams.json"));
+    Result r = RunGame("--check-assets", data.path(), "MEGASTOMP_ASSETS='" + assets.path() + "'");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("'Config/UAParams': the game reads this asset"), std::string::npos) << r.out;
+}
+
 TEST(GameBinary, TheSameSeedPlaysTheSameAttempts) {
     testing_support::TempDir a, b;
     Result first = RunGame("--headless --autoplay --levels 2 --seed 7 --quiet", a.path());

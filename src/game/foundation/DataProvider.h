@@ -1,7 +1,8 @@
 #pragma once
 // The data bank's process-wide stores: values by key, subscriber sets by key, and one
-// service slot per interface. Created on first use and never cleared for the life of the
-// process. Subscriber sets have set semantics (same target and method = one entry).
+// service slot per interface. Created on first use; they last for the life of the process
+// (scene loads keep them) and Engine::ResetProcess clears them all. Subscriber sets have set
+// semantics (same target and method = one entry).
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -38,6 +39,13 @@ struct DataKeyHash {
     }
 };
 
+// Each store registers how to clear itself on first use, so one call clears every instantiation.
+class DataBankStores {
+public:
+    static void Register(void (*clear)());
+    static void ClearAll();
+};
+
 class MissingEntryError : public std::out_of_range {
 public:
     using std::out_of_range::out_of_range;
@@ -50,6 +58,8 @@ public:
     using CallbackT = engine::Callback<T>;
     static std::unordered_map<DataKey, std::vector<CallbackT>, DataKeyHash>& events() {
         static std::unordered_map<DataKey, std::vector<CallbackT>, DataKeyHash> e;
+        static const bool registered = (DataBankStores::Register([] { events().clear(); }), true);
+        (void)registered;
         return e;
     }
     static void RegisterEvent(const DataKey& key, const CallbackT& cb) {
@@ -80,6 +90,8 @@ public:
     using CallbackT = engine::Callback<>;
     static std::unordered_map<DataKey, std::vector<CallbackT>, DataKeyHash>& events() {
         static std::unordered_map<DataKey, std::vector<CallbackT>, DataKeyHash> e;
+        static const bool registered = (DataBankStores::Register([] { events().clear(); }), true);
+        (void)registered;
         return e;
     }
     static void RegisterEvent(const DataKey& key, const CallbackT& cb) {
@@ -108,6 +120,8 @@ class DataProvider {
 public:
     static std::unordered_map<DataKey, T, DataKeyHash>& values() {
         static std::unordered_map<DataKey, T, DataKeyHash> v;
+        static const bool registered = (DataBankStores::Register([] { values().clear(); }), true);
+        (void)registered;
         return v;
     }
     static const T& GetValue(const DataKey& key) {
@@ -183,6 +197,8 @@ private:
     };
     static State& Slot() {
         static State s;
+        static const bool registered = (DataBankStores::Register([] { Slot() = {}; }), true);
+        (void)registered;
         return s;
     }
 };

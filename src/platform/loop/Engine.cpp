@@ -30,6 +30,12 @@ void Engine::RemoveHook(int token) {
 }
 
 void Engine::AddResetHandler(std::function<void()> handler) { resetHandlers_.push_back(std::move(handler)); }
+void Engine::AddProcessResetHandler(std::function<void()> handler) { processResetHandlers_.push_back(std::move(handler)); }
+
+void Engine::ResetProcess() {
+    ResetAll();
+    for (auto& h : processResetHandlers_) h();
+}
 
 void Engine::RunHooks(FramePhase phase, float dt) {
     // Hooks may add or remove hooks: run a snapshot of this phase's entries.
