@@ -103,6 +103,8 @@ public:
     std::vector<Kind> kinds;
     float upwardForceMultiplier = 60.f, forwardForceMultiplier = 160.f;
     float velocityThreshold = 1.f;
+    // The enemy stands this part of the player's height when the fight starts (never smaller than built).
+    float sizeToOpponent = 0.85f;
 };
 
 // A weapon's model ("WeaponModel"), named "Model_<catalogue entry>": parts around the grip.

@@ -10,6 +10,7 @@
 #include "game/player/Character_Controller.h"
 #include "game/ui/UIManager.h"
 #include "game/world/ActivateRagdoll.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Random.h"
@@ -53,6 +54,8 @@ void GameManager::ReachedEndOfLevel() {
     if (characterMoveTargetSF) characterMoveTargetSF->SetFollow(false);
     if (charCon) charCon->SetInvincible(false);
     gameState = GameState::FightSequence;
+    // A worthy opponent: the enemy is sized against the form the player brings to the fight.
+    if (boss && charCon) boss->SizeAgainst(charCon->StandingHeight());
     if (boss) boss->StartFighting();
 }
 
@@ -147,6 +150,8 @@ void GameManager::PerformedFinishingPunch() {
         float v = (ui && ui->finalAttackGaugeArrow ? ui->finalAttackGaugeArrow->value() : 0.f) * 5.f;
         boss->bossRagdoll->AddForceToCharacter(v * boss->forwardForceMultiplier, v * 0.8f * boss->upwardForceMultiplier);
     }
+    if (ui && boss && boss->checkBeatLevel && boss->checkBeatLevel->rbToCheck)
+        ui->ShowLaunch(boss->checkBeatLevel->rbToCheck->transform());
     if (windlines) windlines->SetActive(true);
     if (boss && boss->checkBeatLevel) boss->checkBeatLevel->StartcheckingVelocity();
     ShakeCamera();

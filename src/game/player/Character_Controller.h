@@ -111,6 +111,8 @@ public:
     void CalculateCamera();
     // The growth scale times how much taller the current form stands than the first one.
     float FramingScale() const;
+    // How tall the monster stands now (metres): its current form at its growth scale.
+    float StandingHeight() const;
     void ReachedEndOfLevel();
 
     // Pickups, growth and evolution.
