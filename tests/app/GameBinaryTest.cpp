@@ -15,7 +15,7 @@
 namespace {
 
 // The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt).
-const std::string kFirstLevelHash = "2610f35e13f69983";
+const std::string kFirstLevelHash = "46db80a0a8f8e5f1";
 
 struct Result {
     int code = -1;
