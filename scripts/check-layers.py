@@ -14,8 +14,8 @@ import os
 import re
 import sys
 
-GAME_ORDER = ["foundation", "persistence", "debug", "meta", "audio", "ads", "rating", "world", "level", "player", "ui",
-              "analytics"]
+GAME_ORDER = ["foundation", "persistence", "meta", "audio", "ads", "rating", "world", "level", "player", "ui",
+              "ui", "analytics", "debug"]
 BACKEND = re.compile(r"^(bullet/|btBullet|Bullet(Collision|Dynamics)/|LinearMath/|SDL|epoxy/|GLES\d?/|GL/|EGL/|"
                      r"AL/|sqlite3|imgui)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "game/foundation/ScriptableData.h"
 #include "game/level/GameManager.h"
@@ -21,7 +22,9 @@
 #include "platform/spline/SplineFollower.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UIRaycaster.h"
+#include "platform/ui/UISystem.h"
 
 namespace app {
 
@@ -30,7 +33,7 @@ using engine::Vector3;
 using State = game::GameManager::GameState;
 
 namespace {
-constexpr int kBarrel = 0, kGem = 1, kPill = 2;
+constexpr int kBarrel = 0, kGem = 1;  // and 2: a pill
 
 template <class T>
 T ReadValue(const char* name, T fallback) {
@@ -45,6 +48,16 @@ Vector2 ScreenCenter() { return {engine::Camera::screenWidth * 0.5f, engine::Cam
 // Lateral lanes the autopilot weighs, as fractions of the band.
 constexpr int kLanes = 13;
 }  // namespace
+
+// FNV-1a over the name's bytes: the same on every standard library (std::hash is not).
+std::uint64_t Autopilot::NameHash(std::string_view name) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
 
 void Autopilot::Hash(std::uint64_t a, std::uint64_t b) {
     for (std::uint64_t v : {a, b}) {
@@ -81,19 +94,28 @@ Autopilot::Press Autopilot::PressButton(const char* name) {
     };
     engine::GameObject* g = engine::World::Get().FindByName(name, false);
     if (!g) return notThere();
-    auto* button = g->GetComponent<engine::Button>();
+    engine::Selectable* button = g->GetComponent<engine::Button>();
+    if (!button) button = g->GetComponent<engine::Toggle>();  // the gallery's tabs
     auto* rect = g->GetComponent<engine::RectTransform>();
-    if (!button || !rect || !button->IsInteractable()) return notThere();
+    if (!button || !rect || !button->IsInteractable() || !button->isActiveAndEnabled()) {
+        Trace(fmt::format("{0} takes no press now", name));
+        return notThere();
+    }
+    // Buttons spawned this frame (the gallery's) have their place only once the layout has run.
+    engine::UISystem::UpdateLayout();
     Vector2 at = rect->screenRect().center();
     // A button under something else (a full-screen ad, a dialog) is not there to press.
     engine::RaycastResult top = engine::UIRaycaster::Raycast(at);
-    if (!top.gameObject || !top.gameObject->transform()->IsChildOf(g->transform())) return notThere();
+    if (!top.gameObject || !top.gameObject->transform()->IsChildOf(g->transform())) {
+        Trace(fmt::format("{0} is covered by {1}", name, top.gameObject ? top.gameObject->name : "nothing"));
+        return notThere();
+    }
     const double now = engine::Time::time();
     const double seenAt = buttonsInView_.emplace(name, now).first->second;
     if (now - seenAt < 0.5 + 0.7 * (1.0 - std::clamp(settings.skill, 0.f, 1.f))) return Press::Reading;
     buttonsInView_.erase(name);
     Tap(at);
-    Hash(0xB0, std::hash<std::string>()(name));
+    Hash(0xB0, NameHash(name));
     std::string path;
     for (engine::Transform* t = g->transform(); t; t = t->parent()) path = "/" + t->gameObject()->name + path;
     Trace(fmt::format("pressed {0} at ({1:.0f}, {2:.0f})", path, at.x, at.y));
@@ -112,12 +134,19 @@ void Autopilot::OnNewAttempt() {
     lastGrowth_ = 0;
     lastGems_ = 0;
     balanceBefore_ = ReadValue<int>("Total Money", 0);
+    shopDecided_ = shopping_ = false;
     pickups_.clear();
     hash_ = 1469598103934665603ull;
     held_ = false;
     lane_ = 0;
     noise_ = 0;
     nextDecision_ = nextTap_ = 0;
+    starTapped_ = false;
+    fightStartedAt_ = -1;
+    metaState_ = -1;
+    pendingClaimFrom_ = -1;
+    watchWeaponScreen_ = false;
+    finger_ = engine::RandomStream(0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(current_.level));
 }
 
 void Autopilot::EndAttempt() {
@@ -238,8 +267,10 @@ void Autopilot::FightTaps() {
     float rate = settings.tapRate * (0.1f + 0.9f * skill);
     if (gm->gameState == State::FinishingPunch) rate *= 1.6f;  // mash the gauge
     rate = std::max(rate, 0.5f);
-    nextTap_ = now + (1.0 / rate) * engine::Random::Range(0.8f, 1.2f);
-    if (engine::Random::value() < 0.4f * (1.f - skill)) nextTap_ += engine::Random::Range(1.f, 2.5f);
+    // The finger's rhythm draws from its own source, so the game's draws (the damage of each
+    // punch) stay the same whatever the tap rate: the same fight, played faster or slower.
+    nextTap_ = now + (1.0 / rate) * (0.8 + 0.4 * finger_.value());
+    if (finger_.value() < 0.4 * (1.f - skill)) nextTap_ += 1.0 + 1.5 * finger_.value();
     Tap(Vector2(ScreenCenter().x, engine::Camera::screenHeight * 0.35f));
 }
 
@@ -354,11 +385,13 @@ void Autopilot::Update() {
     }
     if (!recording_) return;
     Observe();
+    ObserveMeta();
 
     const double since = engine::Time::time() - stateSince_;
     switch (gm->gameState) {
         case State::WaitingToStart:
-            if (since > 0.6 - 0.3 * settings.skill) {
+            if (since > 0.6 - 0.3 * settings.skill && !TitleStep()) {
+                if (ShopBeforeStart()) break;  // once the title's popups are answered
                 if (PressButton(settings.offers == "decline" ? "CloseButton" : "TryButton") == Press::NotThere &&
                     engine::Time::time() >= nextTap_) {
                     nextTap_ = engine::Time::time() + 0.5;
@@ -386,12 +419,12 @@ std::string Autopilot::Line(const AttemptRecord& a) const {
     return fmt::format(
         "level {0}: {1}{2} | reached end {3} | growth {4:.2f} form {5} | smashed {6} barrels {7} gems {8} pills {9} | "
         "enemy hp {10:.0f} player hp {11:.0f} | x{12} | revived {13} | multiplier {14} | paid {15} | unlocks +{16} -{17} | "
-        "balance {18} | {19:.1f} s",
+        "balance {18} | {19:.1f} s{20}",
         a.level, a.won ? "win" : "loss", a.reason.empty() ? "" : " (" + a.reason + ")", a.reachedEnd ? "yes" : "no",
         a.growth, a.form, a.buildingsSmashed, a.barrels, a.gems, a.pills, std::max(0.f, a.enemyHealth),
         std::max(0.f, a.playerHealth),
         a.scoreMultiplier, a.revived ? "yes" : "no", a.multiplierTaken, a.gemsPaid, a.unlocksTaken.size(),
-        a.unlocksLost.size(), a.balanceAfter, a.duration);
+        a.unlocksLost.size(), a.balanceAfter, a.duration, ShopLine(a)) + TitleLine(a);
 }
 
 std::string Autopilot::Summary() const {
@@ -400,9 +433,9 @@ std::string Autopilot::Summary() const {
         wins += a.won ? 1 : 0;
         revives += a.revived ? 1 : 0;
     }
-    return fmt::format("summary: {0} attempts, {1} wins, {2} losses, {3} revives, balance {4}, event hash {5:016x}",
+    return fmt::format("summary: {0} attempts, {1} wins, {2} losses, {3} revives, balance {4}, event hash {5:016x}{6}",
                        attempts.size(), wins, attempts.size() - wins, revives,
-                       attempts.empty() ? 0 : attempts.back().balanceAfter, totalHash_);
+                       attempts.empty() ? 0 : attempts.back().balanceAfter, totalHash_, ShopSummary());
 }
 
 std::string Autopilot::ReportJson() const {
@@ -427,7 +460,16 @@ std::string Autopilot::ReportJson() const {
                      {"gemsPaid", a.gemsPaid},
                      {"unlocksTaken", a.unlocksTaken},
                      {"unlocksLost", a.unlocksLost},
+                     {"upgradesBought", a.upgradesBought},
+                     {"offlineClaimed", a.offlineClaimed},
+                     {"startedBigger", a.startedBigger},
+                     {"rating", a.rating},
+                     {"weaponPickups", a.weaponPickups},
+                     {"weaponScreenOffered", a.weaponScreenOffered},
+                     {"fightDuration", a.fightDuration},
                      {"balanceAfter", a.balanceAfter},
+                     {"shop", {{"visited", a.shopped}, {"bought", a.bought}, {"spun", a.spun}, {"videos", a.videos},
+                               {"picked", a.picked}, {"spent", a.shopSpent}, {"balanceAfter", a.balanceAfterShop}}},
                      {"eventHash", fmt::format("{:016x}", a.eventHash)}});
     }
     return nlohmann::json{{"attempts", j}, {"summary", Summary()}}.dump(2);

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 #include "platform/loop/MonoBehaviour.h"
 
 namespace engine {
@@ -20,7 +22,10 @@ namespace app {
 struct AutopilotSettings {
     float skill = 1.f;    // 0 plays badly, 1 like a decent player
     float tapRate = 6.f;  // fight taps per second
-    std::string offers = "mixed";  // accept | decline | mixed (unlock and try offers)
+    std::string offers = "mixed";  // accept | decline | mixed (unlock, try and start-bigger offers)
+    std::string shop = "mixed";    // never | always | mixed (only when something is affordable)
+    std::string upgrades = "mixed";  // never | always | mixed (idle upgrades on the title)
+    std::uint64_t seed = 1;          // title decisions (rating answer, mixed policies)
     int attempts = 1;
 };
 
@@ -39,7 +44,23 @@ struct AttemptRecord {
     int multiplierTaken = 0;  // 0 = plain collect
     int gemsPaid = 0;
     std::vector<std::string> unlocksTaken, unlocksLost;
+    // The title screen: upgrades bought (asset names), offline gems claimed, start-bigger taken,
+    // rating prompt answered ("rate", "later" or "").
+    std::vector<std::string> upgradesBought;
+    int offlineClaimed = 0;
+    bool startedBigger = false;
+    std::string rating;
+    // What the run showed of the meta: weapon pickups on the track, the weapon unlock screen,
+    // and seconds from the fight's start to the finishing punch's end.
+    int weaponPickups = 0;
+    bool weaponScreenOffered = false;
+    double fightDuration = 0;
     int balanceAfter = 0;
+    // The visit to the shop before the attempt (AutopilotShop.cpp).
+    bool shopped = false;
+    std::vector<std::string> bought, spun, videos;
+    std::string picked;
+    int shopSpent = 0, balanceAfterShop = 0;
     std::uint64_t eventHash = 0;
 };
 
@@ -68,18 +89,33 @@ private:
     void Steer();
     void FightTaps();
     void PressScreens();
+    // The title's popups, upgrades and offers (AutopilotTitle.cpp); true while it is busy there.
+    bool TitleStep();
+    void ObserveMeta();
+    bool TitleCoin(std::uint64_t salt) const;
+    std::string TitleLine(const AttemptRecord& a) const;
     // A button is pressed once it has been in view, uncovered, for a player's reading time.
     enum class Press { NotThere, Reading, Pressed };
     Press PressButton(const char* name);
     void Tap(const engine::Vector2& pixel);
     void ReleaseIfHeld();
     void Hash(std::uint64_t a, std::uint64_t b = 0);
+    static std::uint64_t NameHash(std::string_view name);
     void Trace(const std::string& what) const;
     void ScanPickups();
+    // The shop between attempts (AutopilotShop.cpp): true while the visit goes on.
+    bool ShopBeforeStart();
+    bool WantsToShop() const;
+    engine::Routine VisitShop();
+    engine::Routine ShopCurrentPage();
+    engine::Routine PressWhenReady(std::string name, double patience, bool* pressed);
+    std::string ShopLine(const AttemptRecord& a) const;
+    std::string ShopSummary() const;
     float ChooseLane(double percent, double length, float maxX);
     void Observe();
 
     engine::ObjectId managerId_ = 0;
+    bool shopDecided_ = false, shopping_ = false;
     AttemptRecord current_;
     bool recording_ = false;
     int lastState_ = -1;
@@ -91,9 +127,15 @@ private:
     double nextDecision_ = 0, nextTap_ = 0, stateSince_ = 0;
     float lane_ = 0, noise_ = 0;
     bool held_ = false;
+    engine::RandomStream finger_;  // the fight taps' rhythm
     int releaseFrames_ = 0;
     bool multiplierVideoTried_ = false;  // a closed video is not retried: the plain collect follows
     engine::Vector2 pointer_{0};
+    bool starTapped_ = false;
+    double biggerTakenAt_ = 0, fightStartedAt_ = -1;
+    int metaState_ = -1;
+    int pendingClaimFrom_ = -1;
+    bool watchWeaponScreen_ = false;
     std::uint64_t hash_ = 1469598103934665603ull, totalHash_ = 1469598103934665603ull;
 };
 

@@ -2,6 +2,10 @@
 
 #include "app/Autopilot.h"
 #include "app/StopSignals.h"
+#include "app/FramingProbe.h"
+#include "app/FilmingOptions.h"
+#include "app/Recording.h"
+#include "app/TuningReload.h"
 
 #include <fmt/format.h>
 
@@ -27,8 +31,11 @@
 #include "platform/loop/Time.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/sdk/ChannelOptions.h"
+#include "platform/sdk/console/ImGuiConsole.h"
 #include "platform/sdk/overlay/ChannelOverlay.h"
 #include "platform/store/SettingsStore.h"
+#include "game/meta/OfflineManager.h"
+#include "game/meta/WallClock.h"
 
 namespace app {
 
@@ -74,6 +81,9 @@ bool GameApp::SetUp(std::string& error) {
         return false;
     }
     if (options_.level) game::SaveData::SetInt("Current Level", *options_.level);
+    if (options_.offlineHours)
+        game::SaveData::SetLong(game::OfflineManager::kAppClosedTicksKey,
+                                game::WallClock::NowTicks() - game::WallClock::SecondsToTicks(*options_.offlineHours * 3600.0));
     engine::Input::InstallFrameHook();
     return true;
 }
@@ -107,6 +117,7 @@ int GameApp::RunHeadless() {
     game::GameManager::OnGameLoad();
     engine::SceneManager::LoadSceneNow(content::kBootScene);
     game::SaveData::OnGameLoad();
+    ApplyDebugOptionsAfterFirstScene(options_);
     // The channel's full-screen ads take the taps under them here as in a window.
     engine::ChannelOverlay::Install();
     if (options_.frames < 0 && !options_.autoplay) options_.frames = 600;
@@ -150,9 +161,12 @@ int GameApp::RunWindowed() {
     hostOptions.height = options_.height;
     // Screenshots and captures run on the fixed frame time, like headless runs, so they are
     // reproducible, and as fast as the machine draws; a person playing gets real time.
-    const bool fixedTime = !options_.screenshot.empty() || !options_.captureDir.empty() || options_.unpaced;
+    const bool recording = !options_.record.empty();
+    const bool fixedTime = !options_.screenshot.empty() || !options_.captureDir.empty() || options_.unpaced || recording;
+    // A recording runs on the video's frame time; a person recording their own play gets it paced.
+    if (recording) options_.frameTime = 1.0 / options_.recordFps;
     hostOptions.vsync = options_.vsync && !fixedTime;
-    hostOptions.paceFrames = !fixedTime;
+    hostOptions.paceFrames = !fixedTime || (recording && !options_.headless && !options_.autoplay);
     // Screenshots and captures also work without a display server.
     const char* display = std::getenv("DISPLAY");
     hostOptions.offscreen = fixedTime && !(display && *display);
@@ -161,10 +175,26 @@ int GameApp::RunWindowed() {
         return 1;
     }
     engine::Audio::Initialize(fixedTime ? engine::AudioBackendKind::Silent : engine::AudioBackendKind::Auto);
+    // The debug console and live tuning exist only in development builds.
+    std::unique_ptr<TuningReload> tuning;
+    if (engine::Application::isDevelopmentBuild()) {
+        engine::ImGuiConsole::Install(host);
+        tuning = std::make_unique<TuningReload>(engine::AssetRegistry::DefaultRoot());
+    }
+    std::unique_ptr<Recording> recorder;
+    if (recording) {
+        std::string error;
+        recorder = std::make_unique<Recording>(options_.record, options_.recordFps, options_.quiet);
+        if (!recorder->Prepare(error)) {
+            std::fprintf(stderr, "megastomp: %s\n", error.c_str());
+            return 1;
+        }
+    }
     for (double t : options_.tapsAt) engine::Input::ScriptTap(t, engine::Vector2(270, 480));
     game::GameManager::OnGameLoad();
     engine::SceneManager::LoadSceneNow(content::kBootScene);
     game::SaveData::OnGameLoad();
+    ApplyDebugOptionsAfterFirstScene(options_);
     // The desktop channel simulation's own screens (videos, plaque ads, banner, exit dialog).
     engine::ChannelOverlay::Install();
     if (options_.autoplay) StartAutopilot();
@@ -179,6 +209,8 @@ int GameApp::RunWindowed() {
             std::string file = fmt::format("{0}/frame_{1:05d}.png", options_.captureDir, frames_);
             if (!host.CaptureScreenshot(file)) code = 1;
         }
+        if (recorder && !recorder->CaptureFrame()) code = 1;
+        if (tuning) tuning->Poll();
         if (!options_.screenshot.empty() && engine::Time::time() + 1e-9 >= options_.screenshotAt) {
             if (!host.CaptureScreenshot(options_.screenshot)) {
                 std::fprintf(stderr, "megastomp: cannot write %s\n", options_.screenshot.c_str());
@@ -192,6 +224,8 @@ int GameApp::RunWindowed() {
         if (!more || Finished() || code != 0) break;
     }
     if (options_.autoplay && !FinishAutopilot()) code = 1;
+    if (recorder && !recorder->Finish()) code = 1;
+    engine::ImGuiConsole::Uninstall();
     host.Close();
     return code != 0 ? code : engine::Application::exitCode();
 }
@@ -203,7 +237,11 @@ void GameApp::StartAutopilot() {
     pilot->settings.skill = options_.skill;
     pilot->settings.tapRate = options_.tapRate;
     pilot->settings.offers = options_.offers;
+    pilot->settings.shop = options_.shop;
+    pilot->settings.upgrades = options_.upgrades;
+    pilot->settings.seed = options_.seed;
     pilot->settings.attempts = options_.levels;
+    if (options_.framing) holder->AddComponent<FramingProbe>();
     autopilot_ = pilot;
 }
 
@@ -226,7 +264,7 @@ void GameApp::ShutDown() {
 
 int GameApp::Run() {
     // From the very start, so a signal during the set-up still ends the run the clean way.
-    const bool headless = options_.headless && options_.screenshot.empty() && options_.captureDir.empty();
+    const bool headless = options_.headless && options_.screenshot.empty() && options_.captureDir.empty() && options_.record.empty();
     if (headless && !options_.checkAssets) StopSignals::Install();
     std::string error;
     if (!SetUp(error)) {
@@ -234,9 +272,11 @@ int GameApp::Run() {
         return usageError_ ? 2 : 1;
     }
     if (options_.checkAssets) return CheckAssets();
+    if (options_.debrisScene.enabled) return RunDebrisScene(options_.debrisScene);
     if (!options_.captureDir.empty()) engine::FileSystem::CreateDirectories(options_.captureDir);
     int code = headless ? RunHeadless() : RunWindowed();
     ShutDown();
+    if (code == 0 && DebugOptionsFailed()) code = 2;
     return code;
 }
 

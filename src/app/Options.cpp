@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/NumberArgs.h"
+#include "app/FilmingOptions.h"
 #include "platform/sdk/ChannelOptions.h"
 
 
@@ -21,11 +22,15 @@ std::string Usage() {
   --frames N               stop after N frames
   --tap-at SECONDS         tap the middle of the screen at this time (repeatable)
   --autoplay               the autopilot plays
+  --framing                with --autoplay: report the run's framing (monster size, track ahead, debris cover)
   --levels N               attempts the autopilot plays (default 1)
   --seed S                 random seed (default 1)
   --skill X                autopilot skill 0..1 (default 1)
   --tap-rate T             autopilot fight taps per second (default 6)
-  --offers accept|decline|mixed   autopilot policy for unlock offers
+  --offers accept|decline|mixed   autopilot policy for unlock, try and start-bigger offers
+  --shop never|always|mixed       autopilot visits to the shop before attempts (mixed: when it can afford something)
+  --upgrades never|always|mixed   autopilot policy for the title's idle upgrades
+  --offline-hours H        start as if the game had been closed H hours ago (the clock is not touched)
   --report FILE            write the autopilot's attempts as JSON
   --level N                start at level N (1 = the first level)
   --screenshot FILE --at SECONDS  write the frame at that game time as PNG and exit
@@ -44,7 +49,10 @@ channel SDK simulation (also read from channel.json in the data folder):
   --no-vsync               do not wait for the display
   --check-assets           load and validate every asset; exit 0 only when all are sound
   --quiet                  fewer log lines
-)";
+  --headless --debris-scene [--pieces N] [--per-building N] [--wave-every S] [--seconds S]
+         [--physics game|reference] [--budget game|none|cap=N] [--ground box] [--out PREFIX]
+                           the debris benchmark scene: a key=value summary line, CSV files with --out
+)" + std::string(kFilmingUsage);
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -60,8 +68,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string a = argv[i], v;
         double d;
         long long n;
+        bool filming = false;
+        if (!ParseFilmingOption(argc, argv, i, o, filming, error)) return false;
+        if (filming) continue;
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--framing") o.framing = true;
         else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--no-vsync") o.vsync = false;
@@ -75,7 +87,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             else o.level = static_cast<int>(n) - 1;
         } else if (a == "--seed") {
             if (!need(i, a.c_str(), v) || !ParseSeedArg(a, v, o.seed, error)) return false;
-        } else if (a == "--tap-at" || a == "--at" || a == "--dt" || a == "--skill" || a == "--tap-rate") {
+        } else if (a == "--tap-at" || a == "--at" || a == "--dt" || a == "--skill" || a == "--tap-rate" ||
+                   a == "--offline-hours") {
             if (!need(i, a.c_str(), v)) return false;
             double min = a == "--dt" ? 0.001 : a == "--tap-rate" ? 0.1 : 0.0;
             double max = a == "--dt" ? 0.25 : a == "--skill" ? 1.0 : a == "--tap-rate" ? 100.0 : kMaxSeconds;
@@ -84,12 +97,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             else if (a == "--at") o.screenshotAt = d;
             else if (a == "--dt") o.frameTime = d;
             else if (a == "--skill") o.skill = static_cast<float>(d);
+            else if (a == "--offline-hours") o.offlineHours = std::min(d, 24.0 * 365);
             else o.tapRate = static_cast<float>(d);
+        } else if (IsDebrisSceneFlag(a)) {
+            if (!ParseDebrisSceneFlag(argc, argv, i, o.debrisScene, error)) return false;
         } else if (engine::ChannelOptions::IsOption(a) || a == "--rv") {
             if (!need(i, a.c_str(), v)) return false;
             o.channelFlags.emplace_back(a == "--rv" ? "--video" : a, v);
         } else if (a == "--report" || a == "--screenshot" || a == "--capture" || a == "--data-dir" ||
-                   a == "--offers" || a == "--size") {
+                   a == "--offers" || a == "--shop" || a == "--upgrades" || a == "--size") {
             if (!need(i, a.c_str(), v)) return false;
             if (a == "--report") o.report = v;
             else if (a == "--screenshot") o.screenshot = v;
@@ -108,6 +124,18 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                     return false;
                 }
                 o.offers = v;
+            } else if (a == "--upgrades") {
+                if (v != "never" && v != "always" && v != "mixed") {
+                    error = "--upgrades: expected never, always or mixed";
+                    return false;
+                }
+                o.upgrades = v;
+            } else if (a == "--shop") {
+                if (v != "never" && v != "always" && v != "mixed") {
+                    error = "--shop: expected never, always or mixed";
+                    return false;
+                }
+                o.shop = v;
             } else if (!ParseSizeArg(a, v, 90, 160, 8192, o.width, o.height, error)) {
                 return false;
             }
@@ -116,7 +144,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
-    return true;
+    if (o.debrisScene.enabled && !o.headless) {
+        error = "--debris-scene runs headless: add --headless";
+        return false;
+    }
+    return !o.debrisScene.enabled || ValidateDebrisScene(o.debrisScene, error);
 }
 
 }  // namespace app

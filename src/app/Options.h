@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/DebrisSceneMode.h"
+
 namespace app {
 
 struct Options {
     bool headless = false;      // no window, no audio device, fixed frame time
     bool autoplay = false;      // the autopilot plays
+    bool framing = false;       // the autopilot's runs report their framing
     bool checkAssets = false;   // validate every asset and exit
     bool help = false;
     int frames = -1;            // stop after this many frames (headless)
@@ -23,6 +26,9 @@ struct Options {
     float skill = 1.f;           // autopilot skill 0..1
     float tapRate = 6.f;         // autopilot fight taps per second
     std::string offers = "mixed";  // autopilot: accept | decline | mixed
+    std::string shop = "mixed";    // autopilot: never | always | mixed
+    std::string upgrades = "mixed";  // autopilot: never | always | mixed (idle upgrades)
+    std::optional<double> offlineHours;  // start as if the game had been closed this long
     std::string screenshot;       // PNG written at `screenshotAt` seconds of game time
     double screenshotAt = 0;
     std::string captureDir;       // a sequence of frames for video capture
@@ -33,6 +39,13 @@ struct Options {
     bool vsync = true;
     bool quiet = false;
     bool unpaced = false;  // a window on the fixed frame time, drawn as fast as it can (benchmarks)
+    DebrisSceneOptions debrisScene;  // --debris-scene and its flags
+    // Filming (FilmingOptions.h): debug options by name, debug actions, the video recording.
+    std::vector<std::pair<std::string, std::string>> debugValues;
+    std::vector<std::string> debugActions;
+    std::string record;
+    int recordFps = 30;
+    double openConsoleAt = -1;  // seconds of game time; -1: not opened
 };
 
 // Parses argv; on an error returns false and fills `error`.

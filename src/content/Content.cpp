@@ -2,7 +2,10 @@
 
 #include "content/Layers.h"
 #include "content/LevelFlowTuning.h"
+#include "content/RequiredAssets.h"
 #include "content/player/PlayerAssets.h"
+#include "content/player/PlayerContent.h"
+#include "game/debug/DebugOptions.h"
 #include "content/ui/UiContent.h"
 #include "content/world/WorldContent.h"
 #include "game/ads/AdsAssets.h"
@@ -26,6 +29,7 @@ void RegisterAssetTypes() {
     engine::AudioSynth::RegisterAssetType();
     game::RegisterWorldAssetTypes();
     RegisterPlayerAssetTypes();
+    RegisterCaptureCameraTuning();
     LevelFlowTuning::RegisterAssetType();
 }
 
@@ -38,11 +42,13 @@ void RegisterAll() {
     RegisterLayers();
     RegisterWorldContent();
     RegisterScenes();
+    game::DebugOptions::InstallStartupHooks();
 }
 
 std::vector<std::string> Validate() {
     std::vector<std::string> errors;
     ValidateLevels(errors);
+    ValidateRequiredAssets(errors);
     return errors;
 }
 

@@ -4,6 +4,7 @@
 #include "content/FadeMask.h"
 #include "content/LevelFlowTuning.h"
 #include "content/Layers.h"
+#include "content/ShopHooks.h"
 #include "content/player/PlayerAssets.h"
 #include "content/player/PlayerContent.h"
 #include "content/ui/UiContent.h"
@@ -17,6 +18,7 @@
 #include "game/meta/MetaAssets.h"
 #include "game/meta/PlayerMetaSave.h"
 #include "game/ads/AdsContent.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/ads/AdsType.h"
 #include "game/ads/BannerManager.h"
 #include "game/ads/InitializeMonetization.h"
@@ -63,7 +65,12 @@ void WireGameManager(game::GameManager* gm) {
     gm->enemyHpStep = Data<game::IntScriptableData>("EnemyHpStep");
     gm->enemyDamageStep = Data<game::IntScriptableData>("EnemyDamageStep");
     gm->baseCurrency = Data<game::IncrementalDataInt>("baseCurrency");
-    if (const LevelFlowTuning* tuning = LevelFlowTuning::Find()) gm->attackStrengthMultiplier = tuning->attackStrengthMultiplier;
+    if (const LevelFlowTuning* tuning = LevelFlowTuning::Find()) {
+        gm->attackStrengthMultiplier = tuning->attackStrengthMultiplier;
+        gm->fightPunchRate = tuning->fightPunchRate;
+        gm->fightTapRateCap = tuning->fightTapRateCap;
+        gm->fightTapRate.window = tuning->fightTapRateWindow;
+    }
 }
 // Gems, the economy hooks and offline earnings.
 void BuildEconomy() {
@@ -80,10 +87,28 @@ void BuildEconomy() {
     offline->currentLevel = Data<game::IntScriptableData>("CurrentLevel");
 }
 
+// Analytics after the interstitial manager, whose callbacks it follows.
+void BuildAnalytics() {
+    auto* host = engine::GameObject::Create("Analytics");
+    host->SetActive(false);
+    auto* analytics = host->AddComponent<game::AnalyticsManager>();
+    analytics->currentLevel = Data<game::IntScriptableData>("CurrentLevel");
+    analytics->levelDuration = Data<game::FloatScriptableData>("LevelDuration");
+    analytics->levelStarted = Data<game::ScriptableEvent<>>("LevelStarted");
+    analytics->levelOver = Data<game::BoolScriptableEvent>("LevelOver");
+    analytics->gems = Data<game::IntScriptableData>("Total Money");
+    analytics->collectedGems = Data<game::IntScriptableData>("CollectedGems");
+    analytics->onGoingToNextLevel = Data<game::ScriptableEvent<>>("OnClickedOnNextLevel");
+    analytics->onRetryCurrentLevel = Data<game::ScriptableEvent<>>("OnClickedOnTryAgain");
+    analytics->onGameRated = Data<game::IntScriptableEvent>("OnGameRated");
+    analytics->onGameRatingLater = Data<game::IntScriptableEvent>("OnGameRatingLater");
+    host->SetActive(true);
+}
+
 // The channel bridge (kept across loads) and the publisher-side ad layer of this level.
 void BuildAds() {
     auto* currentLevel = Data<game::IntScriptableData>("CurrentLevel");
-    game::ads::BuildNativeAdManger(currentLevel);
+    BuildGmPanel(game::ads::BuildNativeAdManger(currentLevel));
     auto* adsType = Data<game::AdsTypeData>("Player Ads Type");
     auto* ads = engine::GameObject::Create("Ads");
     ads->AddComponent<game::PlumboRewardedVideoService>();
@@ -94,6 +119,7 @@ void BuildAds() {
     monetization->onLevelReady = Data<game::ScriptableEvent<>>("LevelReady");
     monetization->currentLevel = currentLevel;
     ads->AddComponent<game::BannerManager>()->playerAdsType = adsType;
+    BuildAnalytics();
 }
 }  // namespace
 
@@ -111,8 +137,10 @@ void BuildMainScene(engine::Scene&) {
         framing->monster = player.root->transform();
         framing->pullBackPerScale = Tuning().fightCameraPullBackPerScale;
     }
+    BuildCaptureCameras(player);
     EnvironmentRig environment = BuildEnvironment();
     BuildHud();
+    BindStartBigger(player.charCon.get());
     // Debris the monster has left behind freezes first.
     if (player.charCon) engine::DebrisBudget::Get().SetTrackedPoint(player.charCon->transform());
     auto* flow = engine::GameObject::Create("GameManager");
@@ -135,6 +163,8 @@ void BuildMainScene(engine::Scene&) {
     gm->waterLandLevel = environment.waterLandLevel;
     gm->waterWaterLevel = environment.waterWaterLevel;
     gm->oceanFloor = environment.oceanFloor;
+    WireShopHooks(gm);
+    WireCaptureCamerasToRun(gm);
     flow->SetActive(true);
 }
 

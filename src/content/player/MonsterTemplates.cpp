@@ -46,6 +46,7 @@ engine::GameObject* BuildMonster(const std::string& characterName) {
         auto* evolution = body.root->AddComponent<game::CharacterEvolutionType>();
         evolution->t_name = form.displayName;
         evolution->endWinRoar = Sound(form.winRoar);
+        evolution->framingHeight = body.height;
         AddMonsterAnimator(body.root);
         auto* events = body.root->AddComponent<game::AnimationEvents>();
         events->isEnemy = false;

@@ -19,6 +19,7 @@ class DestructionActivator;
 namespace game {
 class Character_Controller;
 class CameraManager;
+class GameManager;
 class Weapon;
 class SFXManager;
 class Boss_Controller;
@@ -69,5 +70,9 @@ void RegisterPlayerContent();
 CameraRig BuildCameras();
 PlayerRig BuildPlayer(const CameraRig& cameras);
 EnemyRig BuildEnemy(const CameraRig& cameras);
+// The capture cameras, the menu camera and their switcher (after the player exists).
+void RegisterCaptureCameraTuning();
+void BuildCaptureCameras(const PlayerRig& player);
+void WireCaptureCamerasToRun(game::GameManager* gm);
 
 }  // namespace content

@@ -8,7 +8,11 @@
 #include "game/foundation/ScriptableData.h"
 #include "game/meta/UnlockableEvent.h"
 #include "game/player/Character_Controller.h"
+#include "game/audio/MusicPlayer.h"
 #include "game/player/FollowTarget.h"
+#include "game/player/WinCameraFraming.h"
+#include "game/world/DebrisSightKeeper.h"
+#include "platform/render/Camera.h"
 #include "game/player/Weapon.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/VirtualCamera.h"
@@ -63,6 +67,15 @@ game::SFXManager* BuildSounds() {
     ambience->loop = true;
     ambience->volume = 0.35f;
     sfx->ambienceAS = ambience;
+    auto* music = g->AddComponent<game::MusicPlayer>();
+    music->titleTheme = Sound("TitleTheme");
+    music->runTheme = Sound("RunTheme");
+    music->levelStarted = Data<game::ScriptableEvent<>>("LevelStarted");
+    music->levelOver = Data<game::BoolScriptableEvent>("LevelOver");
+    auto* musicSource = g->AddComponent<engine::AudioSource>();
+    musicSource->playOnAwake = false;
+    musicSource->loop = true;
+    music->source = musicSource;
     g->SetActive(true);
     return sfx;
 }
@@ -74,9 +87,13 @@ void TuneController(game::Character_Controller* cc, const PlayerTuning& t) {
     cc->characterMovementLerpSpeed = t.characterMovementLerpSpeed;
     cc->incrementScaleAmount = t.incrementScaleAmount;
     cc->punchScaleMultiplier = t.punchScaleMultiplier;
+    cc->pillFlashSeconds = t.pillFlashSeconds;
+    cc->pillFlashStrength = t.pillFlashStrength;
+    cc->pillShrinkPunch = t.pillShrinkPunch;
     cc->camYScaleMultiplier = t.camYScaleMultiplier;
     cc->camZScaleMultiplier = t.camZScaleMultiplier;
     cc->aimYScaleMultiplier = t.aimYScaleMultiplier;
+    cc->aimZScaleMultiplier = t.aimZScaleMultiplier;
     cc->camLerpSpeed = t.camLerpSpeed;
     cc->camAimLerpSpeed = t.camAimLerpSpeed;
     cc->amountRequiredToReachSecondEvolution = t.amountRequiredToReachSecondEvolution;
@@ -149,6 +166,16 @@ PlayerRig BuildPlayer(const CameraRig& cameras) {
         win->SetLocalPosition(t.winCameraPosition);
         win->SetLocalEulerAngles({0, 180, 0});
         cameras.winCamera->LookAt = root->transform();
+        auto* framing = cameras.winCamera->gameObject()->AddComponent<game::WinCameraFraming>();
+        framing->monster = cc;
+        framing->winCamera = cameras.winCamera;
+    }
+    if (cameras.mainCamera) {
+        auto* keeper = cameras.mainCamera->gameObject()->AddComponent<game::DebrisSightKeeper>();
+        keeper->sightCamera = cameras.mainCamera;
+        keeper->target = root->transform();
+        keeper->asideSpeed = t.debrisAsideSpeed;
+        keeper->hideNearerThan = t.debrisHideNearerThan;
     }
     for (const char* name : {"PunchImpact1", "PunchImpact2", "PunchImpact3"})
         if (GameObject* fx = Effect(name)) rig.attackParticles.push_back(fx);

@@ -13,6 +13,7 @@ class Transform;
 
 namespace game {
 class HudSettings;
+class UIRatePopup;
 }
 
 namespace content::hud {
@@ -41,6 +42,21 @@ void BuildWinScreen(Context& c);
 void BuildLoseScreen(Context& c);
 void BuildTryScreen(Context& c);
 void BuildTopBar(Context& c);
+// The shop: the gallery screen, and its button on the title (after the gallery).
+void BuildGallery(Context& c);
+void BuildShopButton(Context& c);
+
+// Makes an end-of-level screen ignore taps for its first moments (HudSettings). Call last, so
+// the shield lies over everything the screen shows.
+void AddTapLockout(Context& c, engine::Transform* screen);
+// The title's meta layer (HudTitle*.cpp, HudSettingsSheet.cpp).
+void BuildTitleMeta(Context& c, engine::Transform* title);
+void BuildIdleUpgradePanel(Context& c, engine::Transform* parent);
+void BuildOfflinePopup(Context& c, engine::Transform* parent);
+void BuildStartBiggerOffer(Context& c);
+engine::Ref<game::UIRatePopup> BuildRatePanel(Context& c, engine::Transform* parent);
+void BuildStarPrompt(Context& c, engine::Transform* parent, engine::Ref<game::UIRatePopup> gamePanel);
+void BuildSettingsSheet(Context& c, engine::Transform* title);
 
 // A data-bound integer label: its text is the format ("第 {0} 关", "+{0}"), bound before it wakes.
 void BindInt(engine::Text* label, const char* dataName, int offset = 0, bool animate = false);

@@ -67,12 +67,14 @@ void BuildFightOverlay(Context& c) {
     ui->hitEnemyEmoteTexts = {"POW!", "BAM!", "暴击!", "WHAM!", "太猛了!", "SMASH!", "KO!", "砰!"};
     if (c.settings && !c.settings->hitEnemyEmoteTexts.empty()) ui->hitEnemyEmoteTexts = c.settings->hitEnemyEmoteTexts;
 
-    engine::RectTransform* tapFast = Rect("TapFast", c.root, kBottom, {800, 360}, {0, 400});
+    // Low on the screen, below where the end-of-level screens put their buttons, so the taps it
+    // asks for never land on one of them.
+    engine::RectTransform* tapFast = Rect("TapFast", c.root, kBottom, {800, 340}, {0, 230});
     tapFast->gameObject()->SetActive(false);
     tapFast->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.1f;
     tapFast->gameObject()->GetComponent<game::PulseScale>()->period = 0.45f;
-    Icon("Hand", tapFast->transform(), ui_art::Hand(), {150, 190}, {0, 90});
-    Label("Caption", tapFast->transform(), kCentre, {800, 110}, {0, -90}, "疯狂点击!", 92, {1.f, 0.95f, 0.4f, 1});
+    Icon("Hand", tapFast->transform(), ui_art::Hand(), {150, 190}, {0, 70});
+    Label("Caption", tapFast->transform(), kCentre, {800, 110}, {0, -95}, "疯狂点击!", 92, {1.f, 0.95f, 0.4f, 1});
     ui->tapFast = tapFast->gameObject();
 
     // The finishing phase: its banner appears with the gauge (bound to the gauge showing).
@@ -110,6 +112,15 @@ void BuildFightOverlay(Context& c) {
     ui->finalAttackGaugeArrow = slider;
     auto* shown = gauge->gameObject()->AddComponent<game::EnabledListener>();
     shown->onEnabled.Add(ui, &game::UIManager::StartFinisherSequence);
+
+    engine::RectTransform* launch = Rect("Launch", c.root, kCentre, {1000, 420}, {0, 420});
+    launch->gameObject()->SetActive(false);
+    Icon("Glow", launch->transform(), ui_art::SoftGlow(), {1100, 480})->color = {1.f, 0.6f, 0.1f, 0.6f};
+    Label("KO", launch->transform(), kCentre, {1000, 220}, {0, 60}, "K.O.!", 190, {1.f, 0.92f, 0.3f, 1}, {0.6f, 0.05f, 0.05f, 1}, 12.f);
+    ui->launchDistanceText = Label("Distance", launch->transform(), kCentre, {900, 130}, {0, -110}, "0 m", 110, colors::kWhite,
+                                   {0.3f, 0.02f, 0.05f, 1}, 9.f);
+    launch->gameObject()->AddComponent<engine::Animator>()->runtimeAnimatorController = ui_animations::Banner();
+    ui->launchText = launch->gameObject();
 
     engine::RectTransform* brutal = Rect("Brutality", c.root, kCentre, {1080, 700}, {0, 300});
     brutal->gameObject()->SetActive(false);

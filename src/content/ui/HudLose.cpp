@@ -66,6 +66,7 @@ void BuildLoseScreen(Context& c) {
     lose->onClickedOnTryAgain = c.Data<game::ScriptableEvent<>>("OnClickedOnTryAgain");
     lose->playerRevived = c.Data<game::BoolScriptableData>("PlayerRevived");
     lose->onRvRevivePlayerRewarded = c.Data<game::ScriptableEvent<>>("OnRvRevivePlayerRewarded");
+    AddTapLockout(c, screen->transform());
     c.ui->loseScreen = screen->gameObject();
     c.rig->loseScreen = lose;
 }

@@ -1,15 +1,16 @@
 // The HUD of the title and the run: the hit vignette, the title overlay with its tap to start,
-// settings and channel buttons, the level number, the evolution bar and the gem counter.
+// the level number, the evolution bar and the gem counter.
 #include "content/ui/HudBuild.h"
 #include "content/ui/UiAnimations.h"
 #include "content/ui/UiArt.h"
 #include "content/ui/UiWidgets.h"
-#include "game/ads/NativeAdManger.h"
 #include "game/foundation/ScriptableEvent.h"
 #include "game/meta/Wallet.h"
 #include "game/ui/ActiveWhileEnabled.h"
 #include "game/ui/HudSettings.h"
+#include "game/ui/PopOnEnable.h"
 #include "game/ui/PulseScale.h"
+#include "game/ui/RunFeedback.h"
 #include "game/ui/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Templates.h"
@@ -25,14 +26,8 @@ using namespace ui_widgets;
 using engine::Vector2;
 
 namespace {
-constexpr Vector2 kTop{0.5f, 1.f}, kBottom{0.5f, 0.f}, kCentre{0.5f, 0.5f};
-constexpr Vector2 kTopLeft{0.f, 1.f}, kTopRight{1.f, 1.f};
+constexpr Vector2 kTop{0.5f, 1.f}, kBottom{0.5f, 0.f}, kCentre{0.5f, 0.5f}, kTopRight{1.f, 1.f};
 
-engine::Button* LinkButton(const std::string& name, engine::Transform* parent, Vector2 position, const std::string& text) {
-    engine::Text* label = Label(name, parent, kBottom, {300, 64}, position, text, 34, colors::kWhite, colors::kInk, 3.f);
-    label->raycastTarget = true;
-    return label->gameObject()->AddComponent<engine::Button>();
-}
 }  // namespace
 
 void BuildHitVignette(Context& c) {
@@ -64,44 +59,25 @@ void BuildTitle(Context& c) {
     Label("Subtitle", logo->transform(), kCentre, {900, 100}, {0, -90}, "巨兽踩踏大作战", 76, colors::kWhite, {0.55f, 0.16f, 0.6f, 1}, 7.f);
     logo->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.025f;
 
-    engine::RectTransform* hint = Rect("TapHint", title->transform(), kBottom, {800, 360}, {0, 430});
+    engine::RectTransform* hint = Rect("TapHint", title->transform(), kBottom, {800, 360}, {0, 700});
     hint->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.07f;
     Icon("Hand", hint->transform(), ui_art::Hand(), {150, 190}, {0, 90});
     Label("Caption", hint->transform(), kCentre, {800, 100}, {0, -90}, "点击屏幕开始", 78);
 
-    // Settings, under the gem counter; they go with the title when the run starts.
-    ChunkyButton sound = RoundButton(ui_names::kSoundButton, title->transform(), kTopRight, 120, {-100, -270}, ui_art::SpeakerOn(), ButtonStyle::Blue());
-    sound.button->onClick.Add(c.ui, &game::UIManager::ToggleSoundOn);
-    c.ui->soundToggleButton = sound.icon;
-    c.ui->soundOnIcon = ui_art::SpeakerOn();
-    c.ui->soundOffIcon = ui_art::SpeakerOff();
-    ChunkyButton haptics = RoundButton(ui_names::kHapticsButton, title->transform(), kTopRight, 120, {-100, -410}, ui_art::VibrateOn(), ButtonStyle::Blue());
-    haptics.button->onClick.Add(c.ui, &game::UIManager::ToggleHapticsOn);
-    c.ui->hapticsToggleButton = haptics.icon;
-    c.ui->hapticsOnIcon = ui_art::VibrateOn();
-    c.ui->hapticsOffIcon = ui_art::VibrateOff();
-
-    // The start-bigger offer's slot: the button itself comes with the start-bigger offer.
-    ChunkyButton bigger = Button(ui_names::kStartBiggerButton, title->transform(), kBottom, {560, 150}, {0, 760}, "变大开局",
-                                 ButtonStyle::Purple(), ui_art::Video(), 56);
+    // The start-bigger offer (its icons and rules come with the title's meta layer).
+    // Under the logo, clear of the middle of the screen that starts the run and of the shop's
+    // button at the left edge.
+    ChunkyButton bigger = Button(ui_names::kStartBiggerButton, title->transform(), kBottom, {330, 140}, {0, 1050}, "变大开局",
+                                 ButtonStyle::Purple(), ui_art::Video(), 48);
     bigger.button->gameObject()->SetActive(false);
     c.ui->rvStartBiggerButton = bigger.button;
 
-    // The channel's links, above the banner strip.
-    engine::RectTransform* links = Rect("ChannelLinks", title->transform(), kBottom, {1080, 200}, {0, 170});
-    LinkButton(ui_names::kPrivacyPolicyButton, links->transform(), {-330, 120}, "隐私政策")
-        ->onClick.Add(c.ui, &game::UIManager::OpenPrivacyPolicy);
-    LinkButton(ui_names::kUserAgreementButton, links->transform(), {0, 120}, "用户协议")
-        ->onClick.Add(c.ui, &game::UIManager::OpenUserAgreement);
-    LinkButton(ui_names::kMoreGamesButton, links->transform(), {330, 120}, "更多游戏")->onClick.Add(c.ui, &game::UIManager::OpenMoreGame);
-    engine::Button* feedback = LinkButton(ui_names::kUserFeedbackButton, links->transform(), {0, 40}, "用户反馈");
-    feedback->onClick.AddListener([] {
-        if (game::NativeAdManger* ads = game::NativeAdManger::Instance()) ads->PopTip("感谢反馈！请在应用商店留下您的意见");
-    });
-    c.ui->btn_userFeedbook = feedback->gameObject();
-    c.ui->txt_qq = Label("QQ", links->transform(), kBottom, {800, 56}, {0, 40}, "客服QQ：800012345", 32, colors::kWhite, colors::kInk, 3.f)
-                       ->gameObject();
+    // The upgrade panel, the offline and rating popups, and the settings gear with its sheet
+    // (sound, haptics and the channel's links).
+    BuildTitleMeta(c, title->transform());
 }
+
+void BuildRunFeedback(Context& c);
 
 void BuildRunHud(Context& c) {
     // The level number; its pill goes whenever the number goes.
@@ -143,6 +119,30 @@ void BuildRunHud(Context& c) {
     Icon("Crown", max->transform(), ui_art::Crown(), {120, 90}, {-150, 14});
     Label("Max", max->transform(), kCentre, {400, 96}, {40, -4}, "满级!", 64, {1.f, 0.95f, 0.5f, 1});
     c.ui->maxLevelGO = max->gameObject();
+
+    BuildRunFeedback(c);
+}
+
+// The run's own gems at the top left, each one popping a "+1", and the way to the arena under
+// the evolution bar; shown only while the level runs.
+void BuildRunFeedback(Context& c) {
+    engine::RectTransform* panel = Stretch("RunFeedback", c.root);
+    auto* feedback = c.root->gameObject()->AddComponent<game::RunFeedback>();
+    feedback->panel = panel->gameObject();
+    engine::Image* pill = Panel("RunGems", panel->transform(), {0.f, 1.f}, {250, 96}, {160, -110}, {0.1f, 0.05f, 0.24f, 0.75f});
+    pill->sprite = ui_art::Pill();
+    Icon("GemIcon", pill->transform(), ui_art::Gem(), {96, 96}, {-110, 4});
+    feedback->gemCount = Label("Count", pill->transform(), kCentre, {160, 96}, {30, 0}, "0", 56);
+    engine::Text* pop = Label("Pop", pill->transform(), kCentre, {160, 80}, {40, -100}, "+1", 54, {0.5f, 1.f, 0.95f, 1});
+    pop->gameObject()->AddComponent<game::PopOnEnable>()->fromScale = 0.4f;
+    pop->gameObject()->SetActive(false);
+    feedback->gemPop = pop;
+    engine::Image* fill = Bar("ArenaProgress", panel->transform(), kTop, {640, 30}, {0, -340}, {1.f, 0.55f, 0.25f, 1});
+    fill->fillAmount = 0.f;
+    feedback->progressFill = fill;
+    Icon("Arena", fill->transform()->parent(), ui_art::Star(), {70, 70}, {345, 0});
+    feedback->collectedGems = c.Data<game::IntScriptableData>("CollectedGems");
+    panel->gameObject()->SetActive(false);
 }
 
 void BuildTopBar(Context& c) {

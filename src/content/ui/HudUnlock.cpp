@@ -171,6 +171,7 @@ void BuildAssetProgressionScreen(Context& c) {
 
     engine::GameObject* confetti = Confetti(screen->transform());
     unlock->onUnlockedActions = Presentation(screen->gameObject(), unlock->assetImage->transform(), confetti);
+    AddTapLockout(c, screen->transform());
     c.ui->assetProgressionScreen = unlock;
     c.rig->assetProgressionScreen = unlock;
 }
@@ -196,6 +197,7 @@ void BuildWeaponUnlockScreen(Context& c) {
 
     engine::GameObject* confetti = Confetti(screen->transform());
     unlock->onUnlockedActions = Presentation(screen->gameObject(), unlock->weaponImage->transform(), confetti);
+    AddTapLockout(c, screen->transform());
     c.ui->weaponUnlockScreen = unlock;
     c.rig->weaponUnlockScreen = unlock;
 }

@@ -244,6 +244,7 @@ void BuildWinScreen(Context& c) {
     win->scoreMultiplier = c.Data<game::IntScriptableData>("ScoreMultiplier");
     win->onRewardMultiplierGemsCollected = c.Data<game::IntScriptableEvent>("OnRewardMultiplierGemsCollected");
     win->onClickedOnNextLevel = c.Data<game::ScriptableEvent<>>("OnClickedOnNextLevel");
+    AddTapLockout(c, screen->transform());
     c.ui->winScreen = screen->gameObject();
     c.rig->winScreen = win;
 }

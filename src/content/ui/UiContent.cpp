@@ -110,10 +110,9 @@ HudRig BuildHud() {
     hud::BuildAssetProgressionScreen(c);
     hud::BuildLoseScreen(c);
     hud::BuildTryScreen(c);
+    hud::BuildGallery(c);
+    hud::BuildShopButton(c);
     hud::BuildTopBar(c);
-
-    auto* galleryObject = engine::GameObject::Create("UIGallery");
-    rig.gallery = galleryObject->AddComponent<game::UIGallery>();
 
     host->SetActive(true);
     return rig;

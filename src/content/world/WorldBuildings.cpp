@@ -1,6 +1,7 @@
 #include "content/world/WorldBuildings.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "content/Layers.h"
 #include "content/world/WorldMeshes.h"

@@ -1,5 +1,6 @@
 #include "content/world/WorldContentAssets.h"
 
+#include "platform/core/AssetLoadContext.h"
 #include "platform/render/MaterialAsset.h"
 
 namespace content {
@@ -168,6 +169,8 @@ std::unique_ptr<engine::Asset> LoadDebrisTuning(const AssetLoadContext& c) {
     s.farDistance = c.Get<float>("farDistance", s.farDistance);
     s.maxLiveSeconds = c.Get<float>("maxLiveSeconds", s.maxLiveSeconds);
     s.freezeBelowSpeed = c.Get<float>("freezeBelowSpeed", s.freezeBelowSpeed);
+    s.supportGap = c.Get<float>("supportGap", s.supportGap);
+    if (!(s.supportGap > 0)) c.Fail("supportGap", "a positive distance in metres");
     if (s.retireBehindDistance < s.behindDistance) c.Fail("retireBehindDistance", "a distance at least behindDistance");
     return t;
 }

@@ -70,10 +70,12 @@ game::Collectible* MakeCollectible(GameObject* root, const Color& effect) {
     return c;
 }
 
-GameObject* ToxicBarrel() {
+// A toxic barrel painted in a design's colours (the capture tools swap designs on the clusters).
+GameObject* ToxicBarrel(const char* name, const Color& body, const Color& hoops, const Color& lid, float scale) {
     GameObject* root = Pickup(kToxicBarrel, layers::kToxicBarrel, 1.1f);
-    auto mesh = meshes::Barrel({0.35f, 0.85f, 0.2f}, {0.12f, 0.4f, 0.1f}, {1.f, 0.86f, 0.15f});
-    auto* model = parts::Model("Model", root->transform(), mesh, parts::Mat("ToxicBarrel"), {0, 1.2f, 0}, Vector3(1.8f));
+    root->name = name;
+    auto mesh = meshes::Barrel(body, hoops, lid);
+    auto* model = parts::Model("Model", root->transform(), mesh, parts::Mat("ToxicBarrel"), {0, 1.2f, 0}, Vector3(scale));
     model->castShadows = true;
     auto* spin = model->gameObject()->AddComponent<game::Spinner>();
     spin->degreesPerSecond = {0, 40, 0};
@@ -180,7 +182,19 @@ GameObject* DustPuff() {
 }  // namespace
 
 void RegisterPickupTemplates() {
-    engine::Templates::Register(kToxicBarrel, ToxicBarrel);
+    engine::Templates::Register(kToxicBarrel, [] {
+        return ToxicBarrel(kToxicBarrel, {0.35f, 0.85f, 0.2f}, {0.12f, 0.4f, 0.1f}, {1.f, 0.86f, 0.15f}, 1.8f);
+    });
+    // The alternative collectable designs of the capture tools.
+    engine::Templates::Register(kBarrelDesignPurple, [] {
+        return ToxicBarrel(kBarrelDesignPurple, {0.62f, 0.2f, 0.9f}, {0.95f, 0.9f, 0.95f}, {0.3f, 1.f, 0.6f}, 1.8f);
+    });
+    engine::Templates::Register(kBarrelDesignGold, [] {
+        return ToxicBarrel(kBarrelDesignGold, {1.f, 0.78f, 0.1f}, {0.55f, 0.3f, 0.05f}, {1.f, 0.95f, 0.6f}, 2.1f);
+    });
+    engine::Templates::Register(kBarrelDesignIce, [] {
+        return ToxicBarrel(kBarrelDesignIce, {0.55f, 0.9f, 1.f}, {0.15f, 0.35f, 0.8f}, {1.f, 1.f, 1.f}, 1.8f);
+    });
     engine::Templates::Register(kGem, Gem);
     engine::Templates::Register(kPill, Pill);
     engine::Templates::Register(kBarrelCluster, [] { return Cluster(kBarrelCluster, {kToxicBarrel}, engine::ObjectPlacer::Order::Ordered); });

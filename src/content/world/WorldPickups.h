@@ -5,6 +5,10 @@ namespace content {
 
 // Template names.
 inline constexpr const char* kToxicBarrel = "ToxicBarrel";
+// Alternative barrel designs (Config/UAParams names them).
+inline constexpr const char* kBarrelDesignPurple = "ToxicBarrel/Purple";
+inline constexpr const char* kBarrelDesignGold = "ToxicBarrel/Gold";
+inline constexpr const char* kBarrelDesignIce = "ToxicBarrel/Ice";
 inline constexpr const char* kGem = "Gem";
 inline constexpr const char* kPill = "Pill";
 inline constexpr const char* kBarrelCluster = "Cluster/Barrels";

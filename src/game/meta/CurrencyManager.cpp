@@ -7,6 +7,7 @@
 #include "game/meta/EconomyManager.h"
 #include "game/meta/GalleryEvents.h"
 #include "game/meta/PendingLevelReward.h"
+#include "game/meta/MyUnlockableAsset.h"
 #include "game/persistence/SaveData.h"
 #include "platform/core/Log.h"
 
@@ -108,6 +109,11 @@ void CurrencyManager::OnGalleryClosed() {
 void CurrencyManager::OnGalleryItemRandomUnlocked(MyUnlockableAsset* item, int cost) {
     GiveMoney(-cost, 0.5f);
     GemsUsedForShopRandomUnlock.Invoke(item, cost);
+}
+
+void CurrencyManager::OnGalleryItemBought(MyUnlockableAsset* item) {
+    if (!item) return;
+    GiveMoney(-item->Price(), 0.5f, "Shop", item->name, {});
 }
 
 void CurrencyManager::OnSingletonDestroy() { OnGalleryClosed(); }

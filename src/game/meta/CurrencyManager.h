@@ -44,6 +44,8 @@ public:
     void OnGalleryOpened();
     void OnGalleryClosed();
     void OnGalleryItemRandomUnlocked(MyUnlockableAsset* item, int cost);
+    // Wired to the gallery's bought event: a bought item's price leaves the balance, once per buy.
+    void OnGalleryItemBought(MyUnlockableAsset* item);
 
     bool HasPendingCompletion() const { return static_cast<bool>(_moneyTween.run); }
 

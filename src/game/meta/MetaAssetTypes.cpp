@@ -9,6 +9,8 @@
 #include "game/meta/MetaAssets.h"
 #include "game/meta/PlayerMetaSave.h"
 #include "game/meta/UnlockableEvent.h"
+#include "game/meta/IncrementalDataEvent.h"
+#include "platform/core/AssetLoadContext.h"
 
 namespace game {
 namespace {
@@ -247,6 +249,7 @@ void RegisterMetaAssetTypes() {
     reg.RegisterType("IncrementalParams", &LoadUpgradeList);
     reg.RegisterType("UnlockableEvent", &LoadEvent<UnlockableEvent>);
     reg.RegisterType("CharacterTypeEvent", &LoadEvent<CharacterTypeEvent>);
+    reg.RegisterType("IncrementalDataEvent", &LoadEvent<IncrementalDataEvent>);
 }
 
 }  // namespace game

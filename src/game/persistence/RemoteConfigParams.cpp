@@ -1,26 +1,26 @@
 #include "game/persistence/RemoteConfigParams.h"
 
 #include "game/persistence/SaveData.h"
+#include "platform/core/AssetLoadContext.h"
 #include "platform/loop/Application.h"
 
 namespace game {
 namespace {
 bool Dev() { return engine::Application::isDevelopmentBuild(); }
-bool Editor() { return engine::Application::isEditor(); }
 
-// Development build: the debug override key; then the authoring override; then the player value.
+// Development build: the debug override key; then the shipped asset's override; then the player value.
 bool Resolve(const char* debugOverrideKey, const char* debugValueKey, bool authoringOverride, bool authored,
              bool playerValue) {
     if (Dev() && SaveData::GetBool(debugOverrideKey, false)) return SaveData::GetBool(debugValueKey, false);
-    if (Editor() && authoringOverride) return authored;
+    if (authoringOverride) return authored;
     return playerValue;
 }
 }  // namespace
 
-bool RemoteConfigParams::UseWeapons() const { return Editor() && overrideUseWeapons ? useWeapons : false; }
-int RemoteConfigParams::WeaponFrequency() const { return Editor() && overrideWeaponFrequency ? weaponFrequency : 5; }
+bool RemoteConfigParams::UseWeapons() const { return overrideUseWeapons ? useWeapons : false; }
+int RemoteConfigParams::WeaponFrequency() const { return overrideWeaponFrequency ? weaponFrequency : 5; }
 int RemoteConfigParams::StartBiggerMinLevel() const {
-    return Editor() && overrideStartBiggerMinLevel ? startBiggerMinLevel : 3;
+    return overrideStartBiggerMinLevel ? startBiggerMinLevel : 3;
 }
 float RemoteConfigParams::InterstitialRewardVideoInterval() const {
     return useInterstitialRewardVideoIntervalRemoteParameter ? 20.f : interstitialRewardVideoInterval;
@@ -29,12 +29,12 @@ float RemoteConfigParams::InterstitialInterval() const {
     return useInterstitialIntervalRemoteParameter ? 20.f : interstitialInterval;
 }
 int RemoteConfigParams::InterstitialMinLevel() const {
-    return Editor() && overrideInterstitialMinLevel ? interstitialMinLevel : 1;
+    return overrideInterstitialMinLevel ? interstitialMinLevel : 1;
 }
 int RemoteConfigParams::IdleIncomeRvMultiplier() const {
-    return Editor() && overrideIdleIncomeRvMultiplier ? idleIncomeRvMultiplier : 2;
+    return overrideIdleIncomeRvMultiplier ? idleIncomeRvMultiplier : 2;
 }
-int RemoteConfigParams::IdleIncomeMinLevel() const { return Editor() && overrideIdleMinLevel ? idleIncomeMinLevel : 3; }
+int RemoteConfigParams::IdleIncomeMinLevel() const { return overrideIdleMinLevel ? idleIncomeMinLevel : 3; }
 
 bool RemoteConfigParams::LoseIfAllProgressLost() const {
     return Dev() && SaveData::GetBool("OverrideLoseConditions", false) && SaveData::GetBool("LoseIfAllProgressLost", false);
@@ -94,6 +94,8 @@ void RemoteConfigParams::RegisterAssetType() {
         FIELD(enableAutoIdleUpgrades);
         FIELD(overrideAutoBaseCurrency);
         FIELD(enableAutoBaseCurrency);
+        FIELD(autoBaseCurrencyBaseValue);
+        FIELD(autoBaseCurrencyStepCoefficient);
 #undef FIELD
         return p;
     });

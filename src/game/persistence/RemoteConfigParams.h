@@ -1,8 +1,9 @@
 #pragma once
 // The switches and numbers a remote configuration would tune ("Config/RemoteConfigParams").
-// No remote source exists: the player-build values of the getters are the values in force.
-// In a development build, debug-override settings written by the debug sheet act first; in
-// the authoring environment the authored override fields act next.
+// No remote source exists: the shipped asset (assets/Config/RemoteConfigParams.json) is the
+// remote configuration. In a development build, debug-override settings written by the debug
+// sheet act first; an authored override field that is set acts next; otherwise the player-build
+// value of the getter is in force.
 #include "platform/core/Assets.h"
 
 namespace game {
@@ -35,6 +36,10 @@ public:
     bool enableAutoIdleUpgrades = false;
     bool overrideAutoBaseCurrency = false;
     bool enableAutoBaseCurrency = false;
+    // The base gem reward of a won level when AutoBaseCurrency is on: this at the first level,
+    // times the coefficient per level (the win pays its share by the end-of-track multiplier).
+    int autoBaseCurrencyBaseValue = 100;
+    float autoBaseCurrencyStepCoefficient = 1.05f;
 
     bool UseWeapons() const;
     int WeaponFrequency() const;

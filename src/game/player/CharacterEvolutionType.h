@@ -19,6 +19,8 @@ public:
     std::shared_ptr<engine::AudioClip> endWinRoar;
     // The form's display name, shown by the fight screen.
     std::string t_name;
+    // Standing height of the form at scale 1 (metres): the run camera frames the monster by it.
+    float framingHeight = 0.f;
     const std::string& CharacterName() const { return t_name; }
 };
 

@@ -1,5 +1,6 @@
 // The player monster's run: start, steering toward the finger, the follow camera's easing,
 // the animation flags, the followers and the water trail.
+#include "game/persistence/PlayerPreferences.h"
 #include "game/player/Character_Controller.h"
 
 #include <algorithm>
@@ -109,7 +110,8 @@ void Character_Controller::ControlMovement() {
     if (!mouseDown || !movementFollowTarget || !splineFollower) return;
 
     engine::Vector2& target = movementFollowTarget->motion.offset;
-    float wantedTarget = std::clamp(target.x + (pointer.x - lastMousePos.x) * movementMultiplier, -maxXOffset, maxXOffset);
+    const float travel = (pointer.x - lastMousePos.x) * movementMultiplier * PlayerPreferences::SteeringSensitivity();
+    float wantedTarget = std::clamp(target.x + travel, -maxXOffset, maxXOffset);
     target.x = Lerp(target.x, wantedTarget, Clamp01(movementLerpSpeed));
     if (movementFollowTarget->spline()) movementFollowTarget->Rebuild();
 
@@ -125,14 +127,32 @@ void Character_Controller::ControlMovement() {
 void Character_Controller::CalculateCamera() {
     if (!vcam) return;
     const float dt = static_cast<float>(engine::Time::deltaTime());
-    const engine::Vector3 s = transform()->localScale();
+    const float size = FramingScale();
     engine::Vector3& follow = vcam->body.followOffset;
-    engine::Vector3 wantedFollow(follow.x, originalCamOffset.y + s.y * camYScaleMultiplier,
-                                 originalCamOffset.z - s.z * camZScaleMultiplier);
+    engine::Vector3 wantedFollow(follow.x, originalCamOffset.y + size * camYScaleMultiplier,
+                                 originalCamOffset.z - size * camZScaleMultiplier);
     follow = Lerp(follow, wantedFollow, Clamp01(dt * camLerpSpeed));
     engine::Vector3& aim = vcam->aim.trackedObjectOffset;
-    engine::Vector3 wantedAim(aim.x, originalCamAimOffset.y + s.y * aimYScaleMultiplier, aim.z);
+    engine::Vector3 wantedAim(aim.x, originalCamAimOffset.y + size * aimYScaleMultiplier,
+                              originalCamAimOffset.z + size * aimZScaleMultiplier);
     aim = Lerp(aim, wantedAim, Clamp01(dt * camAimLerpSpeed));
+}
+
+float Character_Controller::FramingScale() const {
+    // Later forms are taller than their growth scale says: frame by the height on screen.
+    float ratio = 1.f;
+    if (!characterEvolutions.empty() && currentEvolution >= 0 && currentEvolution < static_cast<int>(characterEvolutions.size())) {
+        const CharacterEvolutionType* first = characterEvolutions.front().get();
+        const CharacterEvolutionType* now = characterEvolutions[static_cast<size_t>(currentEvolution)].get();
+        if (first && now && first->framingHeight > 0.f && now->framingHeight > 0.f) ratio = now->framingHeight / first->framingHeight;
+    }
+    return transform()->localScale().y * ratio;
+}
+
+float Character_Controller::StandingHeight() const {
+    if (currentEvolution < 0 || currentEvolution >= static_cast<int>(characterEvolutions.size())) return 0.f;
+    const CharacterEvolutionType* now = characterEvolutions[static_cast<size_t>(currentEvolution)].get();
+    return now ? now->framingHeight * transform()->localScale().y : 0.f;
 }
 
 void Character_Controller::ReachedEndOfLevel() {

@@ -51,6 +51,7 @@ void AdvancedRewardMultiplier::OnEnable() {
     if (rvCollectButton) rvCollectButton->SetEnabled(true);
     if (collectMultiplierFx) collectMultiplierFx->SetActive(false);
     _collected = false;
+    _tapped = false;
     if (showGemsOnSkipButton && skipButtonText && collectedGems)
         skipButtonText->text = engine::FormatCaption(_collectButtonTextFormat, collectedGems->Value());
     if (arrow) arrow->gameObject()->SetActive(false);
@@ -81,7 +82,11 @@ void AdvancedRewardMultiplier::ShowButtons(bool show) {
 // ---- each frame ----
 
 void AdvancedRewardMultiplier::Update() {
-    if (_animateArrow && arrow && arrowStart && arrowEnd) SweepArrow(static_cast<float>(engine::Time::deltaTime()));
+    // The finger on the collect button holds the cursor, so the amount under it is the one paid.
+    // So does the frame of the tap itself (the video covers the game from the next one).
+    bool held = (rvCollectButton && rvCollectButton->isPressed()) || engine::Time::frameCount() == _tapFrame;
+    if (_animateArrow && !held && arrow && arrowStart && arrowEnd)
+        SweepArrow(static_cast<float>(engine::Time::deltaTime()));
     if (collectedGems && collectButtonText)
         collectButtonText->text = engine::FormatCaption(_collectButtonTextFormat, collectedGems->Value() * CurrentMultiplier());
 }
@@ -120,19 +125,29 @@ float AdvancedRewardMultiplier::CursorFraction() const {
     return length != 0 ? engine::math::Clamp01(c.x / length) : 0.f;
 }
 
-const RewardData* AdvancedRewardMultiplier::CurrentRewardData() const {
+int AdvancedRewardMultiplier::CurrentZoneIndex() const {
     float f = CursorFraction();
-    if (f < 0) return nullptr;
-    for (const RewardData& zone : multipliersData)
-        for (const engine::Vector2& range : zone.positions)
-            if (range.x <= f && f <= range.y) return &zone;
-    return nullptr;
+    if (f < 0) return -1;
+    for (size_t i = 0; i < multipliersData.size(); ++i)
+        for (const engine::Vector2& range : multipliersData[i].positions)
+            if (range.x <= f && f <= range.y) return static_cast<int>(i);
+    return -1;
 }
 
-int AdvancedRewardMultiplier::CurrentMultiplier() const {
-    const RewardData* zone = CurrentRewardData();
-    return !zone || zone->isBestPrize ? 1 : zone->multiplier;
+const RewardData* AdvancedRewardMultiplier::CurrentRewardData() const {
+    int i = CurrentZoneIndex();
+    return i < 0 ? nullptr : &multipliersData[static_cast<size_t>(i)];
 }
+
+const RewardData* AdvancedRewardMultiplier::PaidRewardData() const {
+    if (!_tapped) return CurrentRewardData();
+    bool known = _tappedZone >= 0 && static_cast<size_t>(_tappedZone) < multipliersData.size();
+    return known ? &multipliersData[static_cast<size_t>(_tappedZone)] : nullptr;
+}
+
+int AdvancedRewardMultiplier::CurrentMultiplier() const { return MultiplierOf(CurrentRewardData()); }
+
+int AdvancedRewardMultiplier::PaidMultiplier() const { return MultiplierOf(PaidRewardData()); }
 
 bool AdvancedRewardMultiplier::HasBestPrize() const {
     const RewardData* zone = CurrentRewardData();
@@ -164,6 +179,10 @@ void AdvancedRewardMultiplier::SetBestPrizeItem(UnlockableAsset* item) {
 // ---- collecting ----
 
 void AdvancedRewardMultiplier::MultiplierCollect() {
+    // The player tapped on what the button showed: that zone is what the video pays.
+    _tappedZone = CurrentZoneIndex();
+    _tapped = true;
+    _tapFrame = engine::Time::frameCount();
     if (NativeAdManger* ads = NativeAdManger::Instance())
         ads->OpenAd(kPlacement, engine::Callback<>(this, &AdvancedRewardMultiplier::OnMultiplierVideoWatched));
 }
@@ -177,7 +196,7 @@ void AdvancedRewardMultiplier::OnMultiplierVideoWatched() {
         fx->SetPosition({at.x, fx->position().y, at.z});
         StartCoroutine(PlayCollectFx());
     }
-    RaiseCollected((collectedGems ? collectedGems->Value() : 0) * CurrentMultiplier());
+    RaiseCollected((collectedGems ? collectedGems->Value() : 0) * PaidMultiplier());
 }
 
 engine::Routine AdvancedRewardMultiplier::PlayCollectFx() {
@@ -202,7 +221,8 @@ void AdvancedRewardMultiplier::NormalCollect() {
 void AdvancedRewardMultiplier::Collect(bool rewarded) {
     _collected = true;
     _animateArrow = false;
-    if (rewarded && HasBestPrize()) {
+    const RewardData* zone = PaidRewardData();
+    if (rewarded && zone && zone->isBestPrize) {
         if (_bestPrizeType == BestPrizeType::Item) {
             if (bestPrizeChest) bestPrizeChest->SetEnabled(false);
             if (bestPrizeChestReward) bestPrizeChestReward->SetActive(true);
@@ -214,7 +234,7 @@ void AdvancedRewardMultiplier::Collect(bool rewarded) {
         }
     }
     int gems = collectedGems ? collectedGems->Value() : 0;
-    RaiseCollected(gems * (rewarded ? CurrentMultiplier() : 1));
+    RaiseCollected(gems * (rewarded ? MultiplierOf(zone) : 1));
 }
 
 void AdvancedRewardMultiplier::RaiseCollected(int amount) {

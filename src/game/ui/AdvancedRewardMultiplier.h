@@ -2,7 +2,10 @@
 // The win screen's reward multiplier bar: a cursor sweeps back and forth along a gauge split
 // into zones, each with a gem multiplier (or a best prize); the collect button always shows the
 // gems the cursor's zone would give, and pays them once a rewarded video was watched. The skip
-// button pays the plain amount.
+// button pays the plain amount. The video pays the zone that was under the cursor when the
+// player tapped, the amount the button showed (the game is paused under the video, so the
+// cursor stands still there too).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,7 +48,7 @@ public:
     bool _collected = false;
     bool _arrowPing = false;  // true: moving toward the end marker
     bool _animateArrow = false;
-    IRewardedVideoService* _rvService = nullptr;
+    ServiceHandle<IRewardedVideoService> _rvService;
     BestPrizeType _bestPrizeType = BestPrizeType::Key;
     UnlockableAsset* _bestPrizeItem = nullptr;
     std::vector<engine::Ref<AdvancedRewardMultiplierGraduation>> graduations;
@@ -79,6 +82,10 @@ public:
     // Every fourth level (not consulted by the win screen).
     bool CanShow() const;
     const RewardData* CurrentRewardData() const;
+    // The zone the rewarded collect pays: the one under the cursor at the tap on the collect
+    // button, or the one under it now before any tap.
+    const RewardData* PaidRewardData() const;
+    int PaidMultiplier() const;
     int CurrentMultiplier() const;
     bool HasBestPrize() const;
     // The cursor's position along the gauge, 0 at the start marker and 1 at the end one
@@ -105,6 +112,12 @@ private:
     void OnMultiplierVideoWatched();
     void HideButtons() { ShowButtons(false); }
     void SweepArrow(float dt);
+    int CurrentZoneIndex() const;
+    static int MultiplierOf(const RewardData* zone) { return !zone || zone->isBestPrize ? 1 : zone->multiplier; }
+    // -1: no zone under the cursor at the tap; meaningful while _tapped.
+    int _tappedZone = -1;
+    bool _tapped = false;
+    std::int64_t _tapFrame = -1;
     engine::Routine PlayCollectFx();
     void RaiseCollected(int amount);
 };

@@ -1,5 +1,6 @@
 #include "game/ui/HudSettings.h"
 
+#include "platform/core/AssetLoadContext.h"
 #include "platform/core/Log.h"
 
 namespace game {
@@ -54,6 +55,8 @@ std::unique_ptr<engine::Asset> LoadHudSettings(const engine::AssetLoadContext& c
                 ParseColor(ctx, colors[i], "evolutionProgressBarColors[" + std::to_string(i) + "]"));
     }
     s->animateProgressionDuration = ctx.Get<float>("animateProgressionDuration", 1.f);
+    s->endScreenTapLockout = ctx.Get<float>("endScreenTapLockout", 0.6f);
+    if (s->endScreenTapLockout < 0) ctx.Fail("endScreenTapLockout", "seconds, 0 or more");
     if (ctx.Has("multiplierZones")) s->multiplierZones = ParseZones(ctx, ctx.Field("multiplierZones"));
     s->arrowSpeed = ctx.Get<float>("arrowSpeed", 900.f);
     if (ctx.Has("arrowCurve")) {

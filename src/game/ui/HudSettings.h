@@ -19,6 +19,8 @@ public:
     std::vector<std::string> hitEnemyEmoteTexts;
     std::vector<engine::Color> evolutionProgressBarColors;
     float animateProgressionDuration = 1.f;
+    // Seconds an end-of-level screen ignores taps after it opens (the fight's taps run on).
+    float endScreenTapLockout = 0.6f;
 
     // The reward multiplier bar.
     std::vector<RewardData> multiplierZones;

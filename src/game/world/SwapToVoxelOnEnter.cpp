@@ -1,6 +1,7 @@
 #include "game/world/SwapToVoxelOnEnter.h"
 
 #include "game/audio/SFXManager.h"
+#include "game/world/DebrisSightKeeper.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
@@ -57,7 +58,7 @@ void SwapToVoxelOnEnter::OnTriggerEnter(engine::Collider* other) {
     if (_swapped || !other) return;
     if (!other->CompareTag("Player") && other->gameObject()->layer != engine::LayerMask::NameToLayer("Enemy")) return;
     if (sfxOnSmash)
-        if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySFX(sfxOnSmash);
+        if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySFXAt(sfxOnSmash, transform()->position());
     _swapped = true;
     if (dontSwapJustPlaySFX) return;
     if (anim) anim->SetEnabled(false);
@@ -67,7 +68,10 @@ void SwapToVoxelOnEnter::OnTriggerEnter(engine::Collider* other) {
     } else {
         if (meshVersion) meshVersion->SetActive(false);
         if (voxelVersion) voxelVersion->SetActive(true);
-        if (activateAllOnEnter && destructionRoot) destructionRoot->SetSimulationTypeDynamic(ScatterFrom(other));
+        if (activateAllOnEnter && destructionRoot) {
+            destructionRoot->SetSimulationTypeDynamic(ScatterFrom(other));
+            if (DebrisSightKeeper* keeper = DebrisSightKeeper::Instance()) keeper->Watch(destructionRoot.get());
+        }
     }
     engine::Haptics::MediumTap();
     if (playParticleFX && particleToPlay)

@@ -8,6 +8,7 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
+#include "platform/loop/GamePause.h"
 #include "platform/loop/Time.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ struct AudioState {
     struct Tracked {
         VoiceId voice;
         Ref<AudioSource> source;
+        bool heldByPause = false;  // paused by the game's pause, not by its source
     };
     std::unique_ptr<AudioBackend> backend;
     std::vector<Tracked> tracked;
@@ -54,6 +56,22 @@ AudioState& S() {
 void StopEverything() {
     if (S().backend) S().backend->StopAll();
     S().tracked.clear();
+}
+
+// While the game is paused every sound holds where it is and goes on when the game resumes.
+// A source paused by its owner stays under its owner's control.
+void HoldForGamePause(std::vector<AudioState::Tracked>& tracked, AudioBackend& b) {
+    const bool paused = GamePause::IsPaused();
+    for (AudioState::Tracked& t : tracked) {
+        AudioSource* src = t.source.get();
+        if (src && src->paused()) {
+            t.heldByPause = false;
+            continue;
+        }
+        if (t.heldByPause == paused) continue;
+        b.SetPaused(t.voice, paused);
+        t.heldByPause = paused;
+    }
 }
 
 bool HeadlessRun() {
@@ -138,11 +156,12 @@ void Audio::Update(float realDeltaTime) {
         b.SetParams(t.voice, src->CurrentParams());
         return false;
     });
+    HoldForGamePause(tracked, b);
     b.Update(realDeltaTime);
-    // Finished voices are released; a paused one waits for its source.
+    // Finished voices are released; a paused one waits for its source or for the game.
     std::erase_if(tracked, [&](const AudioState::Tracked& t) {
         AudioSource* src = t.source.get();
-        if ((src && src->paused()) || b.IsPlaying(t.voice)) return false;
+        if ((src && src->paused()) || t.heldByPause || b.IsPlaying(t.voice)) return false;
         b.Stop(t.voice);
         return true;
     });

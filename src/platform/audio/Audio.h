@@ -2,7 +2,8 @@
 // The audio facility: which backend plays, the mixer's global switches, and the per-frame
 // update (on FramePhase::EndOfFrame) that hands every playing source's volume, pitch and loop
 // flag to the backend and advances it by the frame's real time. Sound is not slowed by the
-// game's time scale. Until Initialize is called the silent model plays.
+// game's time scale, but it holds while the game is paused (GamePause.h). Until Initialize is
+// called the silent model plays.
 #include <string>
 
 #include "platform/audio/AudioBackend.h"

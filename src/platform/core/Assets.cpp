@@ -1,5 +1,8 @@
 #include "platform/core/Assets.h"
 
+#include "platform/core/AssetLoadContext.h"
+#include "platform/core/AssetRoot.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,8 +36,11 @@ AssetRegistry& AssetRegistry::Get() {
 void AssetRegistry::RegisterType(const std::string& typeName, Loader loader) { loaders_[typeName] = std::move(loader); }
 
 std::string AssetRegistry::DefaultRoot() {
-    if (const char* env = std::getenv("MEGASTOMP_ASSETS"); env && *env) return env;
-    return std::string(MEGASTOMP_SOURCE_DIR) + "/assets";
+    std::string root = FindAssetRoot();
+    if (!root.empty()) return root;
+    std::string looked;
+    for (const std::string& c : AssetRootCandidates()) looked += (looked.empty() ? "" : ", ") + c;
+    throw AssetError("no asset folder found (looked in: " + looked + "; set MEGASTOMP_ASSETS)");
 }
 
 void AssetRegistry::LoadDirectory(const std::string& root) {
@@ -68,7 +74,7 @@ void AssetRegistry::LoadDirectory(const std::string& root) {
             std::string type = entry["type"].get<std::string>();
             if (declared_.count(name))
                 throw AssetError(rel + ": asset '" + name + "' is already declared in " + declared_[name].file);
-            declared_[name] = Declared{type, rel, std::move(entry), nullptr, false};
+            declared_[name] = Declared{type, rel, std::make_shared<const nlohmann::json>(std::move(entry)), nullptr, false};
             return name;
         };
         if (doc.contains("assets")) {
@@ -113,7 +119,7 @@ Asset* AssetRegistry::FindAny(std::string_view requested) {
     d.making = true;
     std::unique_ptr<Asset> made;
     try {
-        AssetLoadContext ctx(*this, d.json, d.file, it->first);
+        AssetLoadContext ctx(*this, *d.json, d.file, it->first);
         made = loader->second(ctx);
     } catch (...) {
         d.making = false;
@@ -165,6 +171,7 @@ std::vector<std::string> AssetRegistry::DeclaredNamesOfType(const std::string& t
 void AssetRegistry::Clear() {
     declared_.clear();
     aliases_.clear();
+    replaced_.clear();
 }
 
 bool FileSystem::ReadText(const std::string& path, std::string& out) {

@@ -67,8 +67,9 @@ private:
     static std::vector<Slot>& slots();
 };
 
-// While an Instantiate is copying a tree, every Ref that is copy-constructed records its
-// address here, so the copy's references into the source tree can be pointed at the copy.
+// While an Instantiate is copying a tree, every Ref that is copy-constructed or copy-assigned
+// records its address here, so the copy's references into the source tree can be pointed at the
+// copy. Only the clone itself runs while a record is open (no frame, no callbacks).
 class CloneContext {
 public:
     static CloneContext* current;
@@ -89,8 +90,11 @@ public:
     Ref(const Ref<U>& other) : id_(other.id()) {
         CloneContext::Record(&id_);
     }
+    // Assignment records like a copy, so a component whose copy assigns its references (instead
+    // of copy-constructing them) is remapped by Instantiate all the same.
     Ref& operator=(const Ref& other) {
         id_ = other.id_;
+        CloneContext::Record(&id_);
         return *this;
     }
     Ref& operator=(T* object) {

@@ -59,16 +59,19 @@ void DebrisPiece::LeaveSimulation() {
     if (Rigidbody* rb = body()) rb->SetEnabled(false);
 }
 
-void DebrisPiece::Freeze() {
-    if (state_ != DebrisState::Live) return;
-    LeaveSimulation();
+void DebrisPiece::Freeze(float dropBy) {
+    if (state_ == DebrisState::Live) LeaveSimulation();
+    else if (state_ == DebrisState::Frozen && dropBy > 0) HideInstance();
+    else return;
+    if (dropBy > 0) transform()->Translate({0, -dropBy, 0}, true);
     state_ = DebrisState::Frozen;
     ShowInstance();
 }
 
 void DebrisPiece::Hide() {
-    if (state_ != DebrisState::Live) return;
-    LeaveSimulation();
+    if (state_ == DebrisState::Live) LeaveSimulation();
+    else if (state_ == DebrisState::Frozen) HideInstance();
+    else return;
     state_ = DebrisState::Hidden;
     DebrisBudget::Get().CountHidden(1);
 }

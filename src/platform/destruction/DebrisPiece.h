@@ -27,9 +27,9 @@ public:
 
     // Inactive -> Live: becomes a dynamic body with this velocity change and spin (rad/s).
     bool Release(const Vector3& velocityChange, const Vector3& spin);
-    // Live -> Frozen at its current placement.
-    void Freeze();
-    // Live -> Hidden.
+    // Live or Frozen -> Frozen at its current placement, or `dropBy` metres lower.
+    void Freeze(float dropBy = 0);
+    // Live or Frozen -> Hidden.
     void Hide();
 
     Rigidbody* body() const;

@@ -4,6 +4,7 @@
 // timing, presenting and screenshots. With no display server it renders through SDL's
 // offscreen driver. The headless game never creates one: nothing in the simulation needs it.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -62,6 +63,11 @@ public:
     bool vsyncActive() const { return vsync_; }
     bool desktopGL() const { return desktopGL_; }
     const std::string& videoDriver() const { return driver_; }
+    SDL_Window* window() const { return window_; }
+
+    // Sees every event first (the debug console); returning true keeps it from the game.
+    using EventFilter = std::function<bool(const SDL_Event&)>;
+    static void SetEventFilter(EventFilter filter);
 
 private:
     bool CreateWindowAndContext(bool es, int samples);

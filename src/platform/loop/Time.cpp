@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/loop/GamePause.h"
+
 namespace engine {
 
 double Time::time_ = 0, Time::unscaledTime_ = 0, Time::fixedTime_ = 0, Time::accumulator_ = 0, Time::fixedStep_ = 0.02;
@@ -15,7 +17,8 @@ void Time::BeginFrame(double realDelta) {
     unscaledDeltaTime_ = static_cast<float>(realDelta);
     unscaledTime_ += realDelta;
     double clamped = std::min(realDelta, static_cast<double>(maximumDeltaTime_));
-    double scaled = clamped * timeScale_;
+    // A paused game adds no game time; its own time scale is kept for when it resumes.
+    double scaled = GamePause::IsPaused() ? 0.0 : clamped * timeScale_;
     deltaTime_ = static_cast<float>(scaled);
     time_ += scaled;
     accumulator_ += scaled;

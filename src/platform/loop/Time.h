@@ -1,6 +1,7 @@
 #pragma once
 // Game and real time. Game time = real time x time scale, with the frame time clamped so a
-// stall never spirals; real (unscaled) time keeps running while paused. Inside a fixed step,
+// stall never spirals; real (unscaled) time keeps running while paused. While the game is paused
+// (GamePause.h) no game time passes whatever the time scale. Inside a fixed step,
 // time and deltaTime report the fixed clock.
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #include "platform/physics/Physics.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
@@ -24,6 +26,8 @@ namespace {
 
 // Rays longer than this are clipped (Bullet needs a finite end point).
 constexpr float kMaxQueryDistance = 1e6f;
+
+int gOpenQueryBatches = 0;
 
 struct QueryFilter {
     std::uint32_t mask;
@@ -69,7 +73,11 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     std::vector<RaycastHit> hits;
 
     RayCollector(const QueryFilter& f, const btVector3& a, const btVector3& b, float len, bool collectAll)
-        : filter(f), from(a), to(b), length(len), all(collectAll) {}
+        : filter(f), from(a), to(b), length(len), all(collectAll) {
+        // The default ray-versus-convex test is approximate and misses large boxes (a ground box
+        // a few hundred metres wide) from a metre away.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.AcceptsObject(static_cast<btCollisionObject*>(proxy->m_clientObject));
@@ -103,7 +111,7 @@ bool CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
     Vector3 dir = math::Normalized(direction);
     if (math::SqrMagnitude(dir) == 0.f || !(maxDistance > 0.f)) return false;
     PhysicsWorld& pw = PhysicsWorld::Get();
-    pw.SyncTransforms();
+    if (gOpenQueryBatches == 0) pw.SyncTransforms();
     float length = std::min(maxDistance, kMaxQueryDistance);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCollector cb(MakeFilter(mask, q), from, to, length, all);
@@ -226,5 +234,12 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 }
 
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
+
+Physics::QueryBatch::QueryBatch(bool sync) {
+    if (sync && gOpenQueryBatches == 0) PhysicsWorld::Get().SyncTransforms();
+    ++gOpenQueryBatches;
+}
+
+Physics::QueryBatch::~QueryBatch() { --gOpenQueryBatches; }
 
 }  // namespace engine

@@ -51,6 +51,17 @@ public:
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     static void SyncTransforms();
+
+    // While one is open, rays skip the sync each query does (it walks every body and collider):
+    // they see the world as of the batch's start (`sync`) or as of the last step. For many rays
+    // in a row, such as the debris budget's, that nothing they hit moved in between.
+    class QueryBatch {
+    public:
+        explicit QueryBatch(bool sync = true);
+        ~QueryBatch();
+        QueryBatch(const QueryBatch&) = delete;
+        QueryBatch& operator=(const QueryBatch&) = delete;
+    };
 };
 
 }  // namespace engine

@@ -186,10 +186,35 @@ void RenderPipeline::RenderFrame() {
     DrawScreenCameras(s, screens);
     Overlay::Build(s.overlayList);
     s.overlay.Draw(s.overlayList, s.vx, s.vy, s.vw, s.vh, s.cache);
+    // Tools drawn over everything (the debug console), on the whole default framebuffer.
+    if (!OverlayDrawers().empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, s.drawableWidth, s.drawableHeight);
+        for (auto& [owner, draw] : OverlayDrawers()) draw(s.drawableWidth, s.drawableHeight);
+        glViewport(s.vx, s.vy, s.vw, s.vh);
+    }
     gl::CheckErrors("the frame");
     RenderStats::current().submitMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     RenderStats::EndFrame();
+}
+
+std::vector<std::pair<const void*, RenderPipeline::OverlayDrawer>>& RenderPipeline::OverlayDrawers() {
+    static std::vector<std::pair<const void*, OverlayDrawer>> drawers;
+    return drawers;
+}
+
+void RenderPipeline::AddOverlayDrawer(const void* owner, OverlayDrawer draw) {
+    RemoveOverlayDrawer(owner);
+    OverlayDrawers().emplace_back(owner, std::move(draw));
+}
+
+void RenderPipeline::RemoveOverlayDrawer(const void* owner) {
+    std::erase_if(OverlayDrawers(), [owner](const auto& d) { return d.first == owner; });
+}
+
+void RenderPipeline::GetScreenViewport(int& x, int& y, int& width, int& height) {
+    x = S().vx, y = S().vy, width = S().vw, height = S().vh;
 }
 
 bool RenderPipeline::ReadScreenPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

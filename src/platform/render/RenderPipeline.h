@@ -35,6 +35,14 @@ public:
     static void SetPaused(bool paused);
     static bool paused();
 
+    // Tools drawn after the game and its overlay each frame (the debug console), with the
+    // default framebuffer bound and the drawable's size; one per owner.
+    using OverlayDrawer = std::function<void(int drawableWidth, int drawableHeight)>;
+    static void AddOverlayDrawer(const void* owner, OverlayDrawer draw);
+    static void RemoveOverlayDrawer(const void* owner);
+    // The game viewport in the default framebuffer (origin bottom-left).
+    static void GetScreenViewport(int& x, int& y, int& width, int& height);
+
     // The game viewport of the frame just drawn (before it is presented): RGBA, top row first.
     static bool ReadScreenPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
     // What a camera rendered into `target`: RGBA, top row first. False before it was drawn.
@@ -56,6 +64,9 @@ public:
     static void ReleaseUnusedResources();
     static std::size_t residentMeshes();
     static std::size_t residentTextures();
+
+private:
+    static std::vector<std::pair<const void*, OverlayDrawer>>& OverlayDrawers();
 };
 
 }  // namespace engine

@@ -54,7 +54,12 @@ bool DesktopChannelBridge::isAdReady(const std::string& name) {
 }
 
 bool DesktopChannelBridge::isAdBeOpenInLevel(const std::string& name, int level) {
-    return config_.PlaqueAllowed(name, level);
+    return config_.PlaqueAllowed(name, level) && !PlaqueTooSoon(name);
+}
+
+bool DesktopChannelBridge::PlaqueTooSoon(const std::string& name) const {
+    if (name == "exit_game" || lastPlaqueEnd_ < 0) return false;
+    return Time::unscaledTime() - lastPlaqueEnd_ + 1e-9 < config_.plaqueMinSecondsApart;
 }
 
 std::string DesktopChannelBridge::SessionOf(const std::string& name) {
@@ -79,6 +84,11 @@ std::string DesktopChannelBridge::openAd(const std::string& name) {
         Debug::LogWarningFormat("Channel: {0} is shown in a screen area and needs openYsAd", name);
         return {};
     }
+    if (kind == AdKind::Plaque && (PlaqueTooSoon(name) || (exitDialog_ && name != "exit_game"))) {
+        // The channel paces its interstitials itself, whatever the game asks.
+        Debug::LogFormat("Channel: {0} refused: {1}", name, exitDialog_ ? "over the exit dialog" : "too soon after the last one");
+        return {};
+    }
     bool queued = std::find(waiting_.begin(), waiting_.end(), name) != waiting_.end();
     if ((showing_ && current_.name == name) || queued) {
         Debug::LogFormat("Channel: {0} is already open", name);
@@ -98,6 +108,7 @@ void DesktopChannelBridge::StartFullScreen(const std::string& name, AdKind kind)
     current_ = FullScreenAd{name, kind, Time::unscaledTime(), static_cast<long long>(Time::frameCount()),
                             kind == AdKind::RewardedVideo ? config_.videoSeconds : config_.plaqueSeconds};
     showing_ = true;
+    if (!adPause_) adPause_ = GamePause::Hold(PauseReason::Ad);
     Debug::LogFormat("Channel: {0} {1} shown for {2} s ({3})", AdKindName(kind), name, current_.length,
                      VideoEndingName(config_.videoEnding));
 }
@@ -105,6 +116,9 @@ void DesktopChannelBridge::StartFullScreen(const std::string& name, AdKind kind)
 void DesktopChannelBridge::EndFullScreen(bool result) {
     if (!showing_) return;
     showing_ = false;
+    if (current_.kind == AdKind::Plaque && current_.name != "exit_game") lastPlaqueEnd_ = Time::unscaledTime();
+    // The next waiting ad follows on the next frame: the game stays paused in between.
+    if (waiting_.empty()) adPause_.Release();
     std::string session = SessionOf(current_.name);
     sessions_.erase(current_.name);
     std::string text = ADResultParam::Compose(current_.name, result, config_.ecpm, session, config_.agentName,
@@ -138,6 +152,7 @@ void DesktopChannelBridge::closeAd(const std::string& name) {
         Debug::LogFormat("Channel: {0} closed by the game", name);
     }
     if (std::erase(waiting_, name) > 0) sessions_.erase(name);
+    if (!showing_ && waiting_.empty()) adPause_.Release();
     if (config_.KindOf(name) == AdKind::Banner) bannerShowing_ = false;
     std::erase_if(areaAds_, [&](const AreaAd& a) { return a.name == name; });
 }
@@ -192,6 +207,9 @@ void DesktopChannelBridge::Reset() {
     areaAds_.clear();
     bannerShowing_ = false;
     exitDialog_ = false;
+    lastPlaqueEnd_ = -1;
+    adPause_.Release();
+    exitPause_.Release();
     counts_.clear();
 }
 
@@ -245,12 +263,14 @@ void DesktopChannelBridge::openMoreGame() { OpenPage("openMoreGame", config_.mor
 void DesktopChannelBridge::openExitGame() {
     Counted("openExitGame");
     exitDialog_ = true;
+    if (!exitPause_) exitPause_ = GamePause::Hold(PauseReason::ExitDialog);
     Debug::Log("Channel: exit dialog shown");
 }
 
 void DesktopChannelBridge::AnswerExitDialog(bool quit) {
     if (!exitDialog_) return;
     exitDialog_ = false;
+    exitPause_.Release();
     Debug::Log(quit ? "Channel: exit dialog: quit" : "Channel: exit dialog: stay");
     if (quit) Application::Quit(0);
 }

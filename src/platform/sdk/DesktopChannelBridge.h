@@ -6,14 +6,16 @@
 //   close    as soon as the close button appears (false);
 //   instant  on the next frame (true), for tests and capture.
 // Its end is posted as the channel's '#'-separated result text. The banner and the ads placed
-// in screen areas (native ad, push view) stay until closed. The game's time keeps running
-// underneath. Statistics calls are appended to "stats.jsonl" in the data folder and echoed to
-// the log. ChannelOverlay draws all of it with the UI toolkit.
+// in screen areas (native ad, push view) stay until closed. A full-screen ad and the channel's
+// exit dialog pause the game while they cover it, as the phone does when the SDK's activity
+// comes on top (GamePause.h). Statistics calls are appended to "stats.jsonl" in the data
+// folder and echoed to the log. ChannelOverlay draws all of it with the UI toolkit.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/loop/GamePause.h"
 #include "platform/sdk/ChannelBridge.h"
 #include "platform/sdk/ChannelConfig.h"
 #include "platform/sdk/JsonLineLog.h"
@@ -101,6 +103,8 @@ private:
     bool IsFullScreen(AdKind kind) const { return kind == AdKind::RewardedVideo || kind == AdKind::Plaque; }
     void StartFullScreen(const std::string& name, AdKind kind);
     void EndFullScreen(bool result);
+    // A plaque within the configured seconds of the last one's end.
+    bool PlaqueTooSoon(const std::string& name) const;
     void WriteStat(nlohmann::ordered_json record, const std::string& echo);
     void Counted(const std::string& call) { ++counts_[call]; }
     void OpenPage(const std::string& call, const std::string& url);
@@ -113,6 +117,8 @@ private:
     std::vector<AreaAd> areaAds_;
     bool bannerShowing_ = false;
     bool exitDialog_ = false;
+    PauseHold adPause_, exitPause_;
+    double lastPlaqueEnd_ = -1;  // real time
     int sid_ = 0;
     // Session id of each full-screen show that is showing or queued, by position name.
     std::map<std::string, std::string> sessions_;

@@ -300,6 +300,11 @@ void SettingsStore::Save() {
     if (S().db) sqlite3_wal_checkpoint_v2(S().db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
+void SettingsStore::WriteAtomically(const std::function<void()>& writes) {
+    Transaction together;
+    writes();
+}
+
 std::vector<std::string> SettingsStore::Keys() {
     EnsureOpen();
     std::vector<std::string> out;

@@ -5,6 +5,7 @@
 // aside, logged as an error and replaced by a fresh one: the game never refuses to start
 // because of its save. Reads come from a write-through cache.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     };
     // Flushes the journal into the database file (the writes are already durable).
     static void Save();
+    // Runs `writes` as one transaction: a process killed inside it keeps none of them, one that
+    // gets past it keeps all (payment and receipt together). Nested calls join the outer one.
+    static void WriteAtomically(const std::function<void()>& writes);
 
     static std::vector<std::string> Keys();
     // Where a damaged database was moved aside by the last Open ("" when none was).

@@ -6,6 +6,7 @@
 #include "game/persistence/GameParams.h"
 #include "game/persistence/RemoteConfigParams.h"
 #include "game/persistence/SaveData.h"
+#include "platform/core/Assets.h"
 #include "platform/loop/Application.h"
 #include "platform/store/SettingsStore.h"
 #include "support/TempDir.h"
@@ -131,26 +132,76 @@ TEST(GameParamsTest, LevelsAndThemesRepeat) {
 
 TEST_F(Saves, RemoteConfigPlayerValuesAndDebugOverrides) {
     RemoteConfigParams p;
-    p.overrideEnableIdleUpgrades = true;  // authoring overrides never act outside the editor
-    p.enableIdleUpgrades = true;
+    p.enableIdleUpgrades = true;  // an authored value without its override flag does nothing
+    p.useWeapons = true;
+    p.weaponFrequency = 9;
     EXPECT_FALSE(p.UseWeapons());
     EXPECT_FALSE(p.EnableIdleUpgrades());
     EXPECT_FALSE(p.AutoIdleUpgrades());
     EXPECT_FALSE(p.AutoBaseCurrency());
     EXPECT_FALSE(p.EnableAutoDifficulty());
     EXPECT_EQ(p.WeaponFrequency(), 5);
+    EXPECT_EQ(p.StartBiggerMinLevel(), 3);
+    EXPECT_EQ(p.IdleIncomeRvMultiplier(), 2);
+    EXPECT_EQ(p.IdleIncomeMinLevel(), 3);
+    EXPECT_EQ(p.InterstitialMinLevel(), 1);
     EXPECT_FLOAT_EQ(p.InterstitialInterval(), 20.f);
     EXPECT_FLOAT_EQ(p.InterstitialRewardVideoInterval(), 20.f);
     EXPECT_TRUE(p.InterstitialBeforeEndScreen());
 
+    p.overrideEnableIdleUpgrades = true;
+    EXPECT_TRUE(p.EnableIdleUpgrades()) << "a set override flag puts the authored value in force";
     SaveData::SetBool("UAOverrideEnableIdleUpgrades", true);
     SaveData::SetBool("UAEnableIdleUpgrades", false);
-    EXPECT_FALSE(p.EnableIdleUpgrades()) << "the debug value wins over the authored override";
-    SaveData::SetBool("UAEnableIdleUpgrades", true);
+    bool dev = engine::Application::isDevelopmentBuild();
+    EXPECT_EQ(p.EnableIdleUpgrades(), !dev) << "in a development build the debug value wins over the authored one";
     SaveData::SetBool("OverrideLoseConditions", true);
     SaveData::SetBool("LoseIfEatingTooMuchPills", true);
-    bool dev = engine::Application::isDevelopmentBuild();
-    EXPECT_EQ(p.EnableIdleUpgrades(), dev) << "debug overrides act in development builds only";
-    EXPECT_EQ(p.LoseIfEatingTooMuchPills(), dev);
+    EXPECT_EQ(p.LoseIfEatingTooMuchPills(), dev) << "debug overrides act in development builds only";
     EXPECT_FALSE(p.LoseIfAllProgressLost());
+}
+
+// The shipped configuration turns weapons on every fifth level and idle upgrades on (bought, not
+// automatic); with its override flags cleared the same file gives the player-build values.
+TEST_F(Saves, ShippedRemoteConfigAndItsOverridesOff) {
+    auto& reg = engine::AssetRegistry::Get();
+    std::string text;
+    ASSERT_TRUE(engine::FileSystem::ReadText(engine::AssetRegistry::DefaultRoot() + "/Config/RemoteConfigParams.json", text));
+    nlohmann::json j = nlohmann::json::parse(text);
+    // Each version goes in a folder of its own under a name of its own: the registry keeps what
+    // other tests registered, and the resource path answers with the last one loaded.
+    int version = 0;
+    auto load = [&](nlohmann::json json) {
+        json["name"] = Unique("RemoteConfigParams");
+        const std::string root = dir.File("assets" + std::to_string(++version));
+        engine::FileSystem::CreateDirectories(root + "/Config");
+        engine::FileSystem::WriteText(root + "/Config/RemoteConfigParams.json", json.dump());
+        if (!reg.HasType("RemoteConfigParams")) RemoteConfigParams::RegisterAssetType();
+        reg.LoadDirectory(root);
+        return RemoteConfigParams::Instance();
+    };
+    RemoteConfigParams* shipped = load(j);
+    ASSERT_NE(shipped, nullptr) << "the asset answers at \"Config/RemoteConfigParams\"";
+    EXPECT_TRUE(shipped->UseWeapons());
+    EXPECT_EQ(shipped->WeaponFrequency(), 5);
+    EXPECT_TRUE(shipped->EnableIdleUpgrades());
+    EXPECT_FALSE(shipped->AutoIdleUpgrades());
+    EXPECT_EQ(shipped->StartBiggerMinLevel(), 3);
+    EXPECT_EQ(shipped->IdleIncomeRvMultiplier(), 2);
+
+    for (auto& [key, value] : j.items())
+        if (key.rfind("override", 0) == 0) value = false;
+    RemoteConfigParams* off = load(j);
+    ASSERT_NE(off, nullptr);
+    EXPECT_FALSE(off->UseWeapons());
+    EXPECT_FALSE(off->EnableIdleUpgrades());
+    EXPECT_FALSE(off->AutoIdleUpgrades());
+    EXPECT_FALSE(off->AutoBaseCurrency());
+    EXPECT_FALSE(off->EnableAutoDifficulty());
+    EXPECT_EQ(off->WeaponFrequency(), 5);
+    EXPECT_EQ(off->StartBiggerMinLevel(), 3);
+    EXPECT_EQ(off->IdleIncomeRvMultiplier(), 2);
+    EXPECT_EQ(off->IdleIncomeMinLevel(), 3);
+    EXPECT_EQ(off->InterstitialMinLevel(), 1);
+    EXPECT_FLOAT_EQ(off->InterstitialInterval(), 20.f);
 }

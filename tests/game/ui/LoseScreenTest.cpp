@@ -72,7 +72,10 @@ TEST_F(LoseFlow, AReadyVideoOffersTheReviveAndTheSecondButtonGivesUp) {
     Show(s);
     EXPECT_TRUE(ReviveOffered(s));
     EXPECT_EQ(Caption(s), "放 弃");
-    EXPECT_EQ(ShowingAd(), "level_fail") << "on oppo when the screen shows";
+    EXPECT_EQ(ShowingAd(), "") << "on oppo no interstitial covers the revive offer";
+    Run(0.7);  // the screen's tap lockout
+    Tap(s->tryAgainButton.get());
+    EXPECT_EQ(ShowingAd(), "level_fail") << "it comes when the player gives up the offer";
 }
 
 TEST_F(LoseFlow, NoReviveIsOfferedWithoutAVideoAfterARevivalOrWithoutTheFlag) {
@@ -134,6 +137,8 @@ TEST_F(LoseFlow, GivingUpKeepsTheGemsThenRetriesOnce) {
     EXPECT_EQ(ShowingAd(), "level_fail") << "outside oppo on giving up";
     EXPECT_FALSE(ReviveOffered(s));
     EXPECT_EQ(retries, 0) << "not before the gems are credited";
+    SitOutFullScreenAds();
+    EXPECT_EQ(retries, 0) << "the plaque paused the credit";
     Run(0.6);
     EXPECT_EQ(Balance(), 7);
     EXPECT_EQ(retries, 1);
@@ -146,6 +151,7 @@ TEST_F(LoseFlow, GivingUpWithNoGemsStillWaitsForTheCreditThenRetries) {
     Tap(s->tryAgainButton.get());
     Step();
     EXPECT_EQ(retries, 0) << "the credit of nothing still takes its half second";
+    SitOutFullScreenAds();
     Run(0.6);
     EXPECT_EQ(retries, 1);
     EXPECT_EQ(Balance(), 0);

@@ -5,6 +5,9 @@
 #include "game/ui/AdvancedRewardMultiplier.h"
 #include "game/ui/AdvancedRewardMultiplierGraduation.h"
 #include "game/ui/MetaSystemManager.h"
+#include "platform/input/Input.h"
+#include "platform/loop/Time.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -197,23 +200,64 @@ TEST_F(RewardBar, TheSkipButtonPaysThePlainAmountOnceAndTheVideoButtonIsGone) {
     EXPECT_EQ(payments.size(), 1u);
 }
 
-TEST_F(RewardBar, AWatchedVideoPaysTheZoneUnderTheCursorWhenItEndsAndStopsTheSweep) {
+TEST_F(RewardBar, TheVideoPausesTheGameAndTheCursorThenPaysWhatTheButtonShowedAtTheTap) {
     AdvancedRewardMultiplier* bar = Build(Zones());
     bar->OnShowAnimationOver();
+    Run(0.35);  // somewhere along the sweep
     bridge->SetVideoSeconds(0.5);
     bridge->SetCloseButtonAfter(10);
-    Tap(bar->rvCollectButton.get());
+    const engine::Vector2 at = bar->rvCollectButton->GetComponent<engine::RectTransform>()->screenRect().center();
+    engine::Input::FeedPointerDown(at);
+    Step();
+    const std::string shown = bar->collectButtonText->text;
+    const float x = bar->arrow->transform()->position().x;
+    Run(0.2);
+    EXPECT_EQ(bar->arrow->transform()->position().x, x) << "the finger on the button holds the cursor";
+    engine::Input::FeedPointerUp(at);
+    Step();
+    const double gameTime = engine::Time::time();
+    Run(0.4);
     EXPECT_TRUE(payments.empty()) << "nothing before the video ends";
-    EXPECT_TRUE(bar->_animateArrow) << "the cursor keeps sweeping while the video plays";
-    Run(0.7);
+    EXPECT_EQ(engine::Time::time(), gameTime) << "the game is paused under the video";
+    EXPECT_EQ(bar->arrow->transform()->position().x, x) << "the cursor stands still under the video";
+    EXPECT_EQ(bar->collectButtonText->text, shown);
+    Run(0.3);
     ASSERT_EQ(payments.size(), 1u);
+    EXPECT_EQ("+" + std::to_string(payments[0]), shown) << "paid what the button showed at the tap";
     EXPECT_FALSE(bar->_animateArrow);
-    EXPECT_EQ(payments[0], 10 * bar->CurrentMultiplier());
-    float x = bar->arrow->transform()->position().x;
     Step(5);
-    EXPECT_EQ(bar->arrow->transform()->position().x, x);
+    EXPECT_EQ(bar->arrow->transform()->position().x, x) << "the sweep stops with the collect";
     Tap(bar->skipButton.get());
     EXPECT_EQ(payments.size(), 1u) << "both buttons went with the first collect";
+}
+
+TEST_F(RewardBar, EveryZonePaysItsMultiplierWhenTappedEvenIfTheCursorMovedOnBeforeTheVideoEnded) {
+    struct Case {
+        float at;       // cursor fraction at the tap
+        int paid;       // gems paid for 10 collected
+    };
+    // Each zone and range of Zones(), a shared border (the first listed wins) and the gap.
+    const Case cases[] = {{0.05f, 20}, {0.95f, 20}, {0.2f, 30}, {0.5f, 50}, {0.6f, 40},
+                          {0.55f, 50}, {0.1f, 20},  {0.4f, 10}, {1.0f, 20}, {0.0f, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        payments.clear();
+        AdvancedRewardMultiplier* bar = Build(Zones());
+        bar->OnShowAnimationOver();
+        bar->_animateArrow = false;  // hold the cursor where the case puts it
+        PutCursorAt(bar, c.at);
+        Step();
+        EXPECT_EQ(bar->collectButtonText->text, "+" + std::to_string(c.paid));
+        bridge->SetVideoSeconds(0.2);
+        Tap(bar->rvCollectButton.get());
+        // Wherever the cursor is when the answer comes, the tap decided.
+        PutCursorAt(bar, c.at < 0.5f ? 0.62f : 0.2f);
+        Run(0.4);
+        ASSERT_EQ(payments.size(), 1u);
+        EXPECT_EQ(payments[0], c.paid);
+        engine::Object::Destroy(bar->gameObject());
+        Step();
+    }
 }
 
 TEST_F(RewardBar, AVideoClosedEarlyPaysNothingAndKeepsTheOffer) {
@@ -226,6 +270,9 @@ TEST_F(RewardBar, AVideoClosedEarlyPaysNothingAndKeepsTheOffer) {
     EXPECT_TRUE(payments.empty());
     EXPECT_TRUE(bar->rvCollectButton->gameObject()->activeInHierarchy());
     EXPECT_TRUE(bar->_animateArrow);
+    const float x = bar->arrow->transform()->position().x;
+    Step(3);
+    EXPECT_NE(bar->arrow->transform()->position().x, x) << "the cursor sweeps again once the video is gone";
 }
 
 TEST_F(RewardBar, AMarkTouchedByTheCursorsEdgeIsHovered) {

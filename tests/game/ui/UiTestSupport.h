@@ -71,6 +71,11 @@ protected:
     // Lets rewarded videos and plaques answer on the next frame, as if watched to the end.
     void VideosWatchedAtOnce() { bridge->SetVideoEnding(engine::VideoEnding::Instant); }
     int Balance() const { return money->Value(); }
+    // Runs frames until the channel shows no full-screen ad (each pauses the game while it
+    // shows, so the screens underneath wait for it).
+    void SitOutFullScreenAds() {
+        for (int i = 0; i < 60 * 60 && (bridge->fullScreenAd() || bridge->waitingFullScreenAds()); ++i) Step();
+    }
     // The full-screen ad the channel shows now ("" when none).
     std::string ShowingAd() const { return bridge->fullScreenAd() ? bridge->fullScreenAd()->name : std::string(); }
     // Logged lines containing `text` since the test began.

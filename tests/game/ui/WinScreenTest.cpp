@@ -138,9 +138,12 @@ protected:
         host->SetActive(true);
         Step();
     }
+    // On "oppo" the screen opens with the "level_win" plaque, which pauses the game until it
+    // ends; the screen goes on after it.
     void ShowWinScreen() {
         ui->OpenWinScreen();
         Step();
+        SitOutFullScreenAds();
     }
     bool GaugeShown() const { return gauge->gameObject()->activeSelf(); }
     bool RewardShown() const { return win->collectGemsBlock->activeSelf(); }
@@ -299,7 +302,15 @@ TEST_F(WinFlow, TheScoreMultiplierTextShowsOnlyAboveOne) {
     EXPECT_FALSE(text->gameObject()->activeSelf());
 }
 
-TEST_F(WinFlow, OnOppoTheWinPlaqueIsRequestedWhenTheScreenShows) {
-    ShowWinScreen();
+TEST_F(WinFlow, OnOppoTheWinPlaqueComesWithTheScreenOnlyWhenTheGaugeDoesNot) {
+    ui->OpenWinScreen();
+    Step();
+    EXPECT_TRUE(GaugeShown());
+    EXPECT_EQ(ShowingAd(), "") << "no interstitial over the next monster's gauge";
+    ui->winScreen->SetActive(false);
+    bridge->SetReady("fast_mfzs", false);
+    ui->OpenWinScreen();
+    Step();
+    EXPECT_FALSE(GaugeShown());
     EXPECT_EQ(ShowingAd(), "level_win");
 }

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/loop/GamePause.h"
 #include "platform/loop/Time.h"
 #include "support/EngineFixture.h"
 
@@ -185,3 +186,27 @@ TEST_F(AudioSourceTest, BackendChoiceFallsBackToSilentWithOneLogLine) {
     EXPECT_FALSE(s->isPlaying());  // switching backends stops what played
 }
 }  // namespace
+
+TEST_F(AudioSourceTest, SoundsHoldWhileTheGameIsPausedAndGoOnAfter) {
+    AudioSource* playing = MakeSource(Tone(440, 1.f));
+    AudioSource* ownPause = MakeSource(Tone(660, 1.f));
+    playing->Play();
+    ownPause->Play();
+    Run(0.25);
+    ownPause->Pause();
+    {
+        PauseHold hold = GamePause::Hold(PauseReason::Ad);
+        Run(2.0);  // longer than the clip: a sound that kept playing would have ended
+        EXPECT_FALSE(playing->isPlaying());
+        EXPECT_NEAR(playing->time(), 0.25f, 0.03f) << "the sound holds where it was";
+    }
+    Run(0.25);
+    EXPECT_TRUE(playing->isPlaying()) << "the sound goes on when the game resumes";
+    EXPECT_NEAR(playing->time(), 0.5f, 0.03f);
+    EXPECT_TRUE(ownPause->paused()) << "a sound its owner paused stays paused";
+    ownPause->UnPause();
+    Run(0.1);
+    EXPECT_TRUE(ownPause->isPlaying());
+    Run(1.0);
+    EXPECT_FALSE(playing->isPlaying()) << "and ends at its length";
+}

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/loop/MonoBehaviour.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectLogged.h"
 
 using namespace engine;
 
@@ -168,6 +170,32 @@ TEST_F(ObjectModel, InstantiateCopiesTreeAndPointsInternalReferencesAtTheCopy) {
     EXPECT_EQ(peer->poked, 0) << "callbacks follow the copy";
 }
 
+TEST_F(ObjectModel, InstantiateRemapsReferencesACopyAssignsAsWellAsThoseItConstructs) {
+    // A component whose copy assigns its references in the body.
+    struct Assigns : MonoBehaviour {
+        Ref<Transform> child;
+        std::vector<Ref<Transform>> more;
+        Assigns() = default;
+        Assigns(const Assigns& o) : MonoBehaviour(o) {
+            child = o.child;
+            more.resize(o.more.size());
+            for (size_t i = 0; i < o.more.size(); ++i) more[i] = o.more[i];
+        }
+    };
+    auto* tmpl = GameObject::Create("Template");
+    auto* tchild = GameObject::Create("Child", tmpl->transform());
+    auto* assigns = tmpl->AddComponent<Assigns>();
+    assigns->child = tchild->transform();
+    assigns->more = {tchild->transform(), tmpl->transform()};
+    auto* copy = Instantiate(tmpl);
+    auto* copied = copy->GetComponent<Assigns>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->child.get(), copy->transform()->GetChild(0));
+    ASSERT_EQ(copied->more.size(), 2u);
+    EXPECT_EQ(copied->more[0].get(), copy->transform()->GetChild(0));
+    EXPECT_EQ(copied->more[1].get(), copy->transform());
+}
+
 TEST_F(ObjectModel, TemplatesInStorageNeverWake) {
     World& w = World::Get();
     w.SetCreationScene(w.templateScene());
@@ -228,6 +256,7 @@ TEST_F(ObjectModel, EulerAnglesReadBackInZeroTo360) {
 }
 
 TEST_F(ObjectModel, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
+    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions);
     auto* t = GameObject::Create("t")->AddComponent<Thrower>();
     auto* r = GameObject::Create("r")->AddComponent<Recorder>();
     (void)r;
@@ -237,6 +266,19 @@ TEST_F(ObjectModel, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(Debug::HistoryContains("Thrower", LogType::Exception) ||
                 Debug::HistoryContains("MonoBehaviour", LogType::Exception));
     EXPECT_NE(std::count(gEvents.begin(), gEvents.end(), "r.Update"), 0);
+}
+
+// The engine keeps the frame going past a throwing callback, so the test main makes such an
+// exception fail the test that did not say it expects one.
+TEST_F(ObjectModel, AnUnexpectedCallbackExceptionFailsTheTest) {
+    GameObject::Create("t")->AddComponent<Thrower>();
+    EXPECT_NONFATAL_FAILURE(Step(1), "an exception was logged that the test did not expect");
+    {
+        testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions);
+        Step(1);
+    }
+    // The expectation ends with its scope.
+    EXPECT_NONFATAL_FAILURE(Step(1), "did not expect");
 }
 
 TEST_F(ObjectModel, KeptAliveObjectsSurviveUnloadOfTheirScene) {

@@ -155,3 +155,18 @@ TEST_F(QueryFixture, MeshCollidersFollowTheirMesh) {
     EXPECT_NEAR(hit.point.y, 2.f, 1e-3f);
     EXPECT_EQ(hit.collider.get(), mc);
 }
+
+// A ground box kilometres wide is hit from just above, where a piece of debris looks for what
+// it lies on (the approximate ray-versus-box test missed it).
+TEST_F(QueryFixture, ShortRaysDownHitAWideGroundBox) {
+    for (float width : {10.f, 1000.f, 4000.f}) {
+        SCOPED_TRACE(width);
+        Engine::Get().ResetAll();
+        StaticBox("Ground", {0, -0.5f, 0}, {width, 1, width});
+        for (const Vector3& from : {Vector3(3.6f, 0.52f, -2.25f), Vector3(-4.9f, 0.6f, 3.3f), Vector3(0.3f, 0.1f, 0.2f)}) {
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(from, {0, -1, 0}, hit, 0.7f)) << from.x << " " << from.z;
+            EXPECT_NEAR(hit.distance, from.y, 1e-3f);
+        }
+    }
+}

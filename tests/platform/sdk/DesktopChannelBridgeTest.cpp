@@ -4,6 +4,8 @@
 
 #include "platform/core/Assets.h"
 #include "platform/loop/Application.h"
+#include "platform/loop/GamePause.h"
+#include "platform/loop/Time.h"
 #include "platform/sdk/ADManager.h"
 #include "platform/sdk/ChannelOptions.h"
 #include "platform/sdk/PayManager.h"
@@ -236,4 +238,74 @@ TEST_F(Desktop_, CommandLineOptionsSetTheSimulation) {
     EXPECT_EQ(cfg.plaque, (PlaqueRule{3, 2}));
     EXPECT_TRUE(ChannelOptions::IsOption("--channel"));
     EXPECT_FALSE(ChannelOptions::IsOption("--levels"));
+}
+
+TEST_F(Desktop_, FullScreenAdsAndTheExitDialogPauseTheGameWhileTheyCoverIt) {
+    bridge->SetVideoSeconds(15);
+    bridge->SetPlaqueSeconds(5);
+    ads.OpenAd("banner");
+    ads.OpenNativeAd({0, 100, 500, 300}, "load_msg");
+    EXPECT_FALSE(GamePause::IsPaused()) << "a banner or a native ad covers nothing";
+
+    ads.OpenAd("level_win_mfzs", answers.Recorder());
+    ads.OpenAd("level_win", answers.Recorder());  // waits for the video
+    EXPECT_TRUE(GamePause::IsHeld(PauseReason::Ad));
+    const double before = Time::time();
+    Run(15.1);
+    ASSERT_EQ(answers.got.size(), 1u);
+    EXPECT_EQ(Time::time(), before) << "no game time under the video nor between it and the queued plaque";
+    Run(5.1);
+    ASSERT_EQ(answers.got.size(), 2u);
+    EXPECT_FALSE(GamePause::IsPaused()) << "the game resumes when the last ad closes";
+    const double resumed = Time::time();
+    EXPECT_LT(resumed - before, 0.25) << "only the frames after the plaque's end count";
+    Run(1.0);
+    EXPECT_NEAR(Time::time() - resumed, 1.0, 0.01);
+
+    ads.OpenAd("level_fail_mfzs", answers.Recorder());
+    ads.CloseAd("level_fail_mfzs");
+    EXPECT_FALSE(GamePause::IsPaused()) << "an ad the game closes resumes the game too";
+
+    bridge->SetSupportsExit(true);
+    PayManager::Instance()->OpenExitGame();
+    EXPECT_TRUE(GamePause::IsHeld(PauseReason::ExitDialog));
+    bridge->AnswerExitDialog(false);
+    EXPECT_FALSE(GamePause::IsPaused());
+}
+
+// Channels pace their interstitials by default: none before the third level, 45 s of real time
+// from the end of one to the next (leaving the game excepted), none over the channel's exit
+// dialog; every number is in the channel file.
+TEST_F(Desktop_, PlaqueAdsArePacedAsChannelsDoByDefault) {
+    const ChannelConfig defaults = ChannelConfig::Defaults();
+    EXPECT_EQ(defaults.plaque.minLevel, 3);
+    EXPECT_EQ(defaults.plaqueMinSecondsApart, 45);
+    std::vector<std::string> problems;
+    ChannelConfig read = ChannelConfig::FromJson(defaults.ToJson(), &problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(read.plaqueMinSecondsApart, 45) << "the file keeps the spacing";
+    EXPECT_EQ(ChannelConfig::FromJson(nlohmann::json{{"plaque", {{"minSecondsApart", 10}}}}).plaqueMinSecondsApart, 10);
+
+    EXPECT_FALSE(ads.IsAdBeOpenInLevel("level_win", 2));
+    EXPECT_TRUE(ads.IsAdBeOpenInLevel("level_win", 3));
+    bridge->SetVideoEnding(VideoEnding::Instant);
+    ads.OpenAd("level_win", answers.Recorder());
+    Step(2);
+    ASSERT_EQ(answers.got.size(), 1u);
+    Run(44.0);
+    EXPECT_FALSE(ads.IsAdBeOpenInLevel("level_fail", 5)) << "too soon after the last one";
+    ads.OpenAd("level_fail", answers.Recorder());
+    EXPECT_EQ(bridge->fullScreenAd(), nullptr) << "the channel refuses it even when asked";
+    EXPECT_TRUE(ads.IsAdBeOpenInLevel("exit_game", 5)) << "leaving the game has its own rule";
+    ads.OpenAd("level_win_mfzs", answers.Recorder());
+    EXPECT_NE(bridge->fullScreenAd(), nullptr) << "rewarded videos are the player's choice, never paced";
+    Step(2);
+    Run(1.1);
+    EXPECT_TRUE(ads.IsAdBeOpenInLevel("level_fail", 5)) << "45 s after the plaque's end";
+
+    bridge->SetSupportsExit(true);
+    PayManager::Instance()->OpenExitGame();
+    ads.OpenAd("level_fail", answers.Recorder());
+    EXPECT_EQ(bridge->fullScreenAd(), nullptr) << "never over the exit dialog";
+    bridge->AnswerExitDialog(false);
 }

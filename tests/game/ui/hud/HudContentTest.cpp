@@ -116,7 +116,9 @@ protected:
 
 TEST_F(Hud, EveryNamedButtonExistsAndTheManagerIsWiredWhole) {
     using namespace content::ui_names;
-    for (const char* name : {kSoundButton, kHapticsButton, kPrivacyPolicyButton, kUserAgreementButton, kMoreGamesButton,
+    for (const char* name : {kSettingsButton, kSettingsCloseButton, kScreenShakeButton, kHitFlashesButton, kSteeringButton,
+                             kGMButton, kOfflineClaimButton, kOfflineVideoButton, kRateButton, kRateLaterButton,
+                             kStarRateButton, kStarLaterButton, kStarNeverButton, kSoundButton, kHapticsButton, kPrivacyPolicyButton, kUserAgreementButton, kMoreGamesButton,
                              kUserFeedbackButton, kStartBiggerButton, kContinueButton, kNextLevelButton,
                              kMultiplierCollectButton, kSkipButton, kReviveButton, kTryAgainButton, kGetItButton,
                              kLoseItButton, kTryButton, kCloseButton})
@@ -150,9 +152,12 @@ TEST_F(Hud, TheTitleShowsTheLevelFromOneAndItsTapStartsTheRun) {
     engine::Input::FeedPointerUp({540, 900});
     Step();
     EXPECT_EQ(taps, 1);
+    Tap(Named(content::ui_names::kSettingsButton));
     Tap(Named(content::ui_names::kSoundButton));
-    EXPECT_EQ(taps, 1) << "a settings button is no tap to start";
+    EXPECT_EQ(taps, 1) << "the settings gear and its sheet are no tap to start";
     EXPECT_EQ(game::SaveData::GetInt(kSoundOnKey, -1), 0);
+    Tap(Named(content::ui_names::kSettingsCloseButton));
+    EXPECT_FALSE(Named(content::ui_names::kSoundButton)->gameObject()->activeInHierarchy());
     tap->RemoveOnInvoked(engine::Callback<>::Lambda(&taps, 1, nullptr));
 }
 
@@ -168,6 +173,7 @@ TEST_F(Hud, ThePlainNextLevelButtonPaysAndRaisesTheNextLevel) {
     engine::Button* button = Named(content::ui_names::kNextLevelButton);
     EXPECT_FALSE(Named(content::ui_names::kMultiplierCollectButton)->gameObject()->activeInHierarchy());
     EXPECT_EQ(button->GetComponentInChildren<engine::Text>()->text, "领取 +7");
+    Run(0.7);  // the screen's tap lockout
     Tap(button);
     Run(1.5);
     EXPECT_EQ(next, 1);
@@ -260,7 +266,7 @@ TEST_F(Hud, TheNativeAdLeavesEveryEndOfLevelButtonFree) {
                 ASSERT_NE(g, nullptr);
                 g->SetActive(false);
             }
-            Step(2);
+            Run(0.7);  // past the screen's tap lockout
             engine::GameObject* ad = engine::ChannelOverlay::Current()->AreaAdObject("load_msg");
             ASSERT_NE(ad, nullptr) << "the native ad is up";
             for (engine::Button* button : s.buttons) {
@@ -273,6 +279,67 @@ TEST_F(Hud, TheNativeAdLeavesEveryEndOfLevelButtonFree) {
         }
         NativeAdManger::Instance()->CloseNativeAd();
         Step();
+    }
+}
+
+// The title's buttons and texts keep clear of the banner strip and the native ad, on a 16:9 phone
+// and on a taller one, with the customer-service line ("oppo") or the feedback button ("vivo").
+TEST_F(Hud, NothingOnTheTitleLiesUnderTheBannerOrTheNativeAd) {
+    engine::ChannelOverlay::Install();
+    engine::GameObject* title = rig.ui->tutorial.get();
+    ASSERT_NE(title, nullptr);
+    NativeAdManger* ads = NativeAdManger::Instance();
+    ASSERT_NE(ads, nullptr);
+    // Every shown button and caption under `root` keeps out of each of `covered`.
+    auto checkClear = [](engine::GameObject* root, const std::vector<engine::Rect>& covered) {
+        int checked = 0;
+        for (auto* button : root->GetComponentsInChildren<engine::Button>(false)) {
+            ++checked;
+            const engine::Rect r = button->GetComponent<engine::RectTransform>()->screenRect();
+            for (const engine::Rect& ad : covered) EXPECT_FALSE(r.Overlaps(ad)) << button->gameObject()->name;
+        }
+        for (auto* text : root->GetComponentsInChildren<engine::Text>(false)) {
+            if (text->text.empty()) continue;
+            ++checked;
+            const engine::Rect r = text->GetComponent<engine::RectTransform>()->screenRect();
+            for (const engine::Rect& ad : covered)
+                EXPECT_FALSE(r.Overlaps(ad)) << text->gameObject()->name << " \"" << text->text << "\"";
+        }
+        return checked;
+    };
+    for (const char* channel : {"oppo", "vivo"}) {
+        for (int height : {1920, 2340}) {
+            SCOPED_TRACE(std::string(channel) + " at 1080 x " + std::to_string(height));
+            engine::Camera::screenHeight = height;
+            GlobalDate::channel = channel;
+            if (rig.ui->btn_userFeedbook) rig.ui->btn_userFeedbook->SetActive(GlobalDate::channel == "vivo");
+            if (rig.ui->txt_qq) rig.ui->txt_qq->SetActive(GlobalDate::channel == "oppo");
+            // Outside one channel the banner and the native ad take turns: take each one's place.
+            std::vector<engine::Rect> covered;
+            ads->OpenBanner();
+            Run(0.5);
+            engine::GameObject* banner = engine::ChannelOverlay::Current()->bannerStrip();
+            if (banner && banner->activeInHierarchy()) covered.push_back(banner->GetComponent<engine::RectTransform>()->screenRect());
+            ads->OpenNativeAd();
+            Run(0.5);
+            if (engine::GameObject* native = engine::ChannelOverlay::Current()->AreaAdObject("load_msg"))
+                covered.push_back(native->GetComponent<engine::RectTransform>()->screenRect());
+            ASSERT_EQ(covered.size(), 2u) << "the banner and the native ad each came up";
+            EXPECT_GT(checkClear(title, covered), 3);
+            // The settings sheet carries the channel's links, over the title.
+            if (engine::Button* settings = Named(content::ui_names::kSettingsButton)) {
+                Run(0.7);
+                Tap(settings);
+                Run(0.5);
+                engine::GameObject* sheet = engine::World::Get().FindByName("SettingsSheet", false);
+                ASSERT_NE(sheet, nullptr) << "the sheet opens";
+                EXPECT_GT(checkClear(sheet, covered), 3);
+                if (engine::Button* close = Named(content::ui_names::kSettingsCloseButton)) Tap(close);
+                Run(0.5);
+            }
+            ads->CloseNativeAd();
+            Step();
+        }
     }
 }
 
@@ -334,5 +401,71 @@ TEST_F(Hud, EveryCatalogueMonsterHasItsPortraitsAndTheEnvironmentsPlay) {
         ASSERT_TRUE(a && b);
         EXPECT_NE(a->pixels, b->pixels) << clip->name << " moves";
         EXPECT_EQ(clip->Frame(clip->frameCount), a) << "loops";
+    }
+}
+
+// Every end-of-level screen takes no tap for its first 0.6 s (the fight's taps run on), and
+// none of its buttons lies where the fight's tap prompt was, so a late fight tap presses nothing.
+TEST_F(Hud, EndOfLevelScreensIgnoreTapsAtFirstAndKeepTheirButtonsOffTheTapPrompt) {
+    using namespace content::ui_names;
+    UnlockScreen* monster = rig.ui->assetProgressionScreen.get();
+    UnlockScreen* weapon = rig.ui->weaponUnlockScreen.get();
+    ASSERT_TRUE(monster && weapon);
+    auto find = [](const char* name) { return engine::World::Get().FindByName(name, true); };
+    struct Shown {
+        engine::GameObject* screen;
+        std::vector<engine::Button*> buttons;
+        std::vector<engine::GameObject*> hidden;
+    };
+    engine::GameObject* win = rig.ui->winScreen.get();
+    const std::vector<Shown> shown = {
+        {win, {Named(kContinueButton)}, {find("CollectGemsBlock")}},
+        {win, {Named(kMultiplierCollectButton), Named(kSkipButton)}, {find("NextMonsterGauge"), find(kContinueButton), find(kNextLevelButton)}},
+        {win, {Named(kNextLevelButton)}, {find("NextMonsterGauge"), find(kContinueButton), find("RewardMultiplier")}},
+        {rig.ui->loseScreen.get(), {Named(kReviveButton), Named(kTryAgainButton)}, {}},
+        {monster->gameObject(), {monster->rvGetItButton.get(), monster->loseItButton.get()}, {}},
+        {weapon->gameObject(), {weapon->rvGetItButton.get(), weapon->loseItButton.get()}, {}},
+    };
+    find("TapToStart")->SetActive(false);
+    monster->SetEnabled(false);
+    weapon->SetEnabled(false);
+    bridge->SetReadyNone();  // no plaque pauses the screens here
+    engine::GameObject* prompt = rig.ui->tapFast.get();
+    ASSERT_NE(prompt, nullptr);
+    for (int height : {1920, 2340}) {
+        engine::Camera::screenHeight = height;
+        prompt->SetActive(true);
+        Step();
+        const engine::Rect promptRect = prompt->GetComponent<engine::RectTransform>()->screenRect();
+        prompt->SetActive(false);
+        for (const Shown& s : shown) {
+            SCOPED_TRACE(s.screen->name + " at 1080 x " + std::to_string(height));
+            for (const Shown& other : shown) other.screen->SetActive(false);
+            Step();
+            s.screen->SetActive(true);
+            for (engine::Button* button : s.buttons) {
+                ASSERT_NE(button, nullptr);
+                for (engine::Transform* t = button->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
+            }
+            for (engine::GameObject* g : s.hidden) g->SetActive(false);
+            Step();
+            auto topAt = [](engine::Button* button) {
+                engine::Vector2 at = button->GetComponent<engine::RectTransform>()->screenRect().center();
+                return engine::UIRaycaster::Raycast(at).gameObject;
+            };
+            for (engine::Button* button : s.buttons) {
+                const engine::Rect r = button->GetComponent<engine::RectTransform>()->screenRect();
+                EXPECT_FALSE(r.Overlaps(promptRect)) << button->gameObject()->name << " lies on the tap prompt";
+                engine::GameObject* top = topAt(button);
+                ASSERT_NE(top, nullptr);
+                EXPECT_EQ(top->name, "TapShield") << button->gameObject()->name << " took a tap at once";
+            }
+            Run(0.5);
+            for (engine::Button* button : s.buttons) EXPECT_EQ(topAt(button)->name, "TapShield") << "still at 0.5 s";
+            Run(0.15);
+            for (engine::Button* button : s.buttons)
+                EXPECT_TRUE(topAt(button)->transform()->IsChildOf(button->transform()))
+                    << button->gameObject()->name << " is free after 0.6 s";
+        }
     }
 }

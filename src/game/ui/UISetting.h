@@ -1,0 +1,43 @@
+#pragma once
+// The settings sheet: the sound and haptics switches, the channel's links, the entry to the
+// channel's GM panel, and the comfort switches (screen shake, hit flashes, steering
+// sensitivity). While the sheet shows, the title's push view gives its place to a native ad.
+#include <vector>
+
+#include "platform/loop/MonoBehaviour.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class UISetting : public engine::MonoBehaviour {
+public:
+    ENGINE_TYPE_NAME(UISetting)
+
+    engine::Ref<engine::GameObject> OptionsContent;
+    // The comfort switches' faces (optional): a tick shown while on, the sensitivity's value.
+    engine::Ref<engine::GameObject> screenShakeOnMark, hitFlashesOnMark;
+    engine::Ref<engine::Text> steeringSensitivityText;
+    // The factors the sensitivity button steps through, in order (authored).
+    std::vector<float> steeringSensitivitySteps{1.f};
+
+    void ShowOptions(bool show);
+    bool OptionsShown() const { return _shown; }
+    void OpenGM();
+    void ToggleScreenShake();
+    void ToggleHitFlashes();
+    // The next authored factor after the stored one (wrapping).
+    void NextSteeringSensitivity();
+    void RefreshComfortSwitches();
+
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    bool _shown = false;
+};
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "game/world/DebrisSightKeeper.h"
+
+#include <algorithm>
+
+#include "platform/core/Transform.h"
+#include "platform/destruction/DebrisPiece.h"
+#include "platform/destruction/RigidRoot.h"
+#include "platform/loop/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+
+namespace game {
+
+using engine::Vector3;
+
+namespace {
+
+struct Outline {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    float depth = 0;      // of the monster's middle, metres in front of the camera
+    float nearDepth = 0;  // of its nearest corner
+    bool valid = false;
+};
+
+Outline OutlineOf(const engine::Camera& cam, engine::Transform& target, float margin) {
+    Outline o;
+    o.nearDepth = 1e9f;
+    bool any = false;
+    engine::Bounds all;
+    for (engine::Renderer* r : target.gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+        if (!r->enabled()) continue;
+        engine::Bounds b = r->worldBounds();
+        if (!any) all = b;
+        else {
+            all.Encapsulate(b.min());
+            all.Encapsulate(b.max());
+        }
+        any = true;
+    }
+    if (!any) return o;
+    for (int i = 0; i < 8; ++i) {
+        Vector3 corner = all.center + Vector3((i & 1) ? all.extents.x : -all.extents.x, (i & 2) ? all.extents.y : -all.extents.y,
+                                              (i & 4) ? all.extents.z : -all.extents.z);
+        Vector3 v = cam.WorldToViewportPoint(corner);
+        if (v.z <= 0.f) return o;
+        o.x0 = std::min(o.x0, v.x);
+        o.x1 = std::max(o.x1, v.x);
+        o.y0 = std::min(o.y0, v.y);
+        o.y1 = std::max(o.y1, v.y);
+        o.nearDepth = std::min(o.nearDepth, v.z);
+    }
+    o.x0 -= margin;
+    o.x1 += margin;
+    o.y0 -= margin;
+    o.y1 += margin;
+    o.depth = cam.WorldToViewportPoint(all.center).z;
+    o.valid = true;
+    return o;
+}
+
+}  // namespace
+
+void DebrisSightKeeper::Watch(engine::RigidRoot* root) {
+    if (root) watched_.push_back({root, engine::Time::time()});
+}
+
+void DebrisSightKeeper::Update() {
+    const double now = engine::Time::time();
+    watched_.erase(std::remove_if(watched_.begin(), watched_.end(),
+                                  [&](const Watched& w) { return !w.root || now - w.since > watchSeconds; }),
+                   watched_.end());
+    engine::Camera* cam = sightCamera.get();
+    if (watched_.empty() || !cam || !target) return;
+    const Outline monster = OutlineOf(*cam, *target, outlineMargin);
+    if (!monster.valid) return;
+    const float middle = (monster.x0 + monster.x1) * 0.5f;
+    const Vector3 right = cam->transform()->right();
+    const Vector3 toCamera = -cam->transform()->forward();
+    for (const Watched& w : watched_) {
+        for (const auto& ref : w.root->pieces()) {
+            engine::DebrisPiece* piece = ref.get();
+            if (!piece || piece->state() != engine::DebrisState::Live) continue;
+            engine::Rigidbody* body = piece->body();
+            if (!body) continue;
+            const Vector3 v = cam->WorldToViewportPoint(piece->transform()->position());
+            if (v.z <= 0.f || v.z >= monster.depth) continue;
+            if (v.x < monster.x0 || v.x > monster.x1 || v.y < monster.y0 || v.y > monster.y1) continue;
+            // Over the monster's body and in front of it, or close to the lens over its outline.
+            const bool overBody = v.x > monster.x0 + outlineMargin && v.x < monster.x1 - outlineMargin &&
+                                  v.y > monster.y0 + outlineMargin && v.y < monster.y1 - outlineMargin && v.z < monster.depth;
+            if (overBody || v.z < monster.depth * hideNearerThan) {
+                piece->Hide();
+                ++hidden_;
+                continue;
+            }
+            // Off to the nearer side of the monster's outline, and no longer toward the lens.
+            Vector3 velocity = body->velocity();
+            const float towardLens = glm::dot(velocity, toCamera);
+            if (towardLens > 0.f) velocity -= toCamera * towardLens;
+            const float side = v.x < middle ? -1.f : 1.f;
+            const float sideways = glm::dot(velocity, right) * side;
+            if (sideways < asideSpeed) velocity += right * (side * (asideSpeed - sideways));
+            body->SetVelocity(velocity);
+            ++turnedAside_;
+        }
+    }
+}
+
+}  // namespace game

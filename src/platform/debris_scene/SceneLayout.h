@@ -1,0 +1,52 @@
+#pragma once
+// The debris benchmark scene, as data any physics engine can build: N box pieces of 1 kg in
+// buildings of `perBuilding` pieces standing on a ground whose top is y = 0, each building asleep
+// until its wave wakes it with a fixed impulse on every piece. The layout and the impulses come
+// from a seeded source of their own, so the same settings give the same scene everywhere, and a
+// checksum of both lets two programs show that they built the same one.
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace debris_scene {
+
+constexpr double kStepSeconds = 0.02;  // one fixed step per frame, 50 Hz
+constexpr float kPieceMass = 1.f;      // kg
+constexpr float kHangHeight = 0.3f;    // metres above its support: a piece that hangs in the air
+
+struct SceneSettings {
+    int pieces = 2000;
+    int perBuilding = 40;
+    double waveEvery = 0.5;  // seconds between waves
+    double seconds = 30;
+    std::uint32_t seed = 1;
+
+    int steps() const { return static_cast<int>(seconds / kStepSeconds + 0.5); }
+};
+
+struct ScenePiece {
+    glm::vec3 center{0};   // world position, axis-aligned at the start
+    glm::vec3 size{1};     // box edge lengths
+    glm::vec3 impulse{0};  // N s applied at the centre when the wave wakes it
+};
+
+struct SceneBuilding {
+    int firstPiece = 0, pieceCount = 0;
+    int wakeStep = 0;  // the step before which its pieces are woken (step 0 is the first)
+};
+
+struct Scene {
+    SceneSettings settings;
+    std::vector<SceneBuilding> buildings;
+    std::vector<ScenePiece> pieces;
+    int waves = 0;
+    std::uint64_t checksum = 0;
+};
+
+// Buildings on a square grid 14 m apart (each moved by up to 2 m), 2 x 2 pieces a layer, piece
+// edges of 0.8-1.1 m per building. Waves wake buildings in order, the first at `waveEvery`; they
+// stop 10 s before the end (or half-way in runs shorter than 20 s) so the end state has settled.
+Scene BuildScene(const SceneSettings& settings);
+
+}  // namespace debris_scene
