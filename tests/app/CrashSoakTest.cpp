@@ -57,6 +57,8 @@ Save Read(const std::string& dir) {
     return s;
 }
 
+// The autopilot spends nothing (no shop, no upgrades, offers declined), so any drop of the
+// balance is a lost write.
 pid_t Launch(const std::string& dir, int seed) {
     pid_t pid = fork();
     if (pid == 0) {
@@ -65,7 +67,8 @@ pid_t Launch(const std::string& dir, int seed) {
         freopen("/dev/null", "w", stderr);
         std::string s = std::to_string(seed);
         execl(MEGASTOMP_BINARY, MEGASTOMP_BINARY, "--headless", "--autoplay", "--levels", "50", "--seed", s.c_str(),
-              "--offers", "decline", "--quiet", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+              "--offers", "decline", "--shop", "never", "--upgrades", "never", "--quiet", "--data-dir", dir.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
