@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/AssetRangeRules.h"
+#include "platform/core/AssetLoadContext.h"
 #include "platform/core/Assets.h"
 
 namespace {

@@ -1,18 +1,7 @@
-#include <cstdlib>
-
 #include "app/DebrisSceneMode.h"
+#include "app/NumberArgs.h"
 
 namespace app {
-
-namespace {
-
-bool ToNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0';
-}
-
-}  // namespace
 
 bool IsDebrisSceneFlag(const std::string& f) {
     return f == "--debris-scene" || f == "--pieces" || f == "--per-building" || f == "--wave-every" || f == "--seconds" ||
@@ -31,17 +20,13 @@ bool ParseDebrisSceneFlag(int argc, char** argv, int& i, DebrisSceneOptions& o, 
     }
     const std::string v = argv[++i];
     double d = 0;
+    long long n = 0;
     if (flag == "--pieces" || flag == "--per-building") {
-        if (!ToNumber(v, d) || d < 1 || d != static_cast<int>(d)) {
-            error = flag + ": expected a whole number of 1 or more, got '" + v + "'";
-            return false;
-        }
-        (flag == "--pieces" ? o.scene.pieces : o.scene.perBuilding) = static_cast<int>(d);
+        // Bounded: every piece is a live body, allocated before the first frame.
+        if (!ParseWholeArg(flag, v, 1, flag == "--pieces" ? 100'000 : 10'000, n, error)) return false;
+        (flag == "--pieces" ? o.scene.pieces : o.scene.perBuilding) = static_cast<int>(n);
     } else if (flag == "--wave-every" || flag == "--seconds") {
-        if (!ToNumber(v, d) || d < debris_scene::kStepSeconds) {
-            error = flag + ": expected seconds of at least one step (0.02), got '" + v + "'";
-            return false;
-        }
+        if (!ParseRealArg(flag, v, debris_scene::kStepSeconds, 86'400, d, error)) return false;
         (flag == "--wave-every" ? o.scene.waveEvery : o.scene.seconds) = d;
     } else if (flag == "--physics") {
         if (v != "game" && v != "reference") {
@@ -50,9 +35,10 @@ bool ParseDebrisSceneFlag(int argc, char** argv, int& i, DebrisSceneOptions& o, 
         }
         o.physics = v;
     } else if (flag == "--budget") {
-        bool cap = v.rfind("cap=", 0) == 0 && ToNumber(v.substr(4), d) && d >= 1 && d == static_cast<int>(d);
+        std::string ignored;
+        bool cap = v.rfind("cap=", 0) == 0 && ParseWholeArg(flag, v.substr(4), 1, 100'000, n, ignored);
         if (v != "game" && v != "none" && !cap) {
-            error = "--budget: expected game, none or cap=N (N at least 1)";
+            error = "--budget: expected game, none or cap=N (N from 1 to 100000), got '" + v + "'";
             return false;
         }
         o.budget = v;

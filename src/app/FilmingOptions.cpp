@@ -1,5 +1,7 @@
 #include "app/FilmingOptions.h"
 
+#include "app/NumberArgs.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -63,12 +65,8 @@ bool ParseFilmingOption(int argc, char** argv, int& i, Options& o, bool& handled
     } else if (a == "--debug-action") {
         o.debugActions.push_back(v);
     } else if (a == "--open-console") {
-        char* end = nullptr;
-        double at = std::strtod(v.c_str(), &end);
-        if (!end || *end != '\0' || v.empty() || at < 0) {
-            error = "--open-console: expected seconds of game time, got '" + v + "'";
-            return false;
-        }
+        double at = 0;
+        if (!ParseRealArg(a, v, 0, 86'400, at, error)) return false;
         o.openConsoleAt = at;
     } else if (a == "--record") {
         if (v.size() < 5 || v.substr(v.size() - 4) != ".mp4") {
@@ -77,12 +75,8 @@ bool ParseFilmingOption(int argc, char** argv, int& i, Options& o, bool& handled
         }
         o.record = v;
     } else {
-        char* end = nullptr;
-        long fps = std::strtol(v.c_str(), &end, 10);
-        if (!end || *end != '\0' || fps < 1 || fps > 120) {
-            error = "--fps: expected a whole number from 1 to 120, got '" + v + "'";
-            return false;
-        }
+        long long fps = 0;
+        if (!ParseWholeArg(a, v, 1, 120, fps, error)) return false;
         o.recordFps = static_cast<int>(fps);
     }
     return true;

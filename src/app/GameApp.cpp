@@ -268,6 +268,8 @@ int GameApp::Run() {
     if (headless && !options_.checkAssets) StopSignals::Install();
     std::string error;
     if (!SetUp(error)) {
+        // The store was opened first: close it, so a refused start leaves no open journal behind.
+        engine::SettingsStore::Close();
         std::fprintf(stderr, "megastomp: %s\n", error.c_str());
         return usageError_ ? 2 : 1;
     }

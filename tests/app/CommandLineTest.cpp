@@ -66,6 +66,13 @@ TEST(CommandLine, HostileValuesAreRefusedByNameAndRangeWithExitCode2) {
         {"--video-seconds inf", "--video-seconds takes seconds (a number from 0 to 86400)"},
         {"--ads-after nan", "--ads-after takes seconds"},
         {"--plaque 3/0", "--plaque takes MIN or MIN/EVERY"},
+        {"--offline-hours nan", "--offline-hours: expected a number"},
+        {"--debris-scene --pieces 1e300", "--pieces: expected a whole number from 1 to 100000"},
+        {"--debris-scene --seconds nan", "--seconds: expected a number"},
+        {"--debris-scene --wave-every inf", "--wave-every: expected a number"},
+        {"--debris-scene --budget cap=2147483648", "--budget: expected game, none or cap=N"},
+        {"--open-console inf", "--open-console: expected a number from 0 to 86400"},
+        {"--fps 30x", "--fps: expected a whole number from 1 to 120"},
     };
     for (const Case& c : cases) {
         testing_support::TempDir data;

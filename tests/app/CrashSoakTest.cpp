@@ -57,6 +57,8 @@ Save Read(const std::string& dir) {
     return s;
 }
 
+// The autopilot spends nothing (no shop, no upgrades, offers declined), so any drop of the
+// balance is a lost write.
 pid_t Launch(const std::string& dir, int seed) {
     pid_t pid = fork();
     if (pid == 0) {

@@ -65,7 +65,9 @@ void RegisterEffectTemplates() {
     for (const std::string& name : reg.DeclaredNamesOfType("EffectRecipe")) {
         auto* recipe = reg.TryFind<EffectRecipe>(name);
         if (!recipe) continue;
-        engine::Templates::Register(recipe->templateName, [name] { return BuildEffect(name); });
+        // Once per process, as the monsters (see RegisterMonsterTemplates).
+        if (!engine::Templates::Has(recipe->templateName))
+            engine::Templates::Register(recipe->templateName, [name] { return BuildEffect(name); });
     }
 }
 

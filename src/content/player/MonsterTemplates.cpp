@@ -64,7 +64,10 @@ void RegisterMonsterTemplates() {
     for (const std::string& name : reg.DeclaredNamesOfType("CharacterType")) {
         auto* character = reg.TryFind<game::CharacterType>(name);
         std::string templateName = character ? character->SkinTemplateName() : "Monster_" + name;
-        engine::Templates::Register(templateName, [name] { return BuildMonster(name); });
+        // Once per process: the main scene registers its content on every load, and a second
+        // registration would build the whole tree again and leave the first in the template store.
+        if (!engine::Templates::Has(templateName))
+            engine::Templates::Register(templateName, [name] { return BuildMonster(name); });
     }
 }
 

@@ -66,9 +66,11 @@ void RegisterWeaponTemplates() {
     for (const std::string& name : reg.DeclaredNamesOfType("UnlockableWeapon")) {
         auto* weapon = reg.TryFind<game::UnlockableWeapon>(name);
         std::string templateName = weapon ? weapon->WeaponTemplateName() : "Weapon_" + name;
-        engine::Templates::Register(templateName, [name, templateName] { return BuildWeapon(name, templateName); });
+        // Once per process, as the monsters (see RegisterMonsterTemplates).
+        if (!engine::Templates::Has(templateName))
+            engine::Templates::Register(templateName, [name, templateName] { return BuildWeapon(name, templateName); });
     }
-    engine::Templates::Register("WeaponPickup", [] { return BuildPickup(); });
+    if (!engine::Templates::Has("WeaponPickup")) engine::Templates::Register("WeaponPickup", [] { return BuildPickup(); });
 }
 
 }  // namespace content

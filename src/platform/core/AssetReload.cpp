@@ -6,6 +6,10 @@
 #include "platform/core/AssetLoadContext.h"
 #include "platform/core/Assets.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/AssetLoadContext.h"
+
 namespace engine {
 namespace {
 bool IsTuningType(const std::string& type) {
