@@ -12,5 +12,6 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$game" "$@"
 else
   echo "No display found: running the headless autopilot."
-  exec "$game" --headless --autoplay --levels "${LEVELS:-3}" --seed "${SEED:-1}" "$@"
+  # The attempt lines and the summary, not the engine's chatter (errors still show).
+  exec "$game" --headless --autoplay --levels "${LEVELS:-3}" --seed "${SEED:-1}" --quiet "$@"
 fi

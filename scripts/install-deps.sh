@@ -9,7 +9,10 @@ packages=(
   nlohmann-json3-dev libglm-dev libfmt-dev libopenal-dev libstb-dev libimgui-dev
   libavcodec-dev libavformat-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei xvfb xauth
+  fonts-wqy-microhei
+  python3 python3-matplotlib
+  # ./test.sh's clang suite (clang + libc++, GoogleTest built from its sources), the fuzzers and the checks
+  clang libclang-rt-14-dev libc++-dev libc++abi-dev googletest clang-format clang-tidy
 )
 
 missing=()

@@ -124,9 +124,14 @@ BusyScene::BusyScene(const BusySceneSize& size) : parts_(std::make_unique<Parts>
     p.debris.resize(4);
     for (int k = 0; k < 4; ++k) p.debrisMaterials.push_back(p.palette[static_cast<size_t>(k * 2)]);
     for (int i = 0; i < size.debris; ++i) {
-        Vector3 pos(Random::Range(-14.f, 14.f), Random::Range(0.2f, 1.f), Random::Range(20.f, 160.f));
-        float s = Random::Range(0.4f, 1.1f);
-        Matrix4 m = glm::translate(Matrix4(1), pos) * glm::mat4_cast(math::Euler(Random::Range(0.f, 360.f), Random::Range(0.f, 360.f), 0)) *
+        // Named draws, so every compiler builds the same scene.
+        const float x = Random::Range(-14.f, 14.f);
+        const float y = Random::Range(0.2f, 1.f);
+        const float z = Random::Range(20.f, 160.f);
+        const float s = Random::Range(0.4f, 1.1f);
+        const float pitch = Random::Range(0.f, 360.f);
+        const float yaw = Random::Range(0.f, 360.f);
+        Matrix4 m = glm::translate(Matrix4(1), Vector3(x, y, z)) * glm::mat4_cast(math::Euler(pitch, yaw, 0)) *
                     glm::scale(Matrix4(1), Vector3(s));
         p.debris[static_cast<size_t>(i % 4)].push_back(m);
     }

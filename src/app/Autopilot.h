@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 #include "platform/loop/MonoBehaviour.h"
 
 namespace engine {
@@ -98,6 +100,7 @@ private:
     void Tap(const engine::Vector2& pixel);
     void ReleaseIfHeld();
     void Hash(std::uint64_t a, std::uint64_t b = 0);
+    static std::uint64_t NameHash(std::string_view name);
     void Trace(const std::string& what) const;
     void ScanPickups();
     // The shop between attempts (AutopilotShop.cpp): true while the visit goes on.
@@ -124,6 +127,7 @@ private:
     double nextDecision_ = 0, nextTap_ = 0, stateSince_ = 0;
     float lane_ = 0, noise_ = 0;
     bool held_ = false;
+    engine::RandomStream finger_;  // the fight taps' rhythm
     int releaseFrames_ = 0;
     bool multiplierVideoTried_ = false;  // a closed video is not retried: the plain collect follows
     engine::Vector2 pointer_{0};

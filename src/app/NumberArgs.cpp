@@ -3,15 +3,22 @@
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
+#include <type_traits>
+
+#include "platform/core/ParseNumber.h"
 
 namespace app {
 namespace {
 template <class T>
 bool WholeText(const std::string& text, T& out) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    auto [end, ec] = std::from_chars(first, last, out);
-    return !text.empty() && ec == std::errc() && end == last;
+    if constexpr (std::is_floating_point_v<T>) {
+        return engine::ParseWholeDouble(text, out);
+    } else {
+        const char* first = text.data();
+        const char* last = first + text.size();
+        auto [end, ec] = std::from_chars(first, last, out);
+        return !text.empty() && ec == std::errc() && end == last;
+    }
 }
 }  // namespace
 

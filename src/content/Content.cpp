@@ -2,6 +2,7 @@
 
 #include "content/Layers.h"
 #include "content/LevelFlowTuning.h"
+#include "content/RequiredAssets.h"
 #include "content/player/PlayerAssets.h"
 #include "content/player/PlayerContent.h"
 #include "game/debug/DebugOptions.h"
@@ -47,6 +48,7 @@ void RegisterAll() {
 std::vector<std::string> Validate() {
     std::vector<std::string> errors;
     ValidateLevels(errors);
+    ValidateRequiredAssets(errors);
     return errors;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "support/ExpectLogged.h"
 #include "support/TempDir.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     setenv("MEGASTOMP_HEADLESS", "1", 1);
     engine::Random::InitState(1);
     engine::Debug::SetEcho(std::getenv("MEGASTOMP_TEST_LOGS") != nullptr, std::getenv("MEGASTOMP_TEST_LOGS") != nullptr);
+    testing_support::FailOnUnexpectedLogs();
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #include "content/world/WorldContentAssets.h"
 
+#include "platform/core/AssetLoadContext.h"
 #include "platform/render/MaterialAsset.h"
 
 namespace content {

@@ -1,6 +1,7 @@
 #include "content/world/WorldLevels.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "content/Layers.h"
 #include "content/world/WorldParts.h"
@@ -279,7 +280,7 @@ GameObject* BuildLevel(const LevelLayout& l) {
 
 void RegisterLevelTemplates() {
     for (const nlohmann::json& entry : parts::DeclaredEntries("levels", "LevelLayout")) {
-        const std::string layout = entry.value("name", ""), name = entry.value("template", "");
+        const std::string layout = parts::TextMember(entry, "name"), name = parts::TextMember(entry, "template");
         if (layout.empty() || name.empty()) continue;
         engine::Templates::Register(name, [layout] {
             return BuildLevel(*engine::AssetRegistry::Get().Find<LevelLayout>(layout));

@@ -137,8 +137,10 @@ std::shared_ptr<Mesh> Cloud(unsigned seed) {
     for (int i = 0; i < n; ++i) {
         float x = (i - (n - 1) * 0.5f) * 1.5f + rng.Range(-0.3f, 0.3f);
         float r = rng.Range(1.2f, 2.0f) * (1.f - std::fabs(x) / (n * 1.6f));
-        AppendTinted(*m, *ball, At(Vector3(x, rng.Range(-0.2f, 0.4f), rng.Range(-0.5f, 0.5f)), Vector3(r, r * 0.75f, r)),
-                     Color::White());
+        // Named draws: the order of a call's arguments differs between compilers.
+        const float y = rng.Range(-0.2f, 0.4f);
+        const float z = rng.Range(-0.5f, 0.5f);
+        AppendTinted(*m, *ball, At(Vector3(x, y, z), Vector3(r, r * 0.75f, r)), Color::White());
     }
     return m;
 }

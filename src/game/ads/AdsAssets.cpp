@@ -2,6 +2,7 @@
 
 #include "game/ads/AdPlacement.h"
 #include "game/ads/AdsType.h"
+#include "platform/core/AssetLoadContext.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Accessors: plain records that reach data-bank values and events by a key text given in
 // code or data. An accessor and an asset with the same name and type denote the same value.
+#include <cstdint>
 #include <string>
 
 #include "game/foundation/DataProvider.h"
@@ -10,10 +11,28 @@ namespace game {
 template <class T = void>
 class DataAccessor;
 
+// Tells accessors apart for the life of the process: an accessor made where a dead one lay gets
+// a new number (an address does not), and so does a copy.
+class AccessorIdentity {
+public:
+    AccessorIdentity() : value_(Next()) {}
+    AccessorIdentity(const AccessorIdentity&) : value_(Next()) {}
+    AccessorIdentity& operator=(const AccessorIdentity&) { return *this; }
+    std::uint64_t value() const { return value_; }
+
+private:
+    static std::uint64_t Next() {
+        static std::uint64_t n = 0;
+        return ++n;
+    }
+    std::uint64_t value_;
+};
+
 template <>
 class DataAccessor<void> {
 public:
     std::string dataKey;
+    AccessorIdentity identity;
     DataAccessor() = default;
     explicit DataAccessor(std::string key) : dataKey(std::move(key)) {}
     virtual ~DataAccessor() = default;

@@ -2,6 +2,7 @@
 
 #include "game/foundation/ScriptableData.h"
 #include "game/foundation/ScriptableEvent.h"
+#include "platform/core/AssetLoadContext.h"
 
 namespace game {
 namespace {

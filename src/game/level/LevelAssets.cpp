@@ -4,6 +4,7 @@
 
 #include "game/persistence/GameParams.h"
 #include "game/world/LevelTheme.h"
+#include "platform/core/AssetLoadContext.h"
 #include "platform/core/Templates.h"
 
 namespace game {

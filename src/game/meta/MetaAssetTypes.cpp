@@ -10,6 +10,7 @@
 #include "game/meta/PlayerMetaSave.h"
 #include "game/meta/UnlockableEvent.h"
 #include "game/meta/IncrementalDataEvent.h"
+#include "platform/core/AssetLoadContext.h"
 
 namespace game {
 namespace {

@@ -12,6 +12,7 @@
 #include "game/foundation/ScriptableData.h"
 #include "game/persistence/SaveData.h"
 #include "platform/loop/Application.h"
+#include "platform/loop/Engine.h"
 
 namespace game {
 
@@ -81,6 +82,13 @@ public:
 
     static std::map<std::string, T>& _keysToPersist() {
         static std::map<std::string, T> m;
+        // A fresh process has loaded nothing yet.
+        static const bool registered = (engine::Engine::Get().AddProcessResetHandler([] {
+                                            _keysToPersist().clear();
+                                            _initialized() = false;
+                                        }),
+                                        true);
+        (void)registered;
         return m;
     }
     static bool& _initialized() {

@@ -1,6 +1,7 @@
 #include "game/persistence/RemoteConfigParams.h"
 
 #include "game/persistence/SaveData.h"
+#include "platform/core/AssetLoadContext.h"
 #include "platform/loop/Application.h"
 
 namespace game {
@@ -93,6 +94,8 @@ void RemoteConfigParams::RegisterAssetType() {
         FIELD(enableAutoIdleUpgrades);
         FIELD(overrideAutoBaseCurrency);
         FIELD(enableAutoBaseCurrency);
+        FIELD(autoBaseCurrencyBaseValue);
+        FIELD(autoBaseCurrencyStepCoefficient);
 #undef FIELD
         return p;
     });

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/loop/Engine.h"
 #include "platform/store/SettingsStore.h"
 
 namespace game {
@@ -55,13 +56,23 @@ void SaveData::OnGameLoad() {
     RegisteredScriptableData().clear();
 }
 
-std::vector<const DataAccessor<>*>& SaveData::RegisteredDataAccessors() {
-    static std::vector<const DataAccessor<>*> l;
+namespace {
+// The bindings are part of the process's state: a fresh process starts with none.
+void ForgetBindingsWithTheProcess() {
+    static const bool registered = (engine::Engine::Get().AddProcessResetHandler(&SaveData::OnGameLoad), true);
+    (void)registered;
+}
+}  // namespace
+
+std::vector<std::uint64_t>& SaveData::RegisteredDataAccessors() {
+    static std::vector<std::uint64_t> l;
+    ForgetBindingsWithTheProcess();
     return l;
 }
 
-std::vector<const ScriptableData<>*>& SaveData::RegisteredScriptableData() {
-    static std::vector<const ScriptableData<>*> l;
+std::vector<engine::ObjectId>& SaveData::RegisteredScriptableData() {
+    static std::vector<engine::ObjectId> l;
+    ForgetBindingsWithTheProcess();
     return l;
 }
 

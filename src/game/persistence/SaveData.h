@@ -65,8 +65,10 @@ public:
     // Clears the registration lists (once per process, after the boot scene loaded).
     static void OnGameLoad();
 
-    static std::vector<const DataAccessor<>*>& RegisteredDataAccessors();
-    static std::vector<const ScriptableData<>*>& RegisteredScriptableData();
+    // The bindings made since the game loaded: accessors by their identity, data assets by their
+    // object id, so one made where a destroyed one lay is bound afresh.
+    static std::vector<std::uint64_t>& RegisteredDataAccessors();
+    static std::vector<engine::ObjectId>& RegisteredScriptableData();
     static std::map<std::type_index, GetSetDataBank>& getSetDelegateDictionary();
 
 private:
@@ -80,14 +82,14 @@ private:
 template <class T>
 void SaveData::RegisterSavedDataAccessor(DataAccessor<T>& data, T defaultValue) {
     auto& list = RegisteredDataAccessors();
-    if (std::find(list.begin(), list.end(), &data) != list.end()) return;
+    if (std::find(list.begin(), list.end(), data.identity.value()) != list.end()) return;
     const GetSetDataBank& entry = EntryFor(typeid(T));
     std::string key = data.dataKey;
     // Identity: the accessor's address, so binding twice can never subscribe twice.
     data.AddOnValueChange(engine::Callback<T>::Lambda(&data, 0, [key, &entry](T v) { entry.Set(key, Boxed::Of(v)); }));
     T v = entry.Get(key, Boxed::Of(defaultValue)).template As<T>();
     data.SetValue(v);
-    list.push_back(&data);
+    list.push_back(data.identity.value());
 }
 
 template <class T>
@@ -104,9 +106,9 @@ template <class T>
 void SaveData::RegisterSavedDataBank(ScriptableData<T>* data, T defaultValue) {
     if (!data) return;
     auto& list = RegisteredScriptableData();
-    if (std::find(list.begin(), list.end(), data) != list.end()) return;
+    if (std::find(list.begin(), list.end(), data->GetInstanceID()) != list.end()) return;
     Bind<T>(data, data->name, defaultValue);
-    list.push_back(data);
+    list.push_back(data->GetInstanceID());
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "game/persistence/UAParams.h"
 
 #include "game/persistence/RemoteConfigParams.h"
+#include "platform/core/AssetLoadContext.h"
 
 namespace game {
 

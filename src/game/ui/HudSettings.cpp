@@ -1,5 +1,6 @@
 #include "game/ui/HudSettings.h"
 
+#include "platform/core/AssetLoadContext.h"
 #include "platform/core/Log.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/world/WorldAssets.h"
 
 #include "game/world/LevelTheme.h"
+#include "platform/core/AssetLoadContext.h"
 #include "platform/render/MaterialAsset.h"
 
 namespace game {

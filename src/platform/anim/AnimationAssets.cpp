@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/AssetLoadContext.h"
 
 namespace engine {
 namespace {

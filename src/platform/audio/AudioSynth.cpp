@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/AssetLoadContext.h"
 #include "platform/audio/SoundCache.h"
 
 namespace engine {

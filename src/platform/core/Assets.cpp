@@ -1,5 +1,8 @@
 #include "platform/core/Assets.h"
 
+#include "platform/core/AssetLoadContext.h"
+#include "platform/core/AssetRoot.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,8 +18,14 @@ const nlohmann::json& AssetLoadContext::Field(std::string_view field) const {
 }
 
 void AssetLoadContext::Fail(std::string_view field, std::string_view expected) const {
+    std::string found;
+    if (auto it = json_.find(std::string(field)); it != json_.end()) {
+        found = it->dump();
+        if (found.size() > 80) found = found.substr(0, 77) + "...";
+        found = ", found " + found;
+    }
     throw AssetError(file_ + ": asset '" + name_ + "', field '" + std::string(field) + "': expected " +
-                     std::string(expected));
+                     std::string(expected) + found);
 }
 
 AssetRegistry& AssetRegistry::Get() {
@@ -27,8 +36,11 @@ AssetRegistry& AssetRegistry::Get() {
 void AssetRegistry::RegisterType(const std::string& typeName, Loader loader) { loaders_[typeName] = std::move(loader); }
 
 std::string AssetRegistry::DefaultRoot() {
-    if (const char* env = std::getenv("MEGASTOMP_ASSETS"); env && *env) return env;
-    return std::string(MEGASTOMP_SOURCE_DIR) + "/assets";
+    std::string root = FindAssetRoot();
+    if (!root.empty()) return root;
+    std::string looked;
+    for (const std::string& c : AssetRootCandidates()) looked += (looked.empty() ? "" : ", ") + c;
+    throw AssetError("no asset folder found (looked in: " + looked + "; set MEGASTOMP_ASSETS)");
 }
 
 void AssetRegistry::LoadDirectory(const std::string& root) {
@@ -62,7 +74,7 @@ void AssetRegistry::LoadDirectory(const std::string& root) {
             std::string type = entry["type"].get<std::string>();
             if (declared_.count(name))
                 throw AssetError(rel + ": asset '" + name + "' is already declared in " + declared_[name].file);
-            declared_[name] = Declared{type, rel, std::move(entry), nullptr, false};
+            declared_[name] = Declared{type, rel, std::make_shared<const nlohmann::json>(std::move(entry)), nullptr, false};
             return name;
         };
         if (doc.contains("assets")) {
@@ -99,6 +111,7 @@ Asset* AssetRegistry::FindAny(std::string_view requested) {
     if (it == declared_.end()) throw AssetError("asset '" + std::string(requested) + "' does not exist");
     Declared& d = it->second;
     if (d.made) return d.made.get();
+    if (!d.refused.empty()) throw AssetError(d.refused);
     if (d.making) throw AssetError(d.file + ": asset '" + it->first + "' refers to itself through its references");
     auto loader = loaders_.find(d.type);
     if (loader == loaders_.end())
@@ -106,7 +119,7 @@ Asset* AssetRegistry::FindAny(std::string_view requested) {
     d.making = true;
     std::unique_ptr<Asset> made;
     try {
-        AssetLoadContext ctx(*this, d.json, d.file, it->first);
+        AssetLoadContext ctx(*this, *d.json, d.file, it->first);
         made = loader->second(ctx);
     } catch (...) {
         d.making = false;
@@ -131,6 +144,17 @@ std::vector<std::string> AssetRegistry::ValidateAll() {
     return errors;
 }
 
+void AssetRegistry::ForEachDeclared(
+    const std::function<void(const std::string&, const std::string&, const nlohmann::json&)>& visit) const {
+    for (auto& [name, d] : declared_)
+        if (!d.made) visit(name, d.file, d.json);
+}
+
+void AssetRegistry::Refuse(const std::string& name, std::string why) {
+    auto it = declared_.find(name);
+    if (it != declared_.end() && !it->second.made) it->second.refused = std::move(why);
+}
+
 std::vector<std::string> AssetRegistry::DeclaredNames() const {
     std::vector<std::string> out;
     for (auto& [name, d] : declared_) out.push_back(name);
@@ -147,6 +171,7 @@ std::vector<std::string> AssetRegistry::DeclaredNamesOfType(const std::string& t
 void AssetRegistry::Clear() {
     declared_.clear();
     aliases_.clear();
+    replaced_.clear();
 }
 
 bool FileSystem::ReadText(const std::string& path, std::string& out) {

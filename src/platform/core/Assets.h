@@ -4,9 +4,11 @@
 // file unless it has "name") or several ({"assets": [ {...}, ... ]}). Assets are created on
 // first use, so references between them resolve in any order; a malformed file, a missing
 // field or a dangling reference fails with a message naming the file, the field and what was
-// expected.
-#include <nlohmann/json.hpp>
+// expected. Loaders include platform/core/AssetLoadContext.h, which brings the JSON parser;
+// this header only declares it, so the many files that name an asset type stay light.
+#include <nlohmann/json_fwd.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,50 +37,7 @@ public:
 
 class AssetRegistry;
 
-// What a loader sees: the asset's JSON object with typed, checked field access.
-class AssetLoadContext {
-public:
-    AssetLoadContext(AssetRegistry& registry, const nlohmann::json& json, std::string file, std::string name)
-        : registry_(registry), json_(json), file_(std::move(file)), name_(std::move(name)) {}
-
-    const std::string& name() const { return name_; }
-    const std::string& file() const { return file_; }
-    const nlohmann::json& json() const { return json_; }
-    bool Has(std::string_view field) const { return json_.contains(std::string(field)); }
-
-    // Required field of a plain type (bool, int, float, double, string, vectors, Color).
-    template <class T>
-    T Get(std::string_view field) const {
-        const auto& j = Field(field);
-        return Convert<T>(j, field);
-    }
-    // Optional field with a default.
-    template <class T>
-    T Get(std::string_view field, const T& fallback) const {
-        if (!Has(field) || json_.at(std::string(field)).is_null()) return fallback;
-        return Convert<T>(json_.at(std::string(field)), field);
-    }
-    // Required reference to another asset by name (throws on a missing asset or a wrong type).
-    template <class T>
-    T* GetAsset(std::string_view field) const;
-    // Optional reference: null when the field is absent or null.
-    template <class T>
-    T* GetOptionalAsset(std::string_view field) const;
-    template <class T>
-    std::vector<T*> GetAssetList(std::string_view field) const;
-
-    const nlohmann::json& Field(std::string_view field) const;
-    [[noreturn]] void Fail(std::string_view field, std::string_view expected) const;
-
-    template <class T>
-    T Convert(const nlohmann::json& j, std::string_view field) const;
-
-private:
-    AssetRegistry& registry_;
-    const nlohmann::json& json_;
-    std::string file_;
-    std::string name_;
-};
+class AssetLoadContext;  // platform/core/AssetLoadContext.h: what a loader sees
 
 class AssetRegistry {
 public:
@@ -115,25 +74,43 @@ public:
 
     // Makes every declared asset; returns one message per failure (empty when all are sound).
     std::vector<std::string> ValidateAll();
+    // Every declared asset's parsed JSON, before anything is made (checks that must run
+    // before any loader allocates).
+    void ForEachDeclared(const std::function<void(const std::string& name, const std::string& file,
+                                                  const nlohmann::json& json)>& visit) const;
+    // The asset is never made: finding it fails with `why` (it failed a check before loading).
+    void Refuse(const std::string& name, std::string why);
     std::vector<std::string> DeclaredNames() const;
     std::vector<std::string> DeclaredNamesOfType(const std::string& typeName) const;
     // Runs after each asset is made; content uses it for cross-asset checks.
     void Clear();
 
-    // The folder the game's assets live in (MEGASTOMP_ASSETS, else the source tree's assets/).
+    // The folder the game's assets live in, found at run time (platform/core/AssetRoot.h). Throws
+    // AssetError naming the places looked in when there is none.
     static std::string DefaultRoot();
+
+    // Live tuning (development builds): the files (relative to the root) declaring assets of a
+    // type whose name ends in "Tuning".
+    std::vector<std::string> TuningFiles() const;
+    // Reads `relativePath` under `root` again and remakes its assets. All or nothing: a file that
+    // does not parse, adds, drops or retypes an asset, or whose asset fails its loader keeps every
+    // old value and returns false with the reason. Replaced assets stay alive (objects built from
+    // them keep valid pointers); later lookups get the new ones.
+    bool ReloadFile(const std::string& root, const std::string& relativePath, std::string& error);
 
 private:
     struct Declared {
         std::string type;
         std::string file;
-        nlohmann::json json;
+        std::shared_ptr<const nlohmann::json> json;  // shared: the full JSON type stays out of this header
         std::unique_ptr<Asset> made;
         bool making = false;
+        std::string refused;  // why it must not be made ("" when it may)
     };
     std::map<std::string, Loader> loaders_;
     std::map<std::string, Declared, std::less<>> declared_;
     std::map<std::string, std::string, std::less<>> aliases_;  // "Config/GameParams" -> name
+    std::vector<std::unique_ptr<Asset>> replaced_;              // superseded by a reload
 };
 
 // Reads text files; the Android port swaps in an APK asset reader.
@@ -145,85 +122,5 @@ public:
     static bool Exists(const std::string& path);
     static bool CreateDirectories(const std::string& path);
 };
-
-// ---- template bodies ----
-
-template <class T>
-T* AssetLoadContext::GetAsset(std::string_view field) const {
-    const auto& j = Field(field);
-    if (!j.is_string()) Fail(field, "the name of an asset");
-    std::string ref = j.get<std::string>();
-    if (!registry_.Contains(ref)) Fail(field, "an existing asset, but '" + ref + "' does not exist");
-    T* t = dynamic_cast<T*>(registry_.FindAny(ref));
-    if (!t) Fail(field, "an asset of another type than '" + ref + "'");
-    return t;
-}
-
-template <class T>
-T* AssetLoadContext::GetOptionalAsset(std::string_view field) const {
-    if (!Has(field) || json_.at(std::string(field)).is_null()) return nullptr;
-    return GetAsset<T>(field);
-}
-
-template <class T>
-std::vector<T*> AssetLoadContext::GetAssetList(std::string_view field) const {
-    std::vector<T*> out;
-    if (!Has(field)) return out;
-    const auto& arr = json_.at(std::string(field));
-    if (!arr.is_array()) Fail(field, "a list of asset names");
-    for (size_t i = 0; i < arr.size(); ++i) {
-        std::string f = std::string(field) + "[" + std::to_string(i) + "]";
-        if (!arr[i].is_string()) Fail(f, "the name of an asset");
-        std::string ref = arr[i].get<std::string>();
-        if (!registry_.Contains(ref)) Fail(f, "an existing asset, but '" + ref + "' does not exist");
-        T* t = dynamic_cast<T*>(registry_.FindAny(ref));
-        if (!t) Fail(f, "an asset of another type than '" + ref + "'");
-        out.push_back(t);
-    }
-    return out;
-}
-
-template <class T>
-T AssetLoadContext::Convert(const nlohmann::json& j, std::string_view field) const {
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean()) Fail(field, "true or false");
-        return j.get<bool>();
-    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-        if (!j.is_number_integer()) Fail(field, "an integer");
-        return static_cast<T>(j.get<long long>());
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) Fail(field, "a number");
-        return j.get<T>();
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!j.is_string()) Fail(field, "a text");
-        return j.get<std::string>();
-    } else if constexpr (std::is_same_v<T, Vector2>) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) Fail(field, "[x, y]");
-        return {j[0].get<float>(), j[1].get<float>()};
-    } else if constexpr (std::is_same_v<T, Vector3>) {
-        if (!j.is_array() || j.size() != 3) Fail(field, "[x, y, z]");
-        for (auto& e : j)
-            if (!e.is_number()) Fail(field, "[x, y, z]");
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-    } else if constexpr (std::is_same_v<T, Color>) {
-        Color c;
-        if (j.is_string() && Color::TryParseHtml(j.get<std::string>(), c)) return c;
-        if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-            for (auto& e : j)
-                if (!e.is_number()) Fail(field, "a colour: \"RRGGBB\" or [r, g, b(, a)]");
-            return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
-        }
-        Fail(field, "a colour: \"RRGGBB\" or [r, g, b(, a)]");
-    } else if constexpr (std::is_same_v<T, std::vector<float>> || std::is_same_v<T, std::vector<int>> ||
-                         std::is_same_v<T, std::vector<std::string>> || std::is_same_v<T, std::vector<Vector3>>) {
-        if (!j.is_array()) Fail(field, "a list");
-        T out;
-        for (size_t i = 0; i < j.size(); ++i)
-            out.push_back(Convert<typename T::value_type>(j[i], std::string(field) + "[" + std::to_string(i) + "]"));
-        return out;
-    } else {
-        static_assert(sizeof(T) == 0, "unsupported field type");
-    }
-}
 
 }  // namespace engine

@@ -46,7 +46,11 @@ int Random::Range(int min, int maxExclusive) {
 
 Vector3 Random::onUnitSphere() {
     for (;;) {
-        Vector3 v(Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f));
+        // Named draws: the order of a call's arguments differs between compilers.
+        const float x = Range(-1.f, 1.f);
+        const float y = Range(-1.f, 1.f);
+        const float z = Range(-1.f, 1.f);
+        Vector3 v(x, y, z);
         float sq = glm::dot(v, v);
         if (sq > 1e-4f && sq <= 1.f) return v / std::sqrt(sq);
     }
@@ -56,7 +60,9 @@ Vector3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(value());
 
 Vector2 Random::insideUnitCircle() {
     for (;;) {
-        Vector2 v(Range(-1.f, 1.f), Range(-1.f, 1.f));
+        const float x = Range(-1.f, 1.f);
+        const float y = Range(-1.f, 1.f);
+        Vector2 v(x, y);
         if (glm::dot(v, v) <= 1.f) return v;
     }
 }

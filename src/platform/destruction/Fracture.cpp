@@ -19,7 +19,11 @@ float SplitRandom::Value() { return static_cast<float>(Next() >> 8) * (1.f / 167
 
 Vector3 SplitRandom::OnUnitSphere() {
     for (int i = 0; i < 16; ++i) {
-        Vector3 v(Range(-1, 1), Range(-1, 1), Range(-1, 1));
+        // Named draws: the order of a call's arguments differs between compilers.
+        const float x = Range(-1, 1);
+        const float y = Range(-1, 1);
+        const float z = Range(-1, 1);
+        Vector3 v(x, y, z);
         float m = math::SqrMagnitude(v);
         if (m > 1e-4f && m <= 1.f) return v / std::sqrt(m);
     }

@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/Engine.h"
+#include "platform/loop/FocusPause.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderPipeline.h"
 
@@ -37,6 +38,7 @@ KeyCode MapKey(SDL_Keycode k) {
         case SDLK_F2: return KeyCode::F2;
         case SDLK_F3: return KeyCode::F3;
         case SDLK_F4: return KeyCode::F4;
+        case SDLK_F5: return KeyCode::F5;
         case SDLK_F12: return KeyCode::F12;
         case SDLK_BACKQUOTE: return KeyCode::BackQuote;
         case SDLK_w: return KeyCode::W;
@@ -167,20 +169,24 @@ void DesktopHost::HandleWindowEvent(std::uint8_t event) {
         case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Application::NotifyFocus(true);
+            FocusPause::Regained();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             ReleasePointer();
             Application::NotifyFocus(false);
+            FocusPause::Lost();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             minimized_ = true;
             ReleasePointer();
-            Application::NotifyPause(true);
+            FocusPause::Lost();
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
-            if (minimized_) Application::NotifyPause(false);
+            if (minimized_) FocusPause::Regained();
             minimized_ = false;
             break;
         default: break;
@@ -195,6 +201,7 @@ void DesktopHost::HandlePointerEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ != -1) return;
+            if (FocusPause::TakeTap()) return;  // tap to continue: the press (and its release) is not the game's
             mouseDown_ = true;
             Input::FeedPointerDown(at(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return;
@@ -209,6 +216,7 @@ void DesktopHost::HandlePointerEvent(const SDL_Event& e) {
             return;
         case SDL_FINGERDOWN:
             if (finger_ != -1 || mouseDown_) return;
+            if (FocusPause::TakeTap()) return;
             finger_ = e.tfinger.fingerId;
             Input::FeedPointerDown(fingerAt());
             return;
@@ -233,9 +241,9 @@ bool DesktopHost::HandleEvent(const SDL_Event& e) {
         case SDL_APP_TERMINATING: quit_ = true; break;
         case SDL_APP_WILLENTERBACKGROUND:
             ReleasePointer();
-            Application::NotifyPause(true);
+            FocusPause::Lost();
             break;
-        case SDL_APP_DIDENTERFOREGROUND: Application::NotifyPause(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: FocusPause::Regained(); break;
         case SDL_WINDOWEVENT: HandleWindowEvent(e.window.event); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/loop/FocusPause.h"
 #include "platform/loop/GamePause.h"
 #include "platform/loop/Routine.h"
 #include "platform/loop/SceneManager.h"
@@ -30,6 +31,12 @@ void Engine::RemoveHook(int token) {
 }
 
 void Engine::AddResetHandler(std::function<void()> handler) { resetHandlers_.push_back(std::move(handler)); }
+void Engine::AddProcessResetHandler(std::function<void()> handler) { processResetHandlers_.push_back(std::move(handler)); }
+
+void Engine::ResetProcess() {
+    ResetAll();
+    for (auto& h : processResetHandlers_) h();
+}
 
 void Engine::RunHooks(FramePhase phase, float dt) {
     // Hooks may add or remove hooks: run a snapshot of this phase's entries.
@@ -82,6 +89,7 @@ void Engine::ResetAll() {
     World::Get().Reset();
     for (auto& h : resetHandlers_) h();
     SceneManager::Reset();
+    FocusPause::Reset();
     GamePause::Reset();
     Time::Reset();
     framesRun_ = 0;

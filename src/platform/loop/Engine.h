@@ -40,6 +40,10 @@ public:
     void ResetAll();
     // Functions run by ResetAll (facilities register their own state reset).
     void AddResetHandler(std::function<void()> handler);
+    // ResetAll, then every process-wide registry (the data bank's stores, the save registry's
+    // bindings): the state of a process that has just started. Tests call it between cases.
+    void ResetProcess();
+    void AddProcessResetHandler(std::function<void()> handler);
 
     std::int64_t framesRun() const { return framesRun_; }
 
@@ -55,7 +59,7 @@ private:
     };
     std::vector<HookEntry> hooks_;
     std::vector<std::shared_ptr<Hook>> running_;
-    std::vector<std::function<void()>> resetHandlers_;
+    std::vector<std::function<void()>> resetHandlers_, processResetHandlers_;
     int nextToken_ = 1;
     std::int64_t framesRun_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/AssetLoadContext.h"
+
 namespace engine {
 
 namespace {

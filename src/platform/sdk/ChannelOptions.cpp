@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/ParseNumber.h"
 #include "platform/sdk/ChannelSdk.h"
 #include "platform/sdk/DesktopChannelBridge.h"
 
@@ -19,9 +20,7 @@ bool ParseInt(std::string_view text, int& out) {
 }
 // Seconds from 0 to one day: no NaN, no infinity (a video that never ends), no junk.
 bool ParseSeconds(std::string_view text, double& out) {
-    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out) && out >= 0 &&
-           out <= 86400;
+    return ParseWholeDouble(text, out) && std::isfinite(out) && out >= 0 && out <= 86400;
 }
 bool ParseSwitch(std::string_view text, bool& out) {
     for (std::string_view on : {"on", "true", "yes", "1"})

@@ -8,6 +8,15 @@
 
 namespace engine {
 
+namespace {
+Vector3 DrawBetween(SeededRandom& rng, const Vector3& lo, const Vector3& hi) {
+    const float x = rng.Range(lo.x, hi.x);
+    const float y = rng.Range(lo.y, hi.y);
+    const float z = rng.Range(lo.z, hi.z);
+    return Vector3(x, y, z);
+}
+}  // namespace
+
 void ObjectPlacer::SetSpline(SplineComputer* spline) {
     spline_ = spline;
     if (hasAwoken()) Rebuild();
@@ -69,16 +78,16 @@ void ObjectPlacer::Rebuild() {
     for (size_t i = 0; i < percentages.size(); ++i) {
         GameObject* source = order == Order::Random ? templates[rng.Index(static_cast<int>(templates.size()))]
                                                     : templates[i % templates.size()];
-        Vector3 jitter(rng.Range(minRandomOffset.x, maxRandomOffset.x), rng.Range(minRandomOffset.y, maxRandomOffset.y),
-                       rng.Range(minRandomOffset.z, maxRandomOffset.z));
-        Vector3 turn(rng.Range(-randomRotation.x, randomRotation.x), rng.Range(-randomRotation.y, randomRotation.y),
-                     rng.Range(-randomRotation.z, randomRotation.z));
+        // Every draw is a statement of its own, x before y before z: the order of a call's
+        // arguments differs between compilers, and the placement must not.
+        const Vector3 jitter = DrawBetween(rng, minRandomOffset, maxRandomOffset);
+        const Vector3 turn = DrawBetween(rng, -randomRotation, randomRotation);
         Vector3 scale;
         if (uniformScale) {
             float f = rng.Value();
             scale = minScale + (maxScale - minScale) * f;
         } else {
-            scale = {rng.Range(minScale.x, maxScale.x), rng.Range(minScale.y, maxScale.y), rng.Range(minScale.z, maxScale.z)};
+            scale = DrawBetween(rng, minScale, maxScale);
         }
         // Jitter along the track moves the point itself, so the copy still sits on the curve.
         double percent = jitter.z != 0 ? s->Travel(percentages[i], jitter.z) : percentages[i];

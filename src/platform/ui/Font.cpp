@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/AssetRoot.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Utf8.h"
 
@@ -37,7 +38,7 @@ std::shared_ptr<Font> Font::Default() {
     static std::shared_ptr<Font> font;
     if (!font) {
         const char* env = std::getenv("MEGASTOMP_FONT");
-        font = Load(env && *env ? env : kDefaultPath, 0);
+        font = Load(env && *env ? std::string(env) : FindAssetRoot() + "/" + kBundledFile, 0);
     }
     return font;
 }

@@ -21,7 +21,9 @@ namespace engine {
 
 class Font {
 public:
-    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    // The default face's file inside the asset folder (the build copies it there from the
+    // system's font package).
+    static constexpr const char* kBundledFile = "fonts/wqy-microhei.ttc";
 
     // The shared default face ($MEGASTOMP_FONT overrides the path), loaded on first use.
     static std::shared_ptr<Font> Default();

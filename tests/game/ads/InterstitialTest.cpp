@@ -149,8 +149,7 @@ TEST_F(RVAware, APlayerDestroyedAfterTheServiceDoesNotTouchTheDeadService) {
     engine::Object::Destroy(service->gameObject());
     Step();
     engine::Object::Destroy(player->gameObject());
-    Step();
-    SUCCEED();
+    Step();  // an exception from the teardown would fail the test (the test main watches for it)
 }
 
 TEST_F(Interstitials, ADebugSwitchOffStopsInterstitialsFromTheFirstLevel) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "support/ExpectLogged.h"
 
 using namespace game;
 using engine::GameObject;
@@ -82,6 +83,7 @@ TEST_F(Boot, WithNoStepsTheLoadStartsAtOnce) {
 }
 
 TEST_F(Boot, ErrorsAndExceptionsSendTheExceptionEventButOtherLinesDoNot) {
+    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kErrorsAndExceptions);
     testing_support::TempDir dir;
     engine::AnalyticsSdk::SetFolder(dir.path());
     engine::AnalyticsSdk::Initialize();

@@ -14,6 +14,7 @@ std::string UniqueName(const std::string& base) {
     return base + std::to_string(++counter);
 }
 
+
 void ForgetBindings() {
     SaveData::OnGameLoad();
     DataBankSaver<int>::_keysToPersist().clear();
@@ -22,8 +23,8 @@ void ForgetBindings() {
 
 void StoreFixture::SetUp() {
     EngineFixture::SetUp();
+    engine::Engine::Get().ResetProcess();
     engine::SettingsStore::Open(dir.File("settings.db"));
-    ForgetBindings();
     engine::Debug::ClearHistory();
 }
 
@@ -32,25 +33,12 @@ void StoreFixture::TearDown() {
     engine::SettingsStore::Close();
 }
 
-namespace {
-template <class T>
-void ForgetDataBank() {
-    DataProvider<T>::values().clear();
-    EventProvider<T>::events().clear();
-}
-}  // namespace
-
 void StoreFixture::Restart() {
-    engine::Engine::Get().ResetAll();
+    engine::Engine::Get().ResetProcess();
     scene = engine::World::Get().CreateScene("Test", 1);
     engine::World::Get().SetActiveScene(scene);
     engine::SettingsStore::Close();
     engine::SettingsStore::Open(dir.File("settings.db"));
-    ForgetDataBank<int>();
-    ForgetDataBank<bool>();
-    ForgetDataBank<float>();
-    ForgetDataBank<Boxed>();
-    ForgetBindings();
 }
 
 std::unique_ptr<IntScriptableData> MakeInt(const std::string& name, int value) {

@@ -94,10 +94,8 @@ void Catalogue::Initialize() {
 
 void UiFixture::SetUp() {
     EngineFixture::SetUp();
+    engine::Engine::Get().ResetProcess();
     engine::SettingsStore::Open(dir.File("settings.db"));
-    SaveData::OnGameLoad();
-    DataBankSaver<int>::_keysToPersist().clear();
-    DataBankSaver<int>::_initialized() = false;
     engine::Debug::ClearHistory();
     bridge = std::make_shared<engine::DesktopChannelBridge>(engine::ChannelConfig::Defaults(), dir.path());
     engine::ChannelSdk::Install(bridge);

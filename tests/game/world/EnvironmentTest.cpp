@@ -16,6 +16,7 @@
 #include "platform/spline/ObjectPlacer.h"
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineMeshGenerator.h"
+#include "support/ExpectLogged.h"
 
 using namespace engine;
 using namespace game;
@@ -212,6 +213,7 @@ TEST_F(EnvironmentFixture, StoredColourTextsThatDoNotParseReadAsWhiteGroundAndSa
 }
 
 TEST_F(EnvironmentFixture, AStoredThemeOutsideItsEnumerationIsAnInvalidTheme) {
+    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions);
     for (int bad : {-1, 4, 99}) {
         SaveData::SetInt("AppliedTheme", bad);
         try {

@@ -122,6 +122,28 @@ TEST(AudioSynthTest, SameRecipeAndSeedGiveTheSameSamples) {
     EXPECT_NE(AudioSynth::Render(other)->data(), a->data());
 }
 
+// A line of notes plays each note in its step at its pitch; rests stay silent; repeats follow on.
+TEST(AudioSynthTest, ANoteLinePlaysEachNoteInItsStep) {
+    const char* line = R"({ "duration": 1.6, "layers": [ { "wave": "sine", "notes": "A4 - A5 E5", "step": 0.2, "gate": 1,
+        "repeat": 2, "envelope": { "attack": 0.001, "decay": 0, "sustain": 1, "release": 0.001 } } ] })";
+    AudioRecipe recipe = AudioRecipe::FromJson(json::parse(line));
+    ASSERT_EQ(recipe.layers.size(), 6u);
+    EXPECT_FLOAT_EQ(recipe.layers[3].start, 0.8f);
+    auto clip = AudioSynth::Render(recipe);
+    const std::vector<float>& s = clip->data();
+    struct Step {
+        double from;
+        double hz;  // 0: a rest
+    };
+    for (const Step& st : {Step{0.0, 440}, Step{0.2, 0}, Step{0.4, 880}, Step{0.6, 659.26}, Step{1.0, 0}, Step{1.2, 880}}) {
+        if (st.hz == 0) {
+            EXPECT_LT(Rms(s, st.from + 0.02, st.from + 0.18), 0.01) << "rest at " << st.from;
+        } else {
+            EXPECT_NEAR(ZeroCrossingRate(s, st.from + 0.02, st.from + 0.18), 2 * st.hz, 2 * st.hz * 0.03) << "note at " << st.from;
+        }
+    }
+}
+
 TEST(AudioSynthTest, MalformedRecipesNameTheField) {
     struct Case {
         const char* recipe;
@@ -134,6 +156,9 @@ TEST(AudioSynthTest, MalformedRecipesNameTheField) {
         {R"({ "layers": [ { "envelope": { "sustain": 2 } } ] })", "layers[0].envelope.sustain"},
         {R"({ "duraton": 1, "layers": [ {} ] })", "duraton"},
         {R"({ "layers": [ { "filter": { "type": "comb" } } ] })", "layers[0].filter.type"},
+        {R"({ "layers": [ { "notes": "C4 H4" } ] })", "layers[0].notes"},
+        {R"({ "layers": [ { "notes": 60 } ] })", "layers[0].notes"},
+        {R"({ "layers": [ {}, { "notes": "C4", "step": 0 } ] })", "layers[1].step"},
     };
     for (const Case& c : cases) {
         try {

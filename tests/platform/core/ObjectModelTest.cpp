@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/loop/MonoBehaviour.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectLogged.h"
 
 using namespace engine;
 
@@ -255,6 +257,7 @@ TEST_F(ObjectModel, EulerAnglesReadBackInZeroTo360) {
 }
 
 TEST_F(ObjectModel, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
+    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions);
     auto* t = GameObject::Create("t")->AddComponent<Thrower>();
     auto* r = GameObject::Create("r")->AddComponent<Recorder>();
     (void)r;
@@ -264,6 +267,19 @@ TEST_F(ObjectModel, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(Debug::HistoryContains("Thrower", LogType::Exception) ||
                 Debug::HistoryContains("MonoBehaviour", LogType::Exception));
     EXPECT_NE(std::count(gEvents.begin(), gEvents.end(), "r.Update"), 0);
+}
+
+// The engine keeps the frame going past a throwing callback, so the test main makes such an
+// exception fail the test that did not say it expects one.
+TEST_F(ObjectModel, AnUnexpectedCallbackExceptionFailsTheTest) {
+    GameObject::Create("t")->AddComponent<Thrower>();
+    EXPECT_NONFATAL_FAILURE(Step(1), "an exception was logged that the test did not expect");
+    {
+        testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions);
+        Step(1);
+    }
+    // The expectation ends with its scope.
+    EXPECT_NONFATAL_FAILURE(Step(1), "did not expect");
 }
 
 TEST_F(ObjectModel, KeptAliveObjectsSurviveUnloadOfTheirScene) {

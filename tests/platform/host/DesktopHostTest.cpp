@@ -10,6 +10,7 @@
 #include "platform/render/GlDriverLeaks.h"
 #include "platform/input/Input.h"
 #include "platform/loop/Application.h"
+#include "platform/loop/GamePause.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderPipeline.h"
@@ -136,19 +137,33 @@ TEST_F(DesktopHostTest, BackKeysBecomeEscapeAndRepeatsAreIgnored) {
     }
 }
 
-TEST_F(DesktopHostTest, FocusAndMinimiseBecomeApplicationNotifications) {
+// Losing focus or being minimised pauses the game (and its sound) at once; coming back waits for
+// a tap, and that tap only resumes: it does not reach the game as a press.
+TEST_F(DesktopHostTest, FocusLossPausesTheGameUntilATapAfterItComesBack) {
     Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 40));
     Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST));
     Input::Poll(0);
     Input::Poll(0);
     EXPECT_FALSE(Application::isFocused());
     EXPECT_FALSE(Input::GetMouseButton()) << "a press that loses the window ends";
+    EXPECT_TRUE(GamePause::IsHeld(PauseReason::FocusLoss));
     Feed(Window(SDL_WINDOWEVENT_MINIMIZED));
     EXPECT_TRUE(Application::isPaused());
+    EXPECT_EQ(GamePause::HoldCount(PauseReason::FocusLoss), 1);
     Feed(Window(SDL_WINDOWEVENT_RESTORED));
     Feed(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
-    EXPECT_FALSE(Application::isPaused());
     EXPECT_TRUE(Application::isFocused());
+    EXPECT_TRUE(GamePause::IsPaused()) << "back in front, the game waits for a tap";
+
+    Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 40));
+    Input::Poll(0);
+    EXPECT_FALSE(Input::GetMouseButton()) << "the tap to continue is not the game's";
+    Feed(Mouse(SDL_MOUSEBUTTONUP, 100, 40));
+    EXPECT_FALSE(GamePause::IsPaused());
+    EXPECT_FALSE(Application::isPaused());
+    Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 40));
+    Input::Poll(0);
+    EXPECT_TRUE(Input::GetMouseButton()) << "the next press is";
 }
 
 TEST_F(DesktopHostTest, ClosingTheWindowNotifiesQuitOnceAndEndsTheLoop) {

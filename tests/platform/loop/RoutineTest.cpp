@@ -8,6 +8,7 @@
 #include "platform/loop/SceneManager.h"
 #include "platform/loop/Time.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectLogged.h"
 
 using namespace engine;
 
@@ -165,6 +166,7 @@ TEST_F(Routines_, WaitUntilTestsAtOnceThenEachFrame) {
 }
 
 TEST_F(Routines_, AnExceptionEndsOnlyThatRoutine) {
+    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions);
     Debug::ClearHistory();
     runner->StartCoroutine(runner->Throws());
     runner->StartCoroutine(runner->Forever());

@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/spline/ObjectPlacer.h"
+#include "platform/spline/SeededRandom.h"
 #include "SplineTestSupport.h"
 #include "support/EngineFixture.h"
 
@@ -129,3 +130,34 @@ TEST_F(ObjectPlacerTest, CopiedPlacerKeepsItsCopiesAndAnEmptyOneBuildsOnAwake) {
     EXPECT_EQ(e->spline()->gameObject()->transform()->parent(), level->transform());
 }
 }  // namespace
+
+// Each copy draws its offset, then its turn, then its scale, each x before y before z, from a
+// stream seeded by the placer's seed. A build that evaluated a call's arguments in another order
+// (compilers differ) would place every level's props differently for the same seed.
+TEST_F(ObjectPlacerTest, RandomDrawsFollowAFixedOrder) {
+    ObjectPlacer* p = MakePlacer(3);
+    p->randomSeed = 11;
+    p->minRandomOffset = {-2, 0, 0};
+    p->maxRandomOffset = {2, 1, 0};
+    p->uniformScale = false;
+    p->minScale = {1, 1, 1};
+    p->maxScale = {2, 3, 4};
+    p->Rebuild();
+    const auto placed = p->placed();
+    ASSERT_EQ(placed.size(), 3u);
+
+    SeededRandom replay(11ull * 104729u + 3u);  // the placer's stream for seed 11
+    for (size_t i = 0; i < placed.size(); ++i) {
+        SCOPED_TRACE(i);
+        const float jx = replay.Range(-2, 2), jy = replay.Range(0, 1);
+        replay.Range(0, 0);  // z offset
+        for (int k = 0; k < 3; ++k) replay.Range(0, 0);  // turn
+        const float sx = replay.Range(1, 2), sy = replay.Range(1, 3), sz = replay.Range(1, 4);
+        const Transform* t = placed[i]->transform();
+        EXPECT_NEAR(t->position().x, jx, 1e-4f);
+        EXPECT_NEAR(t->position().y, jy, 1e-4f);
+        EXPECT_NEAR(t->localScale().x, sx, 1e-5f);
+        EXPECT_NEAR(t->localScale().y, sy, 1e-5f);
+        EXPECT_NEAR(t->localScale().z, sz, 1e-5f);
+    }
+}

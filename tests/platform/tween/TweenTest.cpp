@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/loop/MonoBehaviour.h"
 #include "TweenFixture.h"
+#include "support/ExpectLogged.h"
 
 using namespace engine;
 using Tweens = tween_test::TweenFixture;
@@ -288,6 +289,7 @@ TEST_F(Tweens, CompletingFromItsOwnUpdateCompletesOnce) {
 }
 
 TEST_F(Tweens, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
+    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions);
     Debug::ClearHistory();
     int completions = 0;
     DOMoveX(t, 1.f, 0.1f).OnUpdate([] { throw std::runtime_error("bad update"); }).OnComplete([&] { ++completions; });

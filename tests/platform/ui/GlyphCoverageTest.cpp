@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -170,3 +171,14 @@ TEST(GlyphCoverage, EveryCaptionInAssetsContentAndGameCodeIsDrawable) {
 }
 
 }  // namespace
+
+// The game's captions are drawn with the copy of the font the build put into the asset bundle,
+// not with whatever the machine has installed.
+TEST(GlyphCoverage, TheDefaultFaceIsTheBundledCopy) {
+    if (std::getenv("MEGASTOMP_FONT")) GTEST_SKIP() << "MEGASTOMP_FONT chooses another face";
+    auto font = Font::Default();
+    ASSERT_TRUE(font->valid()) << font->path();
+    EXPECT_EQ(fs::path(font->path()).filename(), "wqy-microhei.ttc");
+    EXPECT_EQ(fs::path(font->path()).parent_path().filename(), "fonts");
+    EXPECT_EQ(fs::path(font->path()).parent_path().parent_path().filename(), "assets");
+}

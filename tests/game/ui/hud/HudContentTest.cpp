@@ -282,6 +282,67 @@ TEST_F(Hud, TheNativeAdLeavesEveryEndOfLevelButtonFree) {
     }
 }
 
+// The title's buttons and texts keep clear of the banner strip and the native ad, on a 16:9 phone
+// and on a taller one, with the customer-service line ("oppo") or the feedback button ("vivo").
+TEST_F(Hud, NothingOnTheTitleLiesUnderTheBannerOrTheNativeAd) {
+    engine::ChannelOverlay::Install();
+    engine::GameObject* title = rig.ui->tutorial.get();
+    ASSERT_NE(title, nullptr);
+    NativeAdManger* ads = NativeAdManger::Instance();
+    ASSERT_NE(ads, nullptr);
+    // Every shown button and caption under `root` keeps out of each of `covered`.
+    auto checkClear = [](engine::GameObject* root, const std::vector<engine::Rect>& covered) {
+        int checked = 0;
+        for (auto* button : root->GetComponentsInChildren<engine::Button>(false)) {
+            ++checked;
+            const engine::Rect r = button->GetComponent<engine::RectTransform>()->screenRect();
+            for (const engine::Rect& ad : covered) EXPECT_FALSE(r.Overlaps(ad)) << button->gameObject()->name;
+        }
+        for (auto* text : root->GetComponentsInChildren<engine::Text>(false)) {
+            if (text->text.empty()) continue;
+            ++checked;
+            const engine::Rect r = text->GetComponent<engine::RectTransform>()->screenRect();
+            for (const engine::Rect& ad : covered)
+                EXPECT_FALSE(r.Overlaps(ad)) << text->gameObject()->name << " \"" << text->text << "\"";
+        }
+        return checked;
+    };
+    for (const char* channel : {"oppo", "vivo"}) {
+        for (int height : {1920, 2340}) {
+            SCOPED_TRACE(std::string(channel) + " at 1080 x " + std::to_string(height));
+            engine::Camera::screenHeight = height;
+            GlobalDate::channel = channel;
+            if (rig.ui->btn_userFeedbook) rig.ui->btn_userFeedbook->SetActive(GlobalDate::channel == "vivo");
+            if (rig.ui->txt_qq) rig.ui->txt_qq->SetActive(GlobalDate::channel == "oppo");
+            // Outside one channel the banner and the native ad take turns: take each one's place.
+            std::vector<engine::Rect> covered;
+            ads->OpenBanner();
+            Run(0.5);
+            engine::GameObject* banner = engine::ChannelOverlay::Current()->bannerStrip();
+            if (banner && banner->activeInHierarchy()) covered.push_back(banner->GetComponent<engine::RectTransform>()->screenRect());
+            ads->OpenNativeAd();
+            Run(0.5);
+            if (engine::GameObject* native = engine::ChannelOverlay::Current()->AreaAdObject("load_msg"))
+                covered.push_back(native->GetComponent<engine::RectTransform>()->screenRect());
+            ASSERT_EQ(covered.size(), 2u) << "the banner and the native ad each came up";
+            EXPECT_GT(checkClear(title, covered), 3);
+            // The settings sheet carries the channel's links, over the title.
+            if (engine::Button* settings = Named(content::ui_names::kSettingsButton)) {
+                Run(0.7);
+                Tap(settings);
+                Run(0.5);
+                engine::GameObject* sheet = engine::World::Get().FindByName("SettingsSheet", false);
+                ASSERT_NE(sheet, nullptr) << "the sheet opens";
+                EXPECT_GT(checkClear(sheet, covered), 3);
+                if (engine::Button* close = Named(content::ui_names::kSettingsCloseButton)) Tap(close);
+                Run(0.5);
+            }
+            ads->CloseNativeAd();
+            Step();
+        }
+    }
+}
+
 // The hit vignette zooms in from off screen; its edges must never come inside the screen.
 TEST_F(Hud, TheHitVignetteNeverShrinksInsideTheScreen) {
     engine::Animator* vignette = rig.ui->hitVignette.get();
