@@ -28,6 +28,8 @@ std::map<std::string, NumberRange, std::less<>> Rules() {
     const NumberRange hertz{1, 22'000, "a frequency in Hz"};
     const NumberRange unit{0, 1, "a value from 0 to 1"};
     const NumberRange gain{0, 10, "a factor"};
+    // The run camera's offsets grow with the monster (the aim may sink as it grows).
+    const NumberRange perScale{-50, 50, "metres per unit of the monster's scale"};
     return {
         // Tracks, levels and their contents.
         {"points", coordinate}, {"position", coordinate}, {"positions", fraction}, {"from", fraction}, {"to", fraction},
@@ -48,8 +50,8 @@ std::map<std::string, NumberRange, std::less<>> Rules() {
         {"invincibleDuration", shortSeconds}, {"timeBetweenBlink", {0.01, 10, "seconds above 0"}}, {"mass", {0.01, 10'000, "a mass above 0"}},
         {"enemyDistance", {0, 200, "a distance"}}, {"behindDistance", {0, 1000, "a distance"}},
         {"farDistance", {1, 10'000, "a distance"}}, {"retireBehindDistance", {0, 10'000, "a distance"}},
-        {"fightCameraPullBackPerScale", gain}, {"camYScaleMultiplier", gain}, {"camZScaleMultiplier", gain},
-        {"aimYScaleMultiplier", gain}, {"weaponScale", scale}, {"scale", scale}, {"size", positiveSize},
+        {"fightCameraPullBackPerScale", gain}, {"camYScaleMultiplier", perScale}, {"camZScaleMultiplier", perScale},
+        {"aimYScaleMultiplier", perScale}, {"aimZScaleMultiplier", perScale}, {"weaponScale", scale}, {"scale", scale}, {"size", positiveSize},
         {"capsuleHeight", positiveSize}, {"capsuleRadius", positiveSize}, {"capsuleCenter", offset},
         {"runCameraFieldOfView", {1, 179, "a field of view in degrees"}}, {"fightCameraFieldOfView", {1, 179, "a field of view in degrees"}},
         {"rotation", angle}, {"gripRotation", angle}, {"fightCameraEuler", angle}, {"sunEuler", angle},

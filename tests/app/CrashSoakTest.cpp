@@ -64,8 +64,10 @@ pid_t Launch(const std::string& dir, int seed) {
         freopen("/dev/null", "w", stdout);
         freopen("/dev/null", "w", stderr);
         std::string s = std::to_string(seed);
+        // Nothing is spent (no shop, no upgrades), so the balance may only grow between kills.
         execl(MEGASTOMP_BINARY, MEGASTOMP_BINARY, "--headless", "--autoplay", "--levels", "50", "--seed", s.c_str(),
-              "--offers", "decline", "--quiet", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+              "--offers", "decline", "--shop", "never", "--upgrades", "never", "--quiet", "--data-dir", dir.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;

@@ -1,6 +1,9 @@
 // Reloading tuning files while the game runs (development builds).
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/AssetLoadContext.h"
 #include "platform/core/Assets.h"
 
 namespace engine {
@@ -78,7 +81,7 @@ bool AssetRegistry::ReloadFile(const std::string& root, const std::string& rel, 
     }
     for (size_t i = 0; i < made.size(); ++i) {
         Declared& d = *made[i].first;
-        d.json = entries[i].second;
+        d.json = std::make_shared<const nlohmann::json>(entries[i].second);
         if (d.made) replaced_.push_back(std::move(d.made));
         d.made = std::move(made[i].second);
     }
