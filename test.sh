@@ -30,4 +30,8 @@ for suite in $suites; do
     *) run_suite "$suite" ;;
   esac
 done
+if [ "${MEGASTOMP_SKIP_FUZZ:-0}" != "1" ]; then
+  echo "== fuzz: the asset loader and validator, the ad answer parser"
+  ./scripts/run-fuzz.sh "$jobs"
+fi
 echo "All tests passed."

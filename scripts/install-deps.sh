@@ -10,8 +10,9 @@ packages=(
   libavcodec-dev libavformat-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
-  # ./test.sh's clang suite (clang + libc++, GoogleTest built from its sources) and the checks
-  clang libc++-dev libc++abi-dev googletest clang-format clang-tidy
+  python3 python3-matplotlib
+  # ./test.sh's clang suite (clang + libc++, GoogleTest built from its sources), the fuzzers and the checks
+  clang libclang-rt-14-dev libc++-dev libc++abi-dev googletest clang-format clang-tidy
 )
 
 missing=()

@@ -22,7 +22,9 @@
 #include "platform/spline/SplineFollower.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UIRaycaster.h"
+#include "platform/ui/UISystem.h"
 
 namespace app {
 
@@ -92,13 +94,22 @@ Autopilot::Press Autopilot::PressButton(const char* name) {
     };
     engine::GameObject* g = engine::World::Get().FindByName(name, false);
     if (!g) return notThere();
-    auto* button = g->GetComponent<engine::Button>();
+    engine::Selectable* button = g->GetComponent<engine::Button>();
+    if (!button) button = g->GetComponent<engine::Toggle>();  // the gallery's tabs
     auto* rect = g->GetComponent<engine::RectTransform>();
-    if (!button || !rect || !button->IsInteractable()) return notThere();
+    if (!button || !rect || !button->IsInteractable() || !button->isActiveAndEnabled()) {
+        Trace(fmt::format("{0} takes no press now", name));
+        return notThere();
+    }
+    // Buttons spawned this frame (the gallery's) have their place only once the layout has run.
+    engine::UISystem::UpdateLayout();
     Vector2 at = rect->screenRect().center();
     // A button under something else (a full-screen ad, a dialog) is not there to press.
     engine::RaycastResult top = engine::UIRaycaster::Raycast(at);
-    if (!top.gameObject || !top.gameObject->transform()->IsChildOf(g->transform())) return notThere();
+    if (!top.gameObject || !top.gameObject->transform()->IsChildOf(g->transform())) {
+        Trace(fmt::format("{0} is covered by {1}", name, top.gameObject ? top.gameObject->name : "nothing"));
+        return notThere();
+    }
     const double now = engine::Time::time();
     const double seenAt = buttonsInView_.emplace(name, now).first->second;
     if (now - seenAt < 0.5 + 0.7 * (1.0 - std::clamp(settings.skill, 0.f, 1.f))) return Press::Reading;
@@ -135,6 +146,7 @@ void Autopilot::OnNewAttempt() {
     metaState_ = -1;
     pendingClaimFrom_ = -1;
     watchWeaponScreen_ = false;
+    finger_ = engine::RandomStream(0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(current_.level));
 }
 
 void Autopilot::EndAttempt() {
@@ -255,8 +267,10 @@ void Autopilot::FightTaps() {
     float rate = settings.tapRate * (0.1f + 0.9f * skill);
     if (gm->gameState == State::FinishingPunch) rate *= 1.6f;  // mash the gauge
     rate = std::max(rate, 0.5f);
-    nextTap_ = now + (1.0 / rate) * engine::Random::Range(0.8f, 1.2f);
-    if (engine::Random::value() < 0.4f * (1.f - skill)) nextTap_ += engine::Random::Range(1.f, 2.5f);
+    // The finger's rhythm draws from its own source, so the game's draws (the damage of each
+    // punch) stay the same whatever the tap rate: the same fight, played faster or slower.
+    nextTap_ = now + (1.0 / rate) * (0.8 + 0.4 * finger_.value());
+    if (finger_.value() < 0.4 * (1.f - skill)) nextTap_ += 1.0 + 1.5 * finger_.value();
     Tap(Vector2(ScreenCenter().x, engine::Camera::screenHeight * 0.35f));
 }
 
@@ -376,8 +390,8 @@ void Autopilot::Update() {
     const double since = engine::Time::time() - stateSince_;
     switch (gm->gameState) {
         case State::WaitingToStart:
-            if (ShopBeforeStart()) break;
             if (since > 0.6 - 0.3 * settings.skill && !TitleStep()) {
+                if (ShopBeforeStart()) break;  // once the title's popups are answered
                 if (PressButton(settings.offers == "decline" ? "CloseButton" : "TryButton") == Press::NotThere &&
                     engine::Time::time() >= nextTap_) {
                     nextTap_ = engine::Time::time() + 0.5;

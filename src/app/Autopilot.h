@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 #include "platform/loop/MonoBehaviour.h"
 
 namespace engine {
@@ -126,6 +127,7 @@ private:
     double nextDecision_ = 0, nextTap_ = 0, stateSince_ = 0;
     float lane_ = 0, noise_ = 0;
     bool held_ = false;
+    engine::RandomStream finger_;  // the fight taps' rhythm
     int releaseFrames_ = 0;
     bool multiplierVideoTried_ = false;  // a closed video is not retried: the plain collect follows
     engine::Vector2 pointer_{0};

@@ -12,6 +12,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/Level.h"
 #include "game/meta/MetaAssets.h"
+#include "game/meta/PlayerMetaSave.h"
 #include "game/ui/UIGallery.h"
 #include "game/ui/UIGalleryButton.h"
 #include "game/ui/UIGalleryCategoryTab.h"
@@ -75,7 +76,7 @@ MyUnlockableAsset* NewlyUnlocked(const std::vector<MyUnlockableAsset*>& before) 
     return nullptr;
 }
 
-std::string ItemButtonName(const MyUnlockableAsset* item) { return "GalleryItem_" + item->name; }
+std::string ItemButtonName(const MyUnlockableAsset* item) { return game::UIGalleryPage::kItemObjectPrefix + item->name; }
 }  // namespace
 
 bool Autopilot::WantsToShop() const {
@@ -155,7 +156,7 @@ engine::Routine Autopilot::ShopCurrentPage() {
             if (!button || !button->IsClickable()) break;
             const bool priced = item->CanUnlockByPrice();
             if (!priced && !(item->CanUnlockByRewardVideo() && watchVideos)) break;
-            const int balance = Balance(), watched = item->watchedRv.Value();
+            const int balance = Balance(), watched = priced ? 0 : item->watchedRv.Value();
             co_await PressWhenReady(ItemButtonName(item), 3.0, &pressed);
             if (!pressed) break;
             if (priced) {
@@ -270,8 +271,16 @@ std::string Autopilot::ShopSummary() const {
         videos += static_cast<int>(a.videos.size());
         spent += a.shopSpent;
     }
-    if (visits == 0) return "";
-    return fmt::format(", shop visits {0}: bought {1}, spun {2}, videos {3}, spent {4}", visits, bought, spun, videos, spent);
+    // What the save holds now: the equipped monsters and weapon, and everything owned.
+    std::string owned, equipped;
+    for (MyUnlockableAsset* item : UnlockedItems()) owned += (owned.empty() ? "" : " ") + item->name;
+    if (game::PlayerMetaSave* save = game::PlayerMetaSave::Instance()) {
+        auto name = [](const game::MetaItem* item) { return item ? item->name : std::string("-"); };
+        equipped = fmt::format("{0} {1} {2} {3}", name(save->EquippedLandCharacter()), name(save->EquippedWaterCharacter()),
+                               name(save->EquippedSkyCharacter()), name(save->EquippedWeapon()));
+    }
+    return fmt::format(", shop visits {0}: bought {1}, spun {2}, videos {3}, spent {4}; equipped [{5}]; owned [{6}]", visits,
+                       bought, spun, videos, spent, equipped, owned);
 }
 
 }  // namespace app

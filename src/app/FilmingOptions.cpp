@@ -4,13 +4,30 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/loop/MonoBehaviour.h"
+#include "platform/loop/Time.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/sdk/DebugConsole.h"
 
 namespace app {
 namespace {
 bool failed = false;
+
+// Opens the console once the run has reached a game time (before that frame is drawn).
+class ConsoleOpener : public engine::MonoBehaviour {
+public:
+    ENGINE_TYPE_NAME(ConsoleOpener)
+    double at = 0;
+    void Update() override {
+        if (engine::Time::time() + 1e-9 < at) return;
+        if (engine::DebugConsole::available()) engine::DebugConsole::SetOpen(true);
+        else std::fprintf(stderr, "megastomp: --open-console: this build has no console (development builds have one)\n");
+        engine::Object::Destroy(gameObject());
+    }
+};
 
 void Report(const std::string& what, const std::string& error) {
     std::fprintf(stderr, "megastomp: %s: %s\n", what.c_str(), error.c_str());
@@ -24,17 +41,12 @@ const char* const kFilmingUsage =
   --debug-action NAME      run a debug action once the main scene has loaded (repeatable), e.g. TopViewCamera
   --record FILE.mp4        record the run as an H.264 video (sound mixed in when audio is on)
   --fps N                  frames per second of the recording (default 30)
-  --open-console           open the debug console once the main scene has loaded (development builds)
+  --open-console SECONDS   open the debug console at that game time (development builds; the game then pauses)
 )";
 
 bool ParseFilmingOption(int argc, char** argv, int& i, Options& o, bool& handled, std::string& error) {
     const std::string a = argv[i];
-    if (a == "--open-console") {
-        handled = true;
-        o.openConsole = true;
-        return true;
-    }
-    handled = a == "--debug" || a == "--debug-action" || a == "--record" || a == "--fps";
+    handled = a == "--debug" || a == "--debug-action" || a == "--record" || a == "--fps" || a == "--open-console";
     if (!handled) return true;
     if (i + 1 >= argc) {
         error = a + " needs a value";
@@ -50,6 +62,14 @@ bool ParseFilmingOption(int argc, char** argv, int& i, Options& o, bool& handled
         o.debugValues.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--debug-action") {
         o.debugActions.push_back(v);
+    } else if (a == "--open-console") {
+        char* end = nullptr;
+        double at = std::strtod(v.c_str(), &end);
+        if (!end || *end != '\0' || v.empty() || at < 0) {
+            error = "--open-console: expected seconds of game time, got '" + v + "'";
+            return false;
+        }
+        o.openConsoleAt = at;
     } else if (a == "--record") {
         if (v.size() < 5 || v.substr(v.size() - 4) != ".mp4") {
             error = "--record: expected a file name ending in .mp4, got '" + v + "'";
@@ -73,7 +93,12 @@ void ApplyDebugOptionsAfterFirstScene(const Options& options) {
         std::string error;
         if (!engine::DebugConsole::SetValue(key, value, error)) Report("--debug " + key, error);
     }
-    if (options.debugActions.empty() && !options.openConsole) return;
+    if (options.openConsoleAt >= 0) {
+        auto* holder = engine::GameObject::Create("ConsoleOpener");
+        engine::World::Get().DontDestroyOnLoad(holder);
+        holder->AddComponent<ConsoleOpener>()->at = options.openConsoleAt;
+    }
+    if (options.debugActions.empty()) return;
     // Unknown names are refused now, not when (or if) the main scene loads.
     auto actions = std::make_shared<std::vector<std::string>>();
     for (const std::string& name : options.debugActions) {
@@ -81,11 +106,8 @@ void ApplyDebugOptionsAfterFirstScene(const Options& options) {
         if (o && o->type == engine::DebugOptionType::Action) actions->push_back(name);
         else Report("--debug-action " + name, "no debug action named '" + name + "'");
     }
-    auto openConsole = std::make_shared<bool>(options.openConsole);
-    engine::SceneManager::sceneLoaded().AddListener([actions, openConsole](engine::Scene* scene) {
+    engine::SceneManager::sceneLoaded().AddListener([actions](engine::Scene* scene) {
         if (!scene || scene->name() != "Main") return;
-        if (*openConsole && engine::DebugConsole::available()) engine::DebugConsole::SetOpen(true);
-        *openConsole = false;
         for (const std::string& name : *actions) {
             std::string error;
             if (!engine::DebugConsole::Invoke(name, error)) Report("--debug-action " + name, error);

@@ -5,12 +5,14 @@
 #include "app/FramingProbe.h"
 #include "app/FilmingOptions.h"
 #include "app/Recording.h"
+#include "app/TuningReload.h"
 
 #include <fmt/format.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "content/AssetValidation.h"
 #include "content/Content.h"
 #include "game/foundation/DataBankAssets.h"
 #include "game/foundation/LevelTransition.h"
@@ -54,9 +56,25 @@ bool GameApp::SetUp(std::string& error) {
             return false;
         }
     }
-    content::RegisterAll();
     try {
+        content::RegisterAll();
         engine::AssetRegistry::Get().LoadDirectory(engine::AssetRegistry::DefaultRoot());
+    } catch (const std::exception& e) {
+        error = std::string("the assets are not sound: ") + e.what();
+        return false;
+    }
+    // Validated before anything is built: a game on broken data would boot into a scene it
+    // cannot play. --check-assets reports the same list and stops there.
+    assetErrors_ = content::ValidateAssets();
+    if (options_.checkAssets) return true;
+    if (!assetErrors_.empty()) {
+        for (const std::string& e : assetErrors_) std::fprintf(stderr, "asset error: %s\n", e.c_str());
+        error = fmt::format("the assets are not sound ({0} error(s) above); the game does not start", assetErrors_.size());
+        return false;
+    }
+    // The checks build content, which may draw random numbers: the run starts from the seed.
+    engine::Random::InitState(options_.seed);
+    try {
         game::EnableAllDataBankAssets();
     } catch (const std::exception& e) {
         error = std::string("the assets are not sound: ") + e.what();
@@ -71,8 +89,7 @@ bool GameApp::SetUp(std::string& error) {
 }
 
 int GameApp::CheckAssets() {
-    std::vector<std::string> errors = engine::AssetRegistry::Get().ValidateAll();
-    for (const std::string& e : content::Validate()) errors.push_back(e);
+    const std::vector<std::string>& errors = assetErrors_;
     for (const std::string& e : errors) std::fprintf(stderr, "asset error: %s\n", e.c_str());
     size_t count = engine::AssetRegistry::Get().DeclaredNames().size();
     if (errors.empty()) std::printf("All %zu assets are sound.\n", count);
@@ -95,7 +112,6 @@ bool GameApp::Step(double dt) {
 
 int GameApp::RunHeadless() {
     engine::Audio::Initialize(engine::AudioBackendKind::Silent);
-    StopSignals::Install();
     for (double t : options_.tapsAt)
         engine::Input::ScriptTap(t, engine::Vector2(270, 480));
     game::GameManager::OnGameLoad();
@@ -159,8 +175,12 @@ int GameApp::RunWindowed() {
         return 1;
     }
     engine::Audio::Initialize(fixedTime ? engine::AudioBackendKind::Silent : engine::AudioBackendKind::Auto);
-    // The debug console exists only in development builds.
-    if (engine::Application::isDevelopmentBuild()) engine::ImGuiConsole::Install(host);
+    // The debug console and live tuning exist only in development builds.
+    std::unique_ptr<TuningReload> tuning;
+    if (engine::Application::isDevelopmentBuild()) {
+        engine::ImGuiConsole::Install(host);
+        tuning = std::make_unique<TuningReload>(engine::AssetRegistry::DefaultRoot());
+    }
     std::unique_ptr<Recording> recorder;
     if (recording) {
         std::string error;
@@ -190,6 +210,7 @@ int GameApp::RunWindowed() {
             if (!host.CaptureScreenshot(file)) code = 1;
         }
         if (recorder && !recorder->CaptureFrame()) code = 1;
+        if (tuning) tuning->Poll();
         if (!options_.screenshot.empty() && engine::Time::time() + 1e-9 >= options_.screenshotAt) {
             if (!host.CaptureScreenshot(options_.screenshot)) {
                 std::fprintf(stderr, "megastomp: cannot write %s\n", options_.screenshot.c_str());
@@ -242,6 +263,9 @@ void GameApp::ShutDown() {
 }
 
 int GameApp::Run() {
+    // From the very start, so a signal during the set-up still ends the run the clean way.
+    const bool headless = options_.headless && options_.screenshot.empty() && options_.captureDir.empty() && options_.record.empty();
+    if (headless && !options_.checkAssets) StopSignals::Install();
     std::string error;
     if (!SetUp(error)) {
         std::fprintf(stderr, "megastomp: %s\n", error.c_str());
@@ -250,8 +274,7 @@ int GameApp::Run() {
     if (options_.checkAssets) return CheckAssets();
     if (options_.debrisScene.enabled) return RunDebrisScene(options_.debrisScene);
     if (!options_.captureDir.empty()) engine::FileSystem::CreateDirectories(options_.captureDir);
-    int code = options_.headless && options_.screenshot.empty() && options_.captureDir.empty() && options_.record.empty()
-                   ? RunHeadless() : RunWindowed();
+    int code = headless ? RunHeadless() : RunWindowed();
     ShutDown();
     if (code == 0 && DebugOptionsFailed()) code = 2;
     return code;

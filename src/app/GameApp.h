@@ -3,6 +3,7 @@
 // headless with a fixed frame time), the autopilot and screenshots, and a clean shutdown.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "platform/core/Object.h"
@@ -36,7 +37,8 @@ private:
     Options options_;
     engine::Ref<Autopilot> autopilot_;
     long long frames_ = 0;
-    bool usageError_ = false;  // SetUp failed on a command-line value
+    bool usageError_ = false;
+    std::vector<std::string> assetErrors_;  // from the validation at start  // SetUp failed on a command-line value
 };
 
 }  // namespace app

@@ -45,7 +45,7 @@ struct Options {
     std::vector<std::string> debugActions;
     std::string record;
     int recordFps = 30;
-    bool openConsole = false;
+    double openConsoleAt = -1;  // seconds of game time; -1: not opened
 };
 
 // Parses argv; on an error returns false and fills `error`.

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 
 #include "app/GameApp.h"
 #include "app/Options.h"
@@ -14,6 +15,12 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
-    app::GameApp game(options);
-    return game.Run();
+    // Failures are reports, not aborts: anything that still escapes ends the run with its reason.
+    try {
+        app::GameApp game(options);
+        return game.Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "megastomp: stopped by an unexpected error: %s\n", e.what());
+        return 1;
+    }
 }

@@ -9,6 +9,11 @@ public:
     ENGINE_TYPE_NAME(LevelFlowTuning)
     // Player damage per punch = this x growth x (damage upgrade x 0.1), in hundreds of hit points.
     float attackStrengthMultiplier = 1.f;
+    // Punches per second of the authored punch at speed 1; tap rate beyond which the punch
+    // speeds up no more; seconds over which the tap rate is measured.
+    float fightPunchRate = 2.f;
+    float fightTapRateCap = 8.f;
+    float fightTapRateWindow = 1.f;
     static void RegisterAssetType();
     static const LevelFlowTuning* Find();
 };

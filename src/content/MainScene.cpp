@@ -65,7 +65,12 @@ void WireGameManager(game::GameManager* gm) {
     gm->enemyHpStep = Data<game::IntScriptableData>("EnemyHpStep");
     gm->enemyDamageStep = Data<game::IntScriptableData>("EnemyDamageStep");
     gm->baseCurrency = Data<game::IncrementalDataInt>("baseCurrency");
-    if (const LevelFlowTuning* tuning = LevelFlowTuning::Find()) gm->attackStrengthMultiplier = tuning->attackStrengthMultiplier;
+    if (const LevelFlowTuning* tuning = LevelFlowTuning::Find()) {
+        gm->attackStrengthMultiplier = tuning->attackStrengthMultiplier;
+        gm->fightPunchRate = tuning->fightPunchRate;
+        gm->fightTapRateCap = tuning->fightTapRateCap;
+        gm->fightTapRate.window = tuning->fightTapRateWindow;
+    }
 }
 // Gems, the economy hooks and offline earnings.
 void BuildEconomy() {

@@ -172,6 +172,50 @@ TEST(GameBinary, OnAWaterLevelTheMonsterEatsGemsAsWellAsBarrels) {
     EXPECT_GT(gems, 10) << line;
 }
 
+namespace {
+// The numbers after each `key` in `text` ("paid 64" ... "paid 32"), summed.
+int SumAfter(const std::string& text, const std::string& key) {
+    int sum = 0;
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + key.size())) {
+        int n = 0;
+        if (std::sscanf(text.c_str() + at + key.size(), "%d", &n) == 1) sum += n;
+    }
+    return sum;
+}
+// The text between `open` and the next `close` after it.
+std::string Between(const std::string& text, const std::string& open, const std::string& close) {
+    size_t a = text.find(open);
+    if (a == std::string::npos) return "";
+    a += open.size();
+    return text.substr(a, text.find(close, a) - a);
+}
+}  // namespace
+
+// The autopilot shops before every attempt: what it buys or spins comes out of what it earned,
+// and what it bought stays owned and equipped when the game starts again on the same save.
+TEST(GameBinary, ShoppingSpendsWhatWasEarnedAndSurvivesARestart) {
+    testing_support::TempDir dir;
+    const std::string flags = "--headless --autoplay --offers decline --upgrades never --video instant --quiet";
+    Result run = RunGame(flags + " --levels 10 --seed 1 --shop always", dir.path());
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::string lines = Lines(run.out, "level "), summary = Lines(run.out, "summary");
+    const int earned = SumAfter(lines, "| paid "), spent = SumAfter(lines, " spent ");
+    const int purchases = SumAfter(summary, "bought ") + SumAfter(summary, "spun ");
+    EXPECT_GT(purchases, 0) << lines << summary;
+    int balance = -1;
+    ASSERT_EQ(std::sscanf(Between(summary, "balance ", ",").c_str(), "%d", &balance), 1) << summary;
+    EXPECT_EQ(balance, earned - spent) << lines << summary;
+
+    const std::string owned = Between(summary, "owned [", "]"), equipped = Between(summary, "equipped [", "]");
+    Result again = RunGame(flags + " --levels 1 --seed 2 --shop never", dir.path());
+    ASSERT_EQ(again.code, 0) << again.out;
+    const std::string after = Lines(again.out, "summary");
+    EXPECT_EQ(Between(after, "equipped [", "]"), equipped) << after;
+    std::istringstream items(owned);
+    const std::string ownedAfter = " " + Between(after, "owned [", "]") + " ";
+    for (std::string item; items >> item;) EXPECT_NE(ownedAfter.find(" " + item + " "), std::string::npos) << item << "\n" << after;
+}
+
 TEST(GameBinary, AClosedMultiplierVideoIsNotRetriedTheAutopilotTakesThePlainCollect) {
     testing_support::TempDir data;
     Result r = RunGame("--headless --autoplay --levels 1 --seed 1 --rv close", data.path());
@@ -233,4 +277,40 @@ TEST(GameBinary, SixHoursAwayPayTheOfflineOfferOnce) {
     EXPECT_EQ(lines.find("offline 120 "), lines.rfind("offline 120 ")) << "paid once\n" << lines;
     EXPECT_NE(lines.find("offline 0 "), std::string::npos) << lines;
     EXPECT_NE(lines.find("upgrades player"), std::string::npos) << "the gems bought upgrades\n" << lines;
+}
+
+// The same first-level fight (same seed, so the same run, the same monster and the same damage
+// draws) played at 1, 4, 8 and 16 taps per second: damage per second rises with the tap rate up
+// to the cap, tapping past it is never slower, and the enemy's blows keep a slow player in danger.
+TEST(GameBinary, TheFightRewardsFasterTapsUpToTheCap) {
+    struct Fight {
+        int rate;
+        bool won = false;
+        double seconds = 0;
+        int playerHp = 0;
+        std::string line;
+    };
+    std::vector<Fight> fights = {{1}, {4}, {8}, {16}};
+    for (Fight& f : fights) {
+        testing_support::TempDir dir;
+        Result run = RunGame("--headless --autoplay --levels 1 --seed 1 --video instant --offers decline --quiet --tap-rate " +
+                                 std::to_string(f.rate),
+                             dir.path());
+        ASSERT_EQ(run.code, 0) << run.out;
+        f.line = Lines(run.out, "level 1:");
+        f.won = f.line.find("level 1: win") == 0;
+        size_t hp = f.line.find("player hp "), fight = f.line.find("| fight ");
+        ASSERT_NE(hp, std::string::npos) << f.line;
+        ASSERT_NE(fight, std::string::npos) << f.line;
+        ASSERT_EQ(std::sscanf(f.line.c_str() + hp, "player hp %d", &f.playerHp), 1) << f.line;
+        ASSERT_EQ(std::sscanf(f.line.c_str() + fight, "| fight %lf", &f.seconds), 1) << f.line;
+        EXPECT_NE(f.line.find("reached end yes"), std::string::npos) << f.line;
+    }
+    const Fight &one = fights[0], &four = fights[1], &eight = fights[2], &sixteen = fights[3];
+    for (const Fight* f : {&four, &eight, &sixteen}) EXPECT_TRUE(f->won) << f->line;
+    EXPECT_GT(four.seconds, eight.seconds * 1.2) << "8 taps/s wins clearly faster than 4\n" << four.line << eight.line;
+    EXPECT_LE(sixteen.seconds, eight.seconds) << "16 taps/s is never slower than 8\n" << eight.line << sixteen.line;
+    EXPECT_GT(sixteen.seconds, eight.seconds * 0.85) << "past the cap, faster tapping adds little\n" << eight.line << sixteen.line;
+    // One tap a second: the fight is lost, or won late and hurt.
+    EXPECT_TRUE(!one.won || (one.seconds > four.seconds * 2 && one.playerHp < four.playerHp)) << one.line << four.line;
 }

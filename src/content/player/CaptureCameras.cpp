@@ -49,7 +49,8 @@ CaptureShot ReadShot(const nlohmann::json& j, const AssetLoadContext& parent, bo
     return s;
 }
 
-engine::VirtualCamera* MakeShot(const CaptureShot& shot, engine::Transform* target) {
+// Stands relative to the track's camera target (steady along the curve) and aims at the monster.
+engine::VirtualCamera* MakeShot(const CaptureShot& shot, engine::Transform* target, engine::Transform* monster) {
     auto* g = engine::GameObject::Create(shot.name);
     g->SetActive(false);
     auto* cam = g->AddComponent<engine::VirtualCamera>();
@@ -58,7 +59,7 @@ engine::VirtualCamera* MakeShot(const CaptureShot& shot, engine::Transform* targ
     cam->body.damping = shot.damping;
     cam->aim.trackedObjectOffset = shot.aimOffset;
     cam->Follow = target;
-    cam->LookAt = target;
+    cam->LookAt = monster;
     if (shot.scaleWithMonster) g->AddComponent<game::MultiplyTrackingOffsetByScale>()->cam = cam;
     return cam;
 }
@@ -82,12 +83,13 @@ void BuildCaptureCameras(const PlayerRig& player) {
         return;
     }
     engine::Transform* target = player.characterCamTargetSF->transform();
+    engine::Transform* monster = player.root ? player.root->transform() : target;
     auto* holder = engine::GameObject::Create("UACameras");
     holder->SetActive(false);
     auto* switcher = holder->AddComponent<game::UACameras>();
-    switcher->menuCamera = MakeShot(tuning->menuCamera, target)->gameObject();
+    switcher->menuCamera = MakeShot(tuning->menuCamera, target, monster)->gameObject();
     for (const CaptureShot& shot : tuning->cameras) {
-        engine::GameObject* camera = MakeShot(shot, target)->gameObject();
+        engine::GameObject* camera = MakeShot(shot, target, monster)->gameObject();
         switcher->cameras.push_back(camera);
         auto* event = engine::AssetRegistry::Get().TryFind<game::ScriptableEvent<>>(shot.event);
         switcher->cameraEvents.push_back(event);

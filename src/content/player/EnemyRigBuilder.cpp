@@ -21,6 +21,8 @@
 #include "platform/destruction/DestructionActivator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 
@@ -34,6 +36,53 @@ namespace {
 // Enemy kinds wear their base character's colours a shade darker and meaner.
 constexpr engine::Color kEnemyTint{0.82f, 0.78f, 0.84f, 1.f};
 
+// The finishing punch gives every ragdoll body the same impulse: parts of six times the kind's
+// mass in all fly off as fast as one body of that mass would, the light limbs a little faster
+// than the heavy torso, so the joints tug and the body flails.
+constexpr float kTorsoMass = 1.5f, kHeadMass = 0.75f, kLimbMass = 0.94f;
+
+struct LimbSpec {
+    const char* node;  // the rig pivot the part hangs from
+    float mass;
+    float swing, twist;  // degrees
+};
+
+void AddLimbs(engine::Transform* form, const FormRecipe& f, float mass, engine::Rigidbody* torso) {
+    const LimbSpec limbs[] = {{"Head", kHeadMass, 35, 30}, {"ArmL", kLimbMass, 80, 40}, {"ArmR", kLimbMass, 80, 40},
+                              {"LegL", kLimbMass, 60, 20}, {"LegR", kLimbMass, 60, 20}};
+    for (const LimbSpec& l : limbs) {
+        engine::Transform* pivot = form->Find(std::string("Rig/Hips/") + (l.node[0] == 'L' ? "" : "Body/") + l.node);
+        if (!pivot) {
+            engine::Debug::LogErrorFormat("Enemy ragdoll: no pivot '{0}' in the body", l.node);
+            continue;
+        }
+        engine::GameObject* g = pivot->gameObject();
+        const bool head = l.node[0] == 'H';
+        const float down = head ? 1.f : -1.f;
+        if (head) {
+            auto* ball = g->AddComponent<engine::SphereCollider>();
+            ball->SetRadius(f.headSize * 0.42f);
+            ball->SetCenter({0, f.headSize * 0.45f, 0});
+        } else {
+            const bool arm = l.node[0] == 'A';
+            const float length = arm ? f.armLength : f.legLength, width = arm ? f.armWidth : f.legWidth;
+            auto* capsule = g->AddComponent<engine::CapsuleCollider>();
+            capsule->SetRadius(width * 0.45f);
+            capsule->SetHeight(length * 0.9f);
+            capsule->SetCenter({0, -length * 0.5f, 0});
+        }
+        auto* body = g->AddComponent<engine::Rigidbody>();
+        body->SetMass(mass * l.mass);
+        body->SetKinematic(true);
+        body->SetAngularDrag(0.4f);
+        auto* joint = g->AddComponent<engine::CharacterJoint>();
+        joint->connectedBody = torso;
+        joint->axis = {0, down, 0};
+        joint->swingLimit = l.swing;
+        joint->twistLimit = l.twist;
+    }
+}
+
 game::BossType* BuildKind(const EnemyRoster::Kind& kind, const EnemyRoster& roster, engine::Transform* parent) {
     auto* kindObject = GameObject::Create("Kind " + kind.name, parent);
     auto* type = kindObject->AddComponent<game::BossType>();
@@ -43,19 +92,24 @@ game::BossType* BuildKind(const EnemyRoster::Kind& kind, const EnemyRoster& rost
         engine::Debug::LogErrorFormat("Enemy kind '{0}': no character '{1}' for its name tag", kind.name, kind.baseCharacter);
 
     BuiltBody body = BuildMonsterBody(kind.body, "Model", kindObject->transform(), kEnemyTint);
+    type->standingHeight = body.height;
     AddMonsterAnimator(body.root);
     // The enemy has its own blob shadow object (hidden when it is thrown).
     for (engine::Renderer* r : body.root->GetComponentsInChildren<engine::Renderer>(true)) r->castShadows = false;
     auto* events = body.root->AddComponent<game::AnimationEvents>();
     events->isEnemy = true;
-    // The whole body is one ragdoll body: kinematic while it fights, thrown by the final punch.
+    // A jointed ragdoll: the torso (the form's own body) with head, arms and legs held on at the
+    // neck, shoulders and hips; kinematic while it fights, thrown by the final punch.
     auto* rb = body.root->AddComponent<engine::Rigidbody>();
-    rb->SetMass(kind.mass);
+    rb->SetMass(kind.mass * kTorsoMass);
     rb->SetKinematic(true);
     rb->SetAngularDrag(0.4f);
     auto* box = body.root->AddComponent<engine::BoxCollider>();
-    box->SetSize({body.width * 0.8f, body.height, body.depth});
-    box->SetCenter({0, body.height * 0.5f, 0});
+    const FormRecipe& f = kind.body;
+    const float torsoHeight = (f.bodyHeight * 1.12f + f.legLength * 0.25f) * f.size;
+    box->SetSize({f.bodyWidth * f.size, torsoHeight, f.bodyDepth * f.size});
+    box->SetCenter({0, f.legLength * 0.85f * f.size + torsoHeight * 0.5f, 0});
+    AddLimbs(body.root->transform(), f, kind.mass, rb);
     // The thrown enemy flies over the end section's zones: the farthest one it crosses is the
     // level's reward multiplier.
     body.root->AddComponent<game::CheckScoreMultiplier>();
@@ -99,6 +153,7 @@ EnemyRig BuildEnemy(const CameraRig& cameras) {
     if (roster) {
         boss->upwardForceMultiplier = roster->upwardForceMultiplier;
         boss->forwardForceMultiplier = roster->forwardForceMultiplier;
+        boss->sizeToOpponent = roster->sizeToOpponent;
         for (const EnemyRoster::Kind& kind : roster->kinds) {
             game::BossType* type = BuildKind(kind, *roster, root->transform());
             boss->bossTypes.push_back(type);

@@ -162,6 +162,9 @@ void RegisterPlayerAssetTypes() {
         FIELD(cameraTargetOffset);
         FIELD(incrementScaleAmount);
         FIELD(punchScaleMultiplier);
+        FIELD(pillFlashSeconds);
+        FIELD(pillFlashStrength);
+        FIELD(pillShrinkPunch);
         FIELD(morphSpeed);
         FIELD(amountRequiredToReachSecondEvolution);
         FIELD(amountRequiredToReachThirdEvolution);
@@ -237,6 +240,8 @@ void RegisterPlayerAssetTypes() {
         r->upwardForceMultiplier = c.Get<float>("upwardForceMultiplier", r->upwardForceMultiplier);
         r->forwardForceMultiplier = c.Get<float>("forwardForceMultiplier", r->forwardForceMultiplier);
         r->velocityThreshold = c.Get<float>("velocityThreshold", r->velocityThreshold);
+        r->sizeToOpponent = c.Get<float>("sizeToOpponent", r->sizeToOpponent);
+        if (r->sizeToOpponent <= 0.f) c.Fail("sizeToOpponent", "a part of the player's height above 0");
         return r;
     });
     reg.RegisterType("WeaponModel", [](const AssetLoadContext& c) {

@@ -21,6 +21,8 @@ public:
     engine::Vector2 monsterOffset{0}, targetOffset{0}, cameraTargetOffset{0};
     // Growth and evolution.
     float incrementScaleAmount = 0.05f, punchScaleMultiplier = 0.25f, morphSpeed = 5.f;
+    // A pill: the monster glows for this long (emission strength 0..1) and squeezes by this share.
+    float pillFlashSeconds = 0.4f, pillFlashStrength = 0.8f, pillShrinkPunch = 0.3f;
     int amountRequiredToReachSecondEvolution = 10, amountRequiredToReachThirdEvolution = 20;
     float invincibleDuration = 2.f, timeBetweenBlink = 0.15f;
     // The monster's trigger capsule.
@@ -101,6 +103,8 @@ public:
     std::vector<Kind> kinds;
     float upwardForceMultiplier = 60.f, forwardForceMultiplier = 160.f;
     float velocityThreshold = 1.f;
+    // The enemy stands this part of the player's height when the fight starts (never smaller than built).
+    float sizeToOpponent = 0.85f;
 };
 
 // A weapon's model ("WeaponModel"), named "Model_<catalogue entry>": parts around the grip.

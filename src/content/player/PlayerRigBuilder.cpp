@@ -8,7 +8,9 @@
 #include "game/foundation/ScriptableData.h"
 #include "game/meta/UnlockableEvent.h"
 #include "game/player/Character_Controller.h"
+#include "game/audio/MusicPlayer.h"
 #include "game/player/FollowTarget.h"
+#include "game/player/WinCameraFraming.h"
 #include "game/world/DebrisSightKeeper.h"
 #include "platform/render/Camera.h"
 #include "game/player/Weapon.h"
@@ -65,6 +67,15 @@ game::SFXManager* BuildSounds() {
     ambience->loop = true;
     ambience->volume = 0.35f;
     sfx->ambienceAS = ambience;
+    auto* music = g->AddComponent<game::MusicPlayer>();
+    music->titleTheme = Sound("TitleTheme");
+    music->runTheme = Sound("RunTheme");
+    music->levelStarted = Data<game::ScriptableEvent<>>("LevelStarted");
+    music->levelOver = Data<game::BoolScriptableEvent>("LevelOver");
+    auto* musicSource = g->AddComponent<engine::AudioSource>();
+    musicSource->playOnAwake = false;
+    musicSource->loop = true;
+    music->source = musicSource;
     g->SetActive(true);
     return sfx;
 }
@@ -76,6 +87,9 @@ void TuneController(game::Character_Controller* cc, const PlayerTuning& t) {
     cc->characterMovementLerpSpeed = t.characterMovementLerpSpeed;
     cc->incrementScaleAmount = t.incrementScaleAmount;
     cc->punchScaleMultiplier = t.punchScaleMultiplier;
+    cc->pillFlashSeconds = t.pillFlashSeconds;
+    cc->pillFlashStrength = t.pillFlashStrength;
+    cc->pillShrinkPunch = t.pillShrinkPunch;
     cc->camYScaleMultiplier = t.camYScaleMultiplier;
     cc->camZScaleMultiplier = t.camZScaleMultiplier;
     cc->aimYScaleMultiplier = t.aimYScaleMultiplier;
@@ -152,6 +166,9 @@ PlayerRig BuildPlayer(const CameraRig& cameras) {
         win->SetLocalPosition(t.winCameraPosition);
         win->SetLocalEulerAngles({0, 180, 0});
         cameras.winCamera->LookAt = root->transform();
+        auto* framing = cameras.winCamera->gameObject()->AddComponent<game::WinCameraFraming>();
+        framing->monster = cc;
+        framing->winCamera = cameras.winCamera;
     }
     if (cameras.mainCamera) {
         auto* keeper = cameras.mainCamera->gameObject()->AddComponent<game::DebrisSightKeeper>();

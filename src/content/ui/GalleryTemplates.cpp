@@ -3,6 +3,7 @@
 
 #include "content/ui/UiArt.h"
 #include "content/ui/UiWidgets.h"
+#include "content/ui/WeaponArt.h"
 #include "game/foundation/ScriptableData.h"
 #include "game/ui/PulseScale.h"
 #include "game/ui/UIGalleryButton.h"
@@ -68,11 +69,9 @@ engine::GameObject* BuildItem() {
     base->sprite = ui_art::RoundedPanel();
     base->type = engine::Image::Type::Sliced;
     base->color = {0.93f, 0.9f, 1.f, 1};
-    engine::Image* glow = Panel("Highlight", root->transform(), kCentre, kItemSize + Vector2(36), {0, 0}, {1.f, 0.9f, 0.3f, 0.95f});
-    glow->sprite = ui_art::SoftGlow();
-    glow->type = engine::Image::Type::Simple;
+    // The roulette's highlight: the whole card lights up gold.
+    engine::Image* glow = Panel("Highlight", root->transform(), kCentre, kItemSize + Vector2(16), {0, 0}, {1.f, 0.92f, 0.25f, 1});
     glow->gameObject()->SetActive(false);
-    glow->transform()->SetAsFirstSibling();
     item->highlight = glow->gameObject();
     Icon("Plate", root->transform(), ui_art::SoftGlow(), {240, 240}, {0, 40})->color = {1, 1, 1, 0.6f};
     item->characterImage = Icon("Portrait", root->transform(), nullptr, {200, 200}, {0, 44});
@@ -112,10 +111,10 @@ engine::GameObject* BuildItem() {
 }
 
 engine::GameObject* BuildPage() {
-    engine::GameObject* root = Root("GalleryPage", {940, 700});
+    engine::GameObject* root = Root("GalleryPage", {940, 420});
     auto* page = root->AddComponent<game::UIGalleryPage>();
-    page->rarityText = Label("Rarity", root->transform(), kTop, {900, 80}, {0, -40}, "", 58, colors::kWhite, colors::kInk, 6.f);
-    engine::RectTransform* items = Rect("Items", root->transform(), kCentre, {940, 620}, {0, -40});
+    page->rarityText = Label("Rarity", root->transform(), kTop, {900, 70}, {0, -36}, "", 54, colors::kWhite, colors::kInk, 6.f);
+    engine::RectTransform* items = Rect("Items", root->transform(), kCentre, {940, 310}, {0, -36});
     auto* grid = items->gameObject()->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = kItemSize;
     grid->spacing = {18, 18};
@@ -130,6 +129,7 @@ engine::GameObject* BuildPage() {
 }  // namespace
 
 void RegisterGalleryTemplates() {
+    weapon_art::RegisterWeaponSprites();
     if (!engine::Templates::Has(kTabTemplate)) engine::Templates::Register(kTabTemplate, BuildTab);
     if (!engine::Templates::Has(kItemTemplate)) engine::Templates::Register(kItemTemplate, BuildItem);
     if (!engine::Templates::Has(kPageTemplate)) engine::Templates::Register(kPageTemplate, BuildPage);

@@ -6,8 +6,7 @@ namespace content::gallery {
 inline constexpr const char* kTabTemplate = "UI_GalleryTab";
 inline constexpr const char* kPageTemplate = "UI_GalleryPage";
 inline constexpr const char* kItemTemplate = "UI_GalleryItem";
-// The object names the copies get: "GalleryTab_Land", "GalleryItem_Zilla".
-inline constexpr const char* kItemPrefix = "GalleryItem_";
+// The copies are named by the gallery: "GalleryTab_Land", "GalleryItem_Zilla".
 
 void RegisterGalleryTemplates();
 

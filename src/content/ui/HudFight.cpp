@@ -113,6 +113,15 @@ void BuildFightOverlay(Context& c) {
     auto* shown = gauge->gameObject()->AddComponent<game::EnabledListener>();
     shown->onEnabled.Add(ui, &game::UIManager::StartFinisherSequence);
 
+    engine::RectTransform* launch = Rect("Launch", c.root, kCentre, {1000, 420}, {0, 420});
+    launch->gameObject()->SetActive(false);
+    Icon("Glow", launch->transform(), ui_art::SoftGlow(), {1100, 480})->color = {1.f, 0.6f, 0.1f, 0.6f};
+    Label("KO", launch->transform(), kCentre, {1000, 220}, {0, 60}, "K.O.!", 190, {1.f, 0.92f, 0.3f, 1}, {0.6f, 0.05f, 0.05f, 1}, 12.f);
+    ui->launchDistanceText = Label("Distance", launch->transform(), kCentre, {900, 130}, {0, -110}, "0 m", 110, colors::kWhite,
+                                   {0.3f, 0.02f, 0.05f, 1}, 9.f);
+    launch->gameObject()->AddComponent<engine::Animator>()->runtimeAnimatorController = ui_animations::Banner();
+    ui->launchText = launch->gameObject();
+
     engine::RectTransform* brutal = Rect("Brutality", c.root, kCentre, {1080, 700}, {0, 300});
     brutal->gameObject()->SetActive(false);
     engine::Image* rays = Icon("Rays", brutal->transform(), ui_art::Rays(), {1200, 1200});

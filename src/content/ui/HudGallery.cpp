@@ -1,5 +1,5 @@
-// The gallery screen: the lower part of the portrait screen, so the monster on the title stays
-// in view above it. Tabs, a snapping pager of rarity pages with arrows and page dots, and the
+// The gallery screen: the upper part of the portrait screen, so the monster on the title stays
+// in view below it and the bottom bar keeps clear of the banner strip. Tabs, a snapping pager of rarity pages with arrows and page dots, and the
 // bottom bar with the random unlock and the get-more-gems video. While the roulette runs a
 // transparent cover takes every tap.
 #include "content/ui/GalleryTemplates.h"
@@ -13,6 +13,7 @@
 #include "game/ui/PulseScale.h"
 #include "game/ui/UIGallery.h"
 #include "game/ui/UIGalleryGetMoreGemsButton.h"
+#include "game/ui/UIGalleryPageDot.h"
 #include "game/ui/UIGalleryRandomUnlockButton.h"
 #include "game/ui/UIManager.h"
 #include "platform/core/Templates.h"
@@ -42,34 +43,34 @@ engine::Transform* Row(const char* name, engine::Transform* parent, Vector2 anch
 }
 
 void BuildPager(Context& c, game::UIGallery* gallery, engine::Transform* panel) {
-    engine::RectTransform* viewport = Rect("Pager", panel, kTop, {940, 700}, {0, -540});
+    engine::RectTransform* viewport = Rect("Pager", panel, kTop, {940, 420}, {0, -370});
     viewport->gameObject()->AddComponent<engine::RectMask2D>();
     auto* dragArea = viewport->gameObject()->AddComponent<engine::Image>();
     dragArea->color = {0, 0, 0, 0};
     auto* pager = viewport->gameObject()->AddComponent<engine::HorizontalPager>();
-    engine::RectTransform* pages = Rect("Pages", viewport->transform(), {0, 0.5f}, {940, 700});
+    engine::RectTransform* pages = Rect("Pages", viewport->transform(), {0, 0.5f}, {940, 420});
     pager->content = pages;
     pager->spacing = 60;
     gallery->horizontalScrollSnap = pager;
     gallery->pagesRoot = pages->transform();
 
     engine::RectTransform* arrows = Stretch("Navigation", panel);
-    ChunkyButton prev = RoundButton("GalleryPrevPage", arrows->transform(), {0.f, 1.f}, 96, {40, -540}, ui_art::Cursor(), ButtonStyle::Blue());
+    ChunkyButton prev = RoundButton("GalleryPrevPage", arrows->transform(), {0.f, 1.f}, 96, {40, -400}, ui_art::Cursor(), ButtonStyle::Blue());
     prev.icon->transform()->SetLocalEulerAngles({0, 0, -90});
     prev.button->onClick.Add(pager, &engine::HorizontalPager::PreviousPage);
-    ChunkyButton next = RoundButton("GalleryNextPage", arrows->transform(), {1.f, 1.f}, 96, {-40, -540}, ui_art::Cursor(), ButtonStyle::Blue());
+    ChunkyButton next = RoundButton("GalleryNextPage", arrows->transform(), {1.f, 1.f}, 96, {-40, -400}, ui_art::Cursor(), ButtonStyle::Blue());
     next.icon->transform()->SetLocalEulerAngles({0, 0, 90});
     next.button->onClick.Add(pager, &engine::HorizontalPager::NextPage);
     gallery->navigationButtons = arrows->gameObject();
 
-    engine::Transform* dots = Row("PageDots", panel, kTop, {400, 40}, {0, -920}, 22);
-    Icon("Dot", dots, ui_art::Circle(), {28, 28})->color = {1, 1, 1, 0.85f};
+    engine::Transform* dots = Row("PageDots", panel, kTop, {400, 40}, {0, -606}, 22);
+    engine::Image* dot = Icon("Dot", dots, ui_art::Circle(), {28, 28});
+    dot->gameObject()->AddComponent<game::UIGalleryPageDot>()->currentPage = c.Data<game::IntScriptableData>("GalleryCurrentPage");
     gallery->paginationRoot = dots;
-    (void)c;
 }
 
 void BuildBottomBar(Context& c, game::UIGallery* gallery, engine::Transform* panel) {
-    engine::RectTransform* bar = Rect("BottomButtons", panel, kBottom, {1000, 180}, {0, 110});
+    engine::RectTransform* bar = Rect("BottomButtons", panel, kBottom, {1000, 180}, {0, 118});
     gallery->bottomButtons = bar->gameObject();
 
     engine::RectTransform* randomSlot = Rect("RandomUnlock", bar->transform(), kCentre, {520, 170}, {-220, 0});
@@ -117,11 +118,11 @@ void BuildGallery(Context& c) {
 
     engine::RectTransform* view = Stretch("Gallery", c.root);
     gallery->view = view->gameObject();
-    // Clear over the monster, darker toward the bottom; takes every tap so the run cannot start.
-    engine::Image* back = Dimmer(view->transform(), {0.05f, 0.02f, 0.14f, 0.25f});
+    // A light veil over the city; it takes every tap so the run cannot start under the shop.
+    engine::Image* back = Dimmer(view->transform(), {0.05f, 0.02f, 0.14f, 0.18f});
     back->gameObject()->name = "GalleryBackdrop";
 
-    engine::Image* panel = Panel("GalleryPanel", view->transform(), kBottom, {1060, 1240}, {0, 630}, {0.1f, 0.05f, 0.26f, 0.94f}, true);
+    engine::Image* panel = Panel("GalleryPanel", view->transform(), kTop, {1060, 880}, {0, -675}, {0.1f, 0.05f, 0.26f, 0.94f}, true);
     Panel("Header", panel->transform(), kTop, {1060, 150}, {0, -75}, {0.2f, 0.1f, 0.42f, 1});
     engine::Transform* tabs = Row("Tabs", panel->transform(), kTop, {1020, 120}, {0, -78}, 14);
     auto* group = tabs->gameObject()->AddComponent<engine::ToggleGroup>();
@@ -137,7 +138,7 @@ void BuildGallery(Context& c) {
     close.button->onClick.Add(gallery, &game::UIGallery::Close);
     Label("Title", view->transform(), kTop, {500, 100}, {0, -110}, "怪兽商店", 72, {1.f, 0.86f, 0.22f, 1}, colors::kInk, 7.f);
 
-    engine::Text* more = Label("OppoMoreGame", view->transform(), {1.f, 1.f}, {240, 64}, {-175, -200}, "更多游戏", 38);
+    engine::Text* more = Label("OppoMoreGame", view->transform(), {1.f, 1.f}, {240, 64}, {-175, -185}, "更多游戏", 38);
     more->raycastTarget = true;
     more->gameObject()->AddComponent<engine::Button>()->onClick.Add(c.ui, &game::UIManager::OpenMoreGame);
     gallery->oppoMoreGame = more->gameObject();

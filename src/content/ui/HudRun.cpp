@@ -8,7 +8,9 @@
 #include "game/meta/Wallet.h"
 #include "game/ui/ActiveWhileEnabled.h"
 #include "game/ui/HudSettings.h"
+#include "game/ui/PopOnEnable.h"
 #include "game/ui/PulseScale.h"
+#include "game/ui/RunFeedback.h"
 #include "game/ui/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Templates.h"
@@ -63,8 +65,9 @@ void BuildTitle(Context& c) {
     Label("Caption", hint->transform(), kCentre, {800, 100}, {0, -90}, "点击屏幕开始", 78);
 
     // The start-bigger offer (its icons and rules come with the title's meta layer).
-    // Left of the monster, clear of the middle of the screen that starts the run.
-    ChunkyButton bigger = Button(ui_names::kStartBiggerButton, title->transform(), kBottom, {330, 140}, {-320, 980}, "变大开局",
+    // Under the logo, clear of the middle of the screen that starts the run and of the shop's
+    // button at the left edge.
+    ChunkyButton bigger = Button(ui_names::kStartBiggerButton, title->transform(), kBottom, {330, 140}, {0, 1050}, "变大开局",
                                  ButtonStyle::Purple(), ui_art::Video(), 48);
     bigger.button->gameObject()->SetActive(false);
     c.ui->rvStartBiggerButton = bigger.button;
@@ -73,6 +76,8 @@ void BuildTitle(Context& c) {
     // (sound, haptics and the channel's links).
     BuildTitleMeta(c, title->transform());
 }
+
+void BuildRunFeedback(Context& c);
 
 void BuildRunHud(Context& c) {
     // The level number; its pill goes whenever the number goes.
@@ -114,6 +119,30 @@ void BuildRunHud(Context& c) {
     Icon("Crown", max->transform(), ui_art::Crown(), {120, 90}, {-150, 14});
     Label("Max", max->transform(), kCentre, {400, 96}, {40, -4}, "满级!", 64, {1.f, 0.95f, 0.5f, 1});
     c.ui->maxLevelGO = max->gameObject();
+
+    BuildRunFeedback(c);
+}
+
+// The run's own gems at the top left, each one popping a "+1", and the way to the arena under
+// the evolution bar; shown only while the level runs.
+void BuildRunFeedback(Context& c) {
+    engine::RectTransform* panel = Stretch("RunFeedback", c.root);
+    auto* feedback = c.root->gameObject()->AddComponent<game::RunFeedback>();
+    feedback->panel = panel->gameObject();
+    engine::Image* pill = Panel("RunGems", panel->transform(), {0.f, 1.f}, {250, 96}, {160, -110}, {0.1f, 0.05f, 0.24f, 0.75f});
+    pill->sprite = ui_art::Pill();
+    Icon("GemIcon", pill->transform(), ui_art::Gem(), {96, 96}, {-110, 4});
+    feedback->gemCount = Label("Count", pill->transform(), kCentre, {160, 96}, {30, 0}, "0", 56);
+    engine::Text* pop = Label("Pop", pill->transform(), kCentre, {160, 80}, {40, -100}, "+1", 54, {0.5f, 1.f, 0.95f, 1});
+    pop->gameObject()->AddComponent<game::PopOnEnable>()->fromScale = 0.4f;
+    pop->gameObject()->SetActive(false);
+    feedback->gemPop = pop;
+    engine::Image* fill = Bar("ArenaProgress", panel->transform(), kTop, {640, 30}, {0, -340}, {1.f, 0.55f, 0.25f, 1});
+    fill->fillAmount = 0.f;
+    feedback->progressFill = fill;
+    Icon("Arena", fill->transform()->parent(), ui_art::Star(), {70, 70}, {345, 0});
+    feedback->collectedGems = c.Data<game::IntScriptableData>("CollectedGems");
+    panel->gameObject()->SetActive(false);
 }
 
 void BuildTopBar(Context& c) {

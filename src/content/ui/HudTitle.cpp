@@ -33,6 +33,8 @@ void BuildTitleMeta(Context& c, engine::Transform* title) {
     engine::Ref<engine::GameObject> offers = extras->gameObject();
     engine::Ref<engine::Button> bigger = c.ui->rvStartBiggerButton;
     listener->OnInvoked.AddListener([offers, bigger] {
+        // Over whatever else the title holds (the shop's button comes after this layer).
+        if (offers) offers->transform()->SetAsLastSibling();
         if (offers) offers->SetActive(true);
         if (bigger) bigger->gameObject()->SetActive(true);  // it hides itself when not offered
     });

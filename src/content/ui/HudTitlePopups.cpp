@@ -6,6 +6,7 @@
 #include "content/ui/UiArt.h"
 #include "content/ui/UiWidgets.h"
 #include "game/foundation/ScriptableEvent.h"
+#include "game/meta/UnlockableEvent.h"
 #include "game/rating/RatingPopup.h"
 #include "game/rating/RatingPopupView.h"
 #include "game/rating/TryShowRatingOnEnable.h"
@@ -70,16 +71,20 @@ void BuildStartBiggerOffer(Context& c) {
     if (!c.ui->rvStartBiggerButton) return;
     engine::GameObject* button = c.ui->rvStartBiggerButton->gameObject();
     engine::Transform* t = button->transform();
-    // The two forms over the button: first form, arrow, second form.
-    engine::Image* first = Icon("FirstEvolution", t, nullptr, {110, 110}, {-95, 135});
-    Icon("Arrow", t, title_art::Arrow(), {72, 54}, {0, 135});
-    engine::Image* second = Icon("SecondEvolution", t, nullptr, {150, 150}, {100, 150});
+    // The two forms beside the button: first form and arrow at its left, second form at its right.
+    engine::Image* first = Icon("FirstEvolution", t, nullptr, {110, 110}, {-290, 0});
+    Icon("Arrow", t, title_art::Arrow(), {60, 46}, {-212, 0});
+    engine::Image* second = Icon("SecondEvolution", t, nullptr, {150, 150}, {262, 6});
     auto* offer = button->AddComponent<game::UIStartBiggerButton>();
     offer->firstEvolutionImage = first;
     offer->secondEvolutionImage = second;
     offer->currentLevel = c.Data<game::IntScriptableData>("CurrentLevel");
     offer->onRVStartBiggerRewarded = c.Data<game::ScriptableEvent<>>("OnRVStartBiggerRewarded");
     c.ui->rvStartBiggerButton->onClick.Add(offer, &game::UIStartBiggerButton::OnGetReward);
+    // A monster chosen in the gallery shows its own forms.
+    auto* character = button->AddComponent<game::CharacterTypeEventListener>();
+    character->m_event = c.Data<game::CharacterTypeEvent>("OnCharacterChanged");
+    character->OnInvoked.Add(offer, &game::UIStartBiggerButton::OnCurrentCharacterChanged);
     button->AddComponent<game::UIButtonOneTime>();
     button->AddComponent<game::PulseScale>()->amplitude = 0.04f;
 }

@@ -91,18 +91,16 @@ void BuildIdleUpgradePanel(Context& c, engine::Transform* title) {
     panel->root = area->transform();
     c.rig->upgradePanel = panel;
 
-    // The introduction: a bubble over the panel and a hand on the free damage card.
-    engine::RectTransform* intro = Rect("UpgradeIntroduction", title, kBottom, {700, 200}, {0, 600});
-    engine::Image* bubble = Panel("Bubble", intro->transform(), kCentre, {640, 110}, {0, 40}, {1.f, 0.79f, 0.2f, 1});
-    bubble->sprite = ui_art::Pill();
-    Label("Caption", bubble->transform(), kCentre, {620, 110}, {0, 2}, "免费升级攻击力!", 54);
-    engine::Image* hand = Icon("Hand", intro->transform(), ui_art::Hand(), {110, 140}, {0, -70});
+    // The introduction: a hand on the free damage card (whose face says it is free).
+    engine::RectTransform* intro = Rect("UpgradeIntroduction", title, kBottom, {200, 200}, {0, 470});
+    engine::Image* hand = Icon("Hand", intro->transform(), ui_art::Hand(), {120, 150}, {40, -20});
     hand->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.12f;
     auto* introduction = intro->gameObject()->AddComponent<game::UIIdleUpgradesIntroduction>();
     introduction->panel = panel;
     introduction->damageUpgrade = Find<game::IncrementalDataInt>("playerDamage");
     introduction->currentLevel = Find<game::IntScriptableData>("CurrentLevel");
     introduction->introductionShowing = Find<game::BoolScriptableData>("IdleUpgradesIntroductionShowing");
+    introduction->pointer = intro->transform();
 }
 
 }  // namespace content::hud

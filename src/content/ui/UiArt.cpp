@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "content/ui/ArtCache.h"
 #include "content/ui/Paint.h"
 #include "platform/ui/Sprite.h"
 
@@ -11,15 +12,16 @@ namespace content::ui_art {
 using namespace paint;
 
 namespace {
-// Each sprite is drawn once per process.
-SpritePtr Cached(SpritePtr& slot, const std::function<SpritePtr()>& make) {
-    if (!slot) slot = make();
+// Each sprite is made once per process: read from the data folder's art cache, or painted
+// (and stored there) when the cache has no sound copy.
+SpritePtr Cached(SpritePtr& slot, const char* name, const std::function<SpritePtr()>& make) {
+    if (!slot) slot = art_cache::Load(std::string("ui/") + name, make);
     return slot;
 }
-#define CACHED_SPRITE(Name, ...)             \
-    SpritePtr Name() {                        \
-        static SpritePtr s;                   \
-        return Cached(s, [] __VA_ARGS__);     \
+#define CACHED_SPRITE(Name, ...)                  \
+    SpritePtr Name() {                             \
+        static SpritePtr s;                        \
+        return Cached(s, #Name, [] __VA_ARGS__);   \
     }
 
 const Color kInk{0.13f, 0.07f, 0.27f, 1};  // the dark outline of every icon

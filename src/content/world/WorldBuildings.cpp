@@ -207,7 +207,7 @@ GameObject* BuildBuilding(const BuildingKind& k, int variant) {
 
 void RegisterBuildingTemplates() {
     for (const nlohmann::json& entry : parts::DeclaredEntries("world", "BuildingKind")) {
-        const std::string kind = entry.value("name", "");
+        const std::string kind = parts::TextMember(entry, "name");
         const auto bodies = entry.value("bodyMaterials", nlohmann::json::array());
         if (kind.empty() || !bodies.is_array()) continue;
         for (size_t i = 0; i < std::max<size_t>(1, bodies.size()); ++i) {

@@ -13,9 +13,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/MeshCollider.h"
 #include "platform/spline/ObjectPlacer.h"
 #include "platform/spline/SeededRandom.h"
+#include "platform/spline/SplineBoxColliders.h"
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineMeshGenerator.h"
 
@@ -54,8 +54,10 @@ void Surface(const LevelLayout& l, GameObject* track, SplineComputer* spline) {
     else Band(g, "Extrude", {17.f, 3.f, 0}, {0, kRoadTop - 1.5f});
     auto* r = track->AddComponent<engine::MeshRenderer>();
     r->SetMaterial(parts::Mat(l.surface == LevelLayout::Surface::Road ? "RoadDefault" : "CloudRoad"));
-    track->AddComponent<engine::MeshCollider>();
     g->Rebuild();
+    // Boxes along the track, not the mesh: what lands on it (debris, the thrown enemy) meets box
+    // against box instead of box against the mesh's triangles.
+    track->AddComponent<engine::SplineBoxColliders>()->Rebuild();
 }
 
 // Kerbs and lawns on both sides of a road, solid so debris lands on them.
@@ -69,8 +71,8 @@ void Verges(GameObject* root, SplineComputer* spline) {
     Band(g, "LawnLeft", {30.f, 1.f, 0}, {-25.77f, kRoadTop - 0.05f - 0.5f});
     Band(g, "LawnRight", {30.f, 1.f, 0}, {25.77f, kRoadTop - 0.05f - 0.5f});
     verge->AddComponent<engine::MeshRenderer>()->SetMaterial(parts::Mat("Lawn"));
-    verge->AddComponent<engine::MeshCollider>();
     g->Rebuild();
+    verge->AddComponent<engine::SplineBoxColliders>()->Rebuild();
 }
 
 ObjectPlacer* Placer(const char* name, engine::Transform* parent, SplineComputer* spline, std::vector<GameObject*> items,
@@ -278,7 +280,7 @@ GameObject* BuildLevel(const LevelLayout& l) {
 
 void RegisterLevelTemplates() {
     for (const nlohmann::json& entry : parts::DeclaredEntries("levels", "LevelLayout")) {
-        const std::string layout = entry.value("name", ""), name = entry.value("template", "");
+        const std::string layout = parts::TextMember(entry, "name"), name = parts::TextMember(entry, "template");
         if (layout.empty() || name.empty()) continue;
         engine::Templates::Register(name, [layout] {
             return BuildLevel(*engine::AssetRegistry::Get().Find<LevelLayout>(layout));

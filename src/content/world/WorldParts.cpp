@@ -34,6 +34,11 @@ engine::MeshRenderer* Model(const std::string& name, engine::Transform* parent, 
     return r;
 }
 
+std::string TextMember(const nlohmann::json& entry, const char* key) {
+    auto it = entry.find(key);
+    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 std::vector<nlohmann::json> DeclaredEntries(const std::string& folder, const std::string& type) {
     namespace fs = std::filesystem;
     std::vector<nlohmann::json> out;
@@ -50,7 +55,7 @@ std::vector<nlohmann::json> DeclaredEntries(const std::string& folder, const std
         nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) continue;
         auto consider = [&](const nlohmann::json& entry, const std::string& fallbackName) {
-            if (!entry.is_object() || entry.value("type", "") != type) return;
+            if (!entry.is_object() || TextMember(entry, "type") != type) return;
             nlohmann::json copy = entry;
             if (!copy.contains("name")) copy["name"] = fallbackName;
             out.push_back(std::move(copy));

@@ -25,5 +25,8 @@ engine::MeshRenderer* Model(const std::string& name, engine::Transform* parent, 
 // read before the registry has loaded them (template names must exist before the level assets
 // are made). Files that do not parse are skipped here: the registry reports them.
 std::vector<nlohmann::json> DeclaredEntries(const std::string& folder, const std::string& type);
+// A text member of a declared entry, "" when it is absent or not a text: the entries are read
+// before the assets are checked, and a damaged one is reported by the check, not thrown here.
+std::string TextMember(const nlohmann::json& entry, const char* key);
 
 }  // namespace content::parts

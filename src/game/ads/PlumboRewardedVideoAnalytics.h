@@ -24,7 +24,7 @@ private:
     std::string FailedSuffix = ":Failed";
     std::string RewardedSuffix = ":Taken";
     std::string ClosedSuffix = ":Closed";
-    IRewardedVideoService* rvService = nullptr;
+    ServiceHandle<IRewardedVideoService> rvService;
 };
 
 }  // namespace game

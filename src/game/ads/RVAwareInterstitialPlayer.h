@@ -32,7 +32,7 @@ private:
 
     bool _isFirstTime = false;
     double _lastRvTime = 0;
-    IRewardedVideoService* _rvService = nullptr;
+    ServiceHandle<IRewardedVideoService> _rvService;
     engine::Callback<> _onShowCallback;
 };
 

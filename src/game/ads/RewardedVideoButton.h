@@ -43,9 +43,9 @@ private:
     void ShowVideo();
     // Looks the service up and registers once (kept while the same service lives).
     void FindService();
-    IRewardedVideoService* Service() const { return IsSameLiveService(rvService) ? rvService : nullptr; }
+    IRewardedVideoService* Service() const { return rvService.get(); }
 
-    IRewardedVideoService* rvService = nullptr;
+    ServiceHandle<IRewardedVideoService> rvService;
     bool informedOffered = true;
     bool prevButtonState = false;
     // The fading-group effect seen at the last frame, to notice a change.

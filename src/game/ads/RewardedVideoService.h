@@ -49,10 +49,10 @@ public:
     virtual bool ShowRewardedVideo(const std::string& placement, RewardCallback callback) = 0;
 };
 
-// The registered service, but only while it is still alive (a destroyed service is forgotten
-// by the slot); `remembered` is what a user stored when it looked the service up.
-inline bool IsSameLiveService(IRewardedVideoService* remembered) {
-    return remembered && ServiceProvider<IRewardedVideoService>::Value() == remembered;
+// The registered service, but only while it is still the one `remembered` was taken from (a
+// destroyed or replaced service is not, even at the same address).
+inline bool IsSameLiveService(const ServiceHandle<IRewardedVideoService>& remembered) {
+    return static_cast<bool>(remembered);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "game/persistence/SaveData.h"
 #include "platform/pool/Pool.h"
+#include "platform/render/Camera.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ void SFXManager::StartAmbience() {
     ambienceAS->Play();
 }
 
-GameObject* SFXManager::Spawn(const std::shared_ptr<engine::AudioClip>& clip, bool loop) {
+GameObject* SFXManager::Spawn(const std::shared_ptr<engine::AudioClip>& clip, bool loop, float pan) {
     if (!sfxTemplate || !clip) return nullptr;
     GameObject* copy = engine::Pool::Spawn(sfxTemplate.get(), transform()->position(), engine::Quaternion(1, 0, 0, 0),
                                            transform());
@@ -39,6 +40,7 @@ GameObject* SFXManager::Spawn(const std::shared_ptr<engine::AudioClip>& clip, bo
     if (!source) return copy;
     source->clip = clip;
     source->loop = loop;
+    source->panStereo = pan;  // pooled copies carry the last sound's pan otherwise
     source->Play();
     return copy;
 }
@@ -46,6 +48,19 @@ GameObject* SFXManager::Spawn(const std::shared_ptr<engine::AudioClip>& clip, bo
 void SFXManager::PlaySFX(std::shared_ptr<engine::AudioClip> clip) {
     if (!soundOn) return;
     if (GameObject* copy = Spawn(clip, false)) engine::Pool::Despawn(copy, clip->length());
+}
+
+void SFXManager::PlaySFXAt(std::shared_ptr<engine::AudioClip> clip, const engine::Vector3& worldPosition) {
+    if (!soundOn) return;
+    if (GameObject* copy = Spawn(clip, false, PanFor(worldPosition))) engine::Pool::Despawn(copy, clip->length());
+}
+
+float SFXManager::PanFor(const engine::Vector3& worldPosition) const {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return 0.f;
+    const engine::Vector3 v = cam->WorldToViewportPoint(worldPosition);
+    if (v.z <= 0.f) return 0.f;
+    return std::clamp(v.x * 2.f - 1.f, -1.f, 1.f) * std::clamp(panWidth, 0.f, 1.f);
 }
 
 GameObject* SFXManager::PlayLoopingSFX(std::shared_ptr<engine::AudioClip> clip) {

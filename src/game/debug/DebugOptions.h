@@ -10,6 +10,7 @@
 
 #include "game/persistence/SaveData.h"
 #include "platform/core/Callback.h"
+#include "platform/loop/GamePause.h"
 #include "platform/sdk/DebugConsole.h"
 
 namespace game {
@@ -134,6 +135,7 @@ private:
     void RaiseCameraEvent(const char* action);
     std::vector<engine::DebugOption> BuildOptionList();
     mutable std::vector<engine::DebugOption> _options;
+    engine::PauseHold _consolePause;
     bool _initialized = false;
 };
 

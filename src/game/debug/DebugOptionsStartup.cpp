@@ -17,6 +17,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Templates.h"
 #include "platform/loop/Application.h"
+#include "platform/loop/GamePause.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/loop/Time.h"
 
@@ -70,11 +71,14 @@ void DebugOptions::Initialize() {
 void DebugOptions::OnConsoleVisibilityChanged(bool open) {
     GameManager* gm = GameManager::instance();
     if (gm && (gm->gameState == GameManager::GameState::Lost || gm->gameState == GameManager::GameState::Win)) return;
+    // The sheet's own rule is the time scale; the console's pause hold also holds the sounds.
     if (open) {
         _timeScale = engine::Time::timeScale();
         engine::Time::SetTimeScale(0);
+        _consolePause = engine::GamePause::Hold(engine::PauseReason::Console);
     } else {
         engine::Time::SetTimeScale(_timeScale);
+        _consolePause.Release();
     }
 }
 

@@ -4,6 +4,7 @@
 // (scene loads keep them) and Engine::ResetProcess clears them all. Subscriber sets have set
 // semantics (same target and method = one entry).
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -171,19 +172,36 @@ class ServiceProvider {
 public:
     static T* Value() {
         auto& s = Slot();
-        if (s.ownerId && !engine::ObjectRegistry::Lookup(s.ownerId)) s = {};
+        if (s.ownerId && !engine::ObjectRegistry::Lookup(s.ownerId)) s = State{nullptr, 0, s.generation + 1};
         return s.value;
+    }
+    // Counts the services the slot has held: a handle taken under one generation is dead under
+    // any other, even when a new service happens to live at the old one's address.
+    static std::uint64_t Generation() {
+        Value();
+        return Slot().generation;
     }
     static void Set(T* value) {
         auto& s = Slot();
-        s.value = value;
-        s.ownerId = 0;
-        if constexpr (std::is_base_of_v<engine::Object, T>) s.ownerId = value ? value->GetInstanceID() : 0;
+        engine::ObjectId owner = 0;
+        if constexpr (std::is_base_of_v<engine::Object, T>) owner = value ? value->GetInstanceID() : 0;
         else if constexpr (std::is_polymorphic_v<T>) {
-            if (auto* o = dynamic_cast<engine::Object*>(value)) s.ownerId = o->GetInstanceID();
+            if (auto* o = dynamic_cast<engine::Object*>(value)) owner = o->GetInstanceID();
         }
+        // Setting the same service again keeps its handles; another one (even at the same
+        // address: its object id differs) starts a new generation.
+        if (value != s.value || owner != s.ownerId) ++s.generation;
+        s.value = value;
+        s.ownerId = owner;
     }
     static bool TryGetValue(T*& out) {
+        T* v = Value();
+        if (!v) return false;
+        out = v;
+        return true;
+    }
+    template <class Handle>
+    static bool TryGetValue(Handle& out) {
         T* v = Value();
         if (!v) return false;
         out = v;
@@ -194,13 +212,38 @@ private:
     struct State {
         T* value = nullptr;
         engine::ObjectId ownerId = 0;
+        std::uint64_t generation = 0;
     };
     static State& Slot() {
         static State s;
-        static const bool registered = (DataBankStores::Register([] { Slot() = {}; }), true);
+        static const bool registered = (DataBankStores::Register([] { Slot() = State{nullptr, 0, Slot().generation + 1}; }), true);
         (void)registered;
         return s;
     }
+};
+
+// What a user keeps of a service it looked up: the service while it is the one the slot holds,
+// null once it died or was replaced (however the addresses fall).
+template <class T>
+class ServiceHandle {
+public:
+    ServiceHandle() = default;
+    ServiceHandle(T* value) { *this = value; }
+    ServiceHandle& operator=(T* value) {
+        value_ = value;
+        generation_ = value && ServiceProvider<T>::Value() == value ? ServiceProvider<T>::Generation() : 0;
+        return *this;
+    }
+    T* get() const {
+        if (!value_ || generation_ != ServiceProvider<T>::Generation()) return nullptr;
+        return value_;
+    }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    T* value_ = nullptr;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace game

@@ -15,6 +15,8 @@ public:
     // Supplies the enemy's name and name colour on the fight screen.
     CharacterType* baseCharacterType = nullptr;
     engine::Ref<engine::GameObject> stunFX;
+    // Standing height as built (metres).
+    float standingHeight = 0.f;
 };
 
 }  // namespace game

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/level/Boss_Controller.h"
 
 #include "game/level/CheckBeatLevel.h"
@@ -39,6 +41,12 @@ void Boss_Controller::Start() {
 }
 
 void Boss_Controller::StartFighting() { StartCoroutine(AttackSequence()); }
+
+void Boss_Controller::SizeAgainst(float opponentHeight) {
+    if (!currentBoss || currentBoss->standingHeight <= 0.f || opponentHeight <= 0.f) return;
+    const float scale = std::clamp(opponentHeight * sizeToOpponent / currentBoss->standingHeight, 1.f, kMostGrowth);
+    currentBoss->transform()->SetLocalScale(engine::Vector3(scale));
+}
 
 engine::Routine Boss_Controller::AttackSequence() {
     GameManager* gm = GameManager::instance();

@@ -24,6 +24,9 @@ public:
     engine::Ref<ActivateRagdoll> bossRagdoll;
     float upwardForceMultiplier = 1.f;
     float forwardForceMultiplier = 1.f;
+    // At the fight's start the enemy grows to this part of the player's height (never shrinks).
+    float sizeToOpponent = 0.85f;
+    static constexpr float kMostGrowth = 8.f;
     engine::Ref<CheckBeatLevel> checkBeatLevel;
     engine::Ref<engine::CapsuleCollider> capsuleCollider;
     engine::Ref<engine::GameObject> shadow;
@@ -35,6 +38,7 @@ public:
     void Awake() override;
     void Start() override;
     void StartFighting();
+    void SizeAgainst(float opponentHeight);
     engine::Routine AttackSequence();
 };
 

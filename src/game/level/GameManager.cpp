@@ -20,7 +20,7 @@
 #include "game/persistence/SaveData.h"
 #include "game/player/Character_Controller.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/WinReward.h"
+#include "game/level/WinReward.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Templates.h"
 #include "platform/input/Input.h"

@@ -7,8 +7,10 @@
 
 #include "game/foundation/ScriptableData.h"
 #include "game/foundation/ScriptableEvent.h"
+#include "game/level/FightTapRate.h"
 #include "game/level/Level.h"
 #include "platform/core/Callback.h"
+#include "platform/core/Random.h"
 #include "platform/loop/MonoBehaviour.h"
 
 namespace engine {
@@ -64,6 +66,16 @@ public:
     engine::Ref<engine::GameObject> confetti;
     float attackStrength = 0;
     float attackStrengthMultiplier = 1;
+    // Faster taps punch faster, up to the cap (authored in assets/level/flow.json): the player's
+    // punch plays at `fightPunchRate` punches per second at speed 1 and speeds up with the tap
+    // rate measured over `fightTapRateWindow` seconds, until `fightTapRateCap` taps per second.
+    float fightPunchRate = 2.f;
+    float fightTapRateCap = 8.f;
+    FightTapRate fightTapRate;
+    // The spread of the player's punches, drawn from a stream of the fight's own (seeded from the
+    // shared source when the fight starts), so the n-th punch of a fight hits as hard however
+    // fast the player taps.
+    engine::RandomStream fightDice;
     engine::Ref<engine::Animator> charAnim;
     engine::Ref<engine::GameObject> levelModule;
     engine::Ref<engine::Transform> bg;

@@ -10,9 +10,11 @@
 #include "game/player/Character_Controller.h"
 #include "game/ui/UIManager.h"
 #include "game/world/ActivateRagdoll.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Random.h"
+#include "platform/loop/Time.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/tween/Tween.h"
@@ -29,6 +31,11 @@ namespace {
 constexpr float kFinishingThreshold = 0.05f;
 constexpr float kShakeAmplitude = 12.f;
 constexpr float kShakeDecayPerFrame = 0.3f;
+
+bool WindingUpBlow(engine::Animator* anim) {
+    if (anim->GetCurrentAnimatorStateInfo(0).IsName("Attack")) return true;
+    return anim->IsInTransition(0) && anim->GetNextAnimatorStateInfo(0).IsName("Attack");
+}
 }  // namespace
 
 void GameManager::ReachedEndOfLevel() {
@@ -37,6 +44,8 @@ void GameManager::ReachedEndOfLevel() {
     float growth = playerToxicWasteAmount ? playerToxicWasteAmount->Value() : 0.f;
     float damage = playerIncrementalDamageValue ? static_cast<float>(playerIncrementalDamageValue->Value()) : 0.f;
     attackStrength = attackStrengthMultiplier * growth * (damage * 0.1f);
+    // A revive resumes the same fight with the same stream.
+    if (gameState != GameState::Lost) fightDice = engine::RandomStream(engine::Random::NextU32());
     if (endFightCamera) endFightCamera->gameObject()->SetActive(true);
     if (UIManager* ui = UIManager::Instance())
         ui->OpenFightUI(enemyHp ? enemyHp->Value() : 0, playerHp ? playerHp->Value() : 0);
@@ -45,13 +54,18 @@ void GameManager::ReachedEndOfLevel() {
     if (characterMoveTargetSF) characterMoveTargetSF->SetFollow(false);
     if (charCon) charCon->SetInvincible(false);
     gameState = GameState::FightSequence;
+    // A worthy opponent: the enemy is sized against the form the player brings to the fight.
+    if (boss && charCon) boss->SizeAgainst(charCon->StandingHeight());
     if (boss) boss->StartFighting();
 }
 
 void GameManager::HandleFightTap() {
+    if (gameState == GameState::FightSequence) fightTapRate.Tap(engine::Time::time());
     if (punching || !charAnim) return;
     if (gameState == GameState::FightSequence) {
         punching = true;
+        float rate = fightTapRate.Rate(engine::Time::time());
+        charAnim->SetFloat("PunchSpeed", FightTapRate::PunchSpeed(rate, fightPunchRate, fightTapRateCap));
         charAnim->SetTrigger("Attack");
     } else if (gameState == GameState::FinishingPunch) {
         punching = true;
@@ -80,12 +94,14 @@ void GameManager::HitEnemy() {
     if (gameState != GameState::FightSequence) return;
     engine::Haptics::MediumTap();
     punching = false;
-    float a = engine::Random::Range(attackStrength * 0.7f, attackStrength * 1.3f);
+    float a = fightDice.Range(attackStrength * 0.7f, attackStrength * 1.3f);
     float current = ui && ui->enemyHealthBarFill ? ui->enemyHealthBarFill->fillAmount : 1.f;
     float begin = ui && ui->beginningEnemyHealth > 0 ? ui->beginningEnemyHealth : 1.f;
     float fill = current - a / begin * 100.f;
     if (ui) ui->HitEnemy(fill, a);
-    if (bossAnim) bossAnim->SetTrigger("Hit");
+    // An enemy winding up its blow takes the punch without flinching, so its blows still land
+    // on a player who taps slowly (fast tapping wins the fight before many of them come).
+    if (bossAnim && !WindingUpBlow(bossAnim)) bossAnim->SetTrigger("Hit");
     ShakeCamera();
     if (fill <= kFinishingThreshold) {
         StartFinishingSequence();
@@ -134,6 +150,8 @@ void GameManager::PerformedFinishingPunch() {
         float v = (ui && ui->finalAttackGaugeArrow ? ui->finalAttackGaugeArrow->value() : 0.f) * 5.f;
         boss->bossRagdoll->AddForceToCharacter(v * boss->forwardForceMultiplier, v * 0.8f * boss->upwardForceMultiplier);
     }
+    if (ui && boss && boss->checkBeatLevel && boss->checkBeatLevel->rbToCheck)
+        ui->ShowLaunch(boss->checkBeatLevel->rbToCheck->transform());
     if (windlines) windlines->SetActive(true);
     if (boss && boss->checkBeatLevel) boss->checkBeatLevel->StartcheckingVelocity();
     ShakeCamera();

@@ -4,9 +4,9 @@
 #include "game/persistence/GameParams.h"
 #include "game/world/ApplyLevelTheme.h"
 #include "platform/core/Assets.h"
-#include "platform/physics/MeshCollider.h"
 #include "platform/render/Renderer.h"
 #include "platform/spline/ObjectPlacer.h"
+#include "platform/spline/SplineBoxColliders.h"
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineMeshGenerator.h"
 
@@ -66,9 +66,8 @@ void LevelBlock::CreatePathMesh(std::shared_ptr<engine::Material> material, std:
     renderer->SetMaterial(std::move(material));
     renderer->SetEnabled(true);
 
-    auto* collider = road->GetOrAddComponent<engine::MeshCollider>();
     generator->Rebuild();
-    collider->SetConvex(false);
+    road->GetOrAddComponent<engine::SplineBoxColliders>()->Rebuild();
 }
 
 void LevelBlock::DeletePathMesh() {
@@ -76,7 +75,7 @@ void LevelBlock::DeletePathMesh() {
     engine::GameObject* road = _pathMesh->gameObject();
     engine::Object::Destroy(_pathMesh.get());
     if (auto* r = road->GetComponent<engine::MeshRenderer>()) r->SetEnabled(false);
-    if (auto* c = road->GetComponent<engine::MeshCollider>()) engine::Object::Destroy(c);
+    if (auto* c = road->GetComponent<engine::SplineBoxColliders>()) c->Clear();
     _pathMesh = nullptr;
 }
 

@@ -45,7 +45,9 @@ void IdleUpgradesRemoteConfigBootAction::Apply() {
     Write(enemyHp, 100, std::nullopt, enemyStep, enemyStage, std::nullopt);
     Write(enemyDamage, 30, std::nullopt, enemyStep, enemyStage, std::nullopt);
 
-    if (Config().AutoBaseCurrency()) Write(baseCurrency, 100, std::nullopt, 1.05f, 1.0f, std::nullopt);
+    if (Config().AutoBaseCurrency())
+        Write(baseCurrency, Config().autoBaseCurrencyBaseValue, std::nullopt, Config().autoBaseCurrencyStepCoefficient, 1.0f,
+              std::nullopt);
 }
 
 }  // namespace game

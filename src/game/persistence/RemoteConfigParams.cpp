@@ -94,6 +94,8 @@ void RemoteConfigParams::RegisterAssetType() {
         FIELD(enableAutoIdleUpgrades);
         FIELD(overrideAutoBaseCurrency);
         FIELD(enableAutoBaseCurrency);
+        FIELD(autoBaseCurrencyBaseValue);
+        FIELD(autoBaseCurrencyStepCoefficient);
 #undef FIELD
         return p;
     });

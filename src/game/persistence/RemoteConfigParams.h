@@ -36,6 +36,10 @@ public:
     bool enableAutoIdleUpgrades = false;
     bool overrideAutoBaseCurrency = false;
     bool enableAutoBaseCurrency = false;
+    // The base gem reward of a won level when AutoBaseCurrency is on: this at the first level,
+    // times the coefficient per level (the win pays its share by the end-of-track multiplier).
+    int autoBaseCurrencyBaseValue = 100;
+    float autoBaseCurrencyStepCoefficient = 1.05f;
 
     bool UseWeapons() const;
     int WeaponFrequency() const;

@@ -29,8 +29,9 @@ bool EnemyCentre(GameManager* gm, engine::Vector3& out) {
     return gm->boss && BodyCentre(gm->boss->capsuleCollider.get(), out);
 }
 
-void PlayHit() {
-    if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySFX(sfx->defaultHitSound);
+// Heard on the side of the one who takes the blow.
+void PlayHit(const engine::Vector3& at) {
+    if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySFXAt(sfx->defaultHitSound, at);
 }
 }  // namespace
 
@@ -82,7 +83,7 @@ void AnimationEvents::Attack() {
             }
         }
     }
-    PlayHit();
+    PlayHit(aimed ? opponent : attacker);
 }
 
 void AnimationEvents::FinalAttack() {
@@ -98,7 +99,7 @@ void AnimationEvents::FinalAttack() {
             engine::Pool::Despawn(fx, kEffectLifetime);
         }
     }
-    PlayHit();
+    PlayHit(enemy);
 }
 
 std::shared_ptr<engine::AudioClip> AnimationEvents::RandomFootstep() const {

@@ -149,6 +149,12 @@ float Character_Controller::FramingScale() const {
     return transform()->localScale().y * ratio;
 }
 
+float Character_Controller::StandingHeight() const {
+    if (currentEvolution < 0 || currentEvolution >= static_cast<int>(characterEvolutions.size())) return 0.f;
+    const CharacterEvolutionType* now = characterEvolutions[static_cast<size_t>(currentEvolution)].get();
+    return now ? now->framingHeight * transform()->localScale().y : 0.f;
+}
+
 void Character_Controller::ReachedEndOfLevel() {
     for (auto& a : animators)
         if (a) a->SetBool("Running", false);

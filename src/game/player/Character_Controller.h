@@ -58,6 +58,10 @@ public:
     engine::Vector3 targetScale{1, 1, 1};
     float incrementScaleAmount = 0.1f;
     float punchScaleMultiplier = 0.2f;
+    // A pill flashes the monster (its materials glow, fading over the seconds) and squeezes it.
+    float pillFlashSeconds = 0.4f;
+    float pillFlashStrength = 0.8f;
+    float pillShrinkPunch = 0.3f;
     engine::Ref<engine::VirtualCamera> vcam;
     // The follow and aim stages of `vcam` (null without a camera).
     engine::FollowStage* vcamTransposer() const;
@@ -107,6 +111,8 @@ public:
     void CalculateCamera();
     // The growth scale times how much taller the current form stands than the first one.
     float FramingScale() const;
+    // How tall the monster stands now (metres): its current form at its growth scale.
+    float StandingHeight() const;
     void ReachedEndOfLevel();
 
     // Pickups, growth and evolution.
@@ -129,6 +135,10 @@ public:
     void GoToLastEvolution(bool run, float wasteBonusIfAlreadyBig);
     void SetInvincible(bool invincible);
     engine::Routine InvincibleRoutine();
+    engine::Routine PillFlash();
+    float _pillFlashLeft = 0;
+    std::int64_t _pillFlashFrame = -10;
+    std::vector<std::pair<std::shared_ptr<engine::Material>, engine::Color>> _pillGlow;  // with their own emission
 
     // Weapons and footsteps.
     void SwapWeaponTarget();

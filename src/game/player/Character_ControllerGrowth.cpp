@@ -125,13 +125,40 @@ void Character_Controller::ConsumedPill(engine::Vector3 pos) {
     // Never below the smallest size, even from a half step a gem left.
     if (targetScale.x > 1.f) targetScale = glm::max(targetScale - engine::Vector3(incrementScaleAmount), engine::Vector3(1));
     else targetScale = engine::Vector3(1);
-    ScaleUp();
+    // The shrink shows: the monster squeezes below its new size and springs back, glowing.
+    engine::Transform* t = transform();
+    engine::DOComplete(t);
+    t->SetLocalScale(targetScale);
+    engine::DOPunchScale(t, t->localScale() * -pillShrinkPunch, kPunchDuration, kPunchVibrato, kPunchElasticity);
+    StartCoroutine(PillFlash());
     SpawnEffect(pickUpPillParticle, pos);
     // Listeners see the drop below zero (the game state machine's loss on lost progress).
     SetGrowth(Growth() - kPillGrowth);
     if (Growth() < 0.f) SetGrowth(0.f);
     if (onPillCollected) onPillCollected->Invoke();
     CheckEvolution(true);
+}
+
+engine::Routine Character_Controller::PillFlash() {
+    // One glow at a time: a pill during the glow starts it again from the materials' own colours.
+    if (_pillGlow.empty())
+        for (auto& m : currentEvolutionMaterials)
+            if (m) _pillGlow.emplace_back(m, m->GetColor("_EmissionColor", engine::Color::Black()));
+    const float seconds = pillFlashSeconds > 0 ? pillFlashSeconds : 0.01f;
+    // Running: a glow that went on last frame (a routine stopped with its component does not count).
+    const bool running = _pillFlashLeft > 0 && engine::Time::frameCount() - _pillFlashFrame <= 1;
+    _pillFlashLeft = seconds;
+    if (running) co_return;
+    while (_pillFlashLeft > 0) {
+        _pillFlashFrame = engine::Time::frameCount();
+        const float k = pillFlashStrength * (_pillFlashLeft / seconds);
+        for (auto& [m, own] : _pillGlow)
+            m->SetColor("_EmissionColor", {own.r + (1.f - own.r) * k, own.g + (1.f - own.g) * k, own.b + (1.f - own.b) * k, 1});
+        co_await engine::NextFrame();
+        _pillFlashLeft -= static_cast<float>(engine::Time::deltaTime());
+    }
+    for (auto& [m, own] : _pillGlow) m->SetColor("_EmissionColor", own);
+    _pillGlow.clear();
 }
 
 void Character_Controller::ScaleUp() {

@@ -6,7 +6,8 @@
 
 namespace game {
 
-void TryShowRatingOnEnable::OnEnable() {
+// Asked once the screen's objects have woken, so the game's own panel has decided by then.
+void TryShowRatingOnEnable::Start() {
     if (gamePanel && gamePanel->gameObject()->activeInHierarchy()) return;
     if (RatingPopup::Instance()) RatingPopup::TryShow();
 }

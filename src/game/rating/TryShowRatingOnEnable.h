@@ -1,6 +1,6 @@
 #pragma once
-// Asks the publisher's star prompt to show (when its gates allow) each time this object shows,
-// unless the game's own rating panel is on screen already.
+// Asks the publisher's star prompt to show (when its gates allow) when this screen first shows,
+// unless the game's own rating panel is on screen.
 #include "platform/loop/MonoBehaviour.h"
 
 namespace game {
@@ -11,7 +11,7 @@ class TryShowRatingOnEnable : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(TryShowRatingOnEnable)
     engine::Ref<UIRatePopup> gamePanel;
-    void OnEnable() override;
+    void Start() override;
 };
 
 }  // namespace game

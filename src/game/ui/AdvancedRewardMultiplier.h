@@ -48,7 +48,7 @@ public:
     bool _collected = false;
     bool _arrowPing = false;  // true: moving toward the end marker
     bool _animateArrow = false;
-    IRewardedVideoService* _rvService = nullptr;
+    ServiceHandle<IRewardedVideoService> _rvService;
     BestPrizeType _bestPrizeType = BestPrizeType::Key;
     UnlockableAsset* _bestPrizeItem = nullptr;
     std::vector<engine::Ref<AdvancedRewardMultiplierGraduation>> graduations;

@@ -23,7 +23,6 @@ void LoseScreen::Caption(const std::string& text) {
 
 void LoseScreen::OnEnable() {
     NativeAdManger* ads = NativeAdManger::Instance();
-    if (ads && GlobalDate::channel == "oppo") ads->OpenPlaqueAd("level_fail", 0);
     GameManager* gm = GameManager::instance();
     Character_Controller* player = gm ? gm->charCon.get() : nullptr;
     if (characterThirdEvolutionImage && player && player->Character())
@@ -45,6 +44,11 @@ void LoseScreen::OnEnable() {
         if (rvRevive) rvRevive->gameObject()->SetActive(false);
         Caption(tryAgainText);
     }
+    // An interstitial never covers the revive offer: on "oppo" it comes with the screen only
+    // when no revive is offered (otherwise the give-up's own request stands for it).
+    bool reviveOffered = rvRevive && rvRevive->gameObject()->activeSelf();
+    _plaqueHeldForOffer = GlobalDate::channel == "oppo" && reviveOffered;
+    if (ads && GlobalDate::channel == "oppo" && !reviveOffered) ads->OpenPlaqueAd("level_fail", 0);
 }
 
 void LoseScreen::OnRvRevivePlayer() {
@@ -61,7 +65,7 @@ void LoseScreen::OnReviveWatched() {
 void LoseScreen::OnClickOnTryAgain() {
     NativeAdManger* ads = NativeAdManger::Instance();
     if (ads) ads->CloseNativeAd();
-    if (ads && GlobalDate::channel != "oppo") ads->OpenPlaqueAd("level_fail", 0);
+    if (ads && (GlobalDate::channel != "oppo" || _plaqueHeldForOffer)) ads->OpenPlaqueAd("level_fail", 0);
     if (rvRevive) rvRevive->gameObject()->SetActive(false);
     // The gems are credited once, however fast the button is tapped again.
     if (tryAgainButton) tryAgainButton->interactable = false;

@@ -43,6 +43,8 @@ public:
 private:
     void OnReviveWatched();
     void Caption(const std::string& text);
+    // On "oppo" the screen's interstitial waited for the revive offer to go (the give-up shows it).
+    bool _plaqueHeldForOffer = false;
 };
 
 }  // namespace game

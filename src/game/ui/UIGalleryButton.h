@@ -31,7 +31,7 @@ public:
     // Panels by index: 0 roulette only, 1 owned, 2 selected, 3 video counter, 4 price tag, 5 store.
     enum Panel { kRandomLocked = 0, kOwned = 1, kSelected = 2, kVideo = 3, kPrice = 4, kStore = 5, kPanelCount = 6 };
 
-    IRewardedVideoService* _rvService = nullptr;
+    ServiceHandle<IRewardedVideoService> _rvService;
     bool _informedOffered = true;
     bool _prevButtonState = false;
     MyUnlockableAsset* _unlockable = nullptr;

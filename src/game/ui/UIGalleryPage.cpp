@@ -28,7 +28,7 @@ void UIGalleryPage::SetItems(const std::vector<MyUnlockableAsset*>& items, Butto
     for (MyUnlockableAsset* item : items) {
         if (!original || !itemsRoot) break;
         engine::GameObject* copy = engine::Instantiate(original, itemsRoot.get());
-        copy->name = original->name + "_" + (item ? item->name : std::string("Empty"));
+        copy->name = std::string(kItemObjectPrefix) + (item ? item->name : std::string("Empty"));
         auto* button = copy->GetComponent<UIGalleryButton>();
         if (!button) continue;
         button->SetMode(mode);

@@ -21,6 +21,8 @@ class MyUnlockableAsset;
 class UIGalleryPage : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(UIGalleryPage)
+    // Item buttons are named after their item ("GalleryItem_Zilla"), for tests and the autopilot.
+    static constexpr const char* kItemObjectPrefix = "GalleryItem_";
     ItemRarity* _rarity = nullptr;
     std::vector<engine::Ref<UIGalleryButton>> _buttons;
     engine::Ref<engine::Text> rarityText;

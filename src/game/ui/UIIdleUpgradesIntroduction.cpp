@@ -5,6 +5,7 @@
 #include "game/ui/UIIncrementalButton.h"
 #include "game/ui/UIIncrementalPanel.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void UIIdleUpgradesIntroduction::OnEnable() {
         return;
     }
     _stepWhenOffered = damageUpgrade ? damageUpgrade->CurrentStep() : 0;
-    if (UIIncrementalButton* damage = DamageButton()) damage->SetIsFree(true);
+    OfferFreeDamage();
     if (introductionShowing) introductionShowing->SetValue(true);
 }
 
@@ -55,7 +56,22 @@ void UIIdleUpgradesIntroduction::OnDisable() {
 // The panel rebuilt its buttons while the introduction shows: the new damage button is free too.
 void UIIdleUpgradesIntroduction::OnPanelReady() {
     if (!gameObject()->activeInHierarchy() || SaveData::GetBool(kFirstDamageUpgradeOfferedKey, false)) return;
-    if (UIIncrementalButton* damage = DamageButton()) damage->SetIsFree(true);
+    OfferFreeDamage();
+}
+
+void UIIdleUpgradesIntroduction::OfferFreeDamage() {
+    UIIncrementalButton* damage = DamageButton();
+    if (!damage) return;
+    damage->SetIsFree(true);
+}
+
+// The panel lays its cards out after they are made: the pointer follows the damage card.
+void UIIdleUpgradesIntroduction::LateUpdate() {
+    UIIncrementalButton* damage = pointer ? DamageButton() : nullptr;
+    if (!damage) return;
+    engine::Vector3 at = pointer->position();
+    at.x = damage->transform()->position().x;
+    pointer->SetPosition(at);
 }
 
 void UIIdleUpgradesIntroduction::OnIncrementalUpdated(IncrementalDataBase* updated) {

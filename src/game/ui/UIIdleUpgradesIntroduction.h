@@ -20,6 +20,8 @@ public:
     IncrementalDataInt* damageUpgrade = nullptr;
     IntScriptableData* currentLevel = nullptr;  // 0-based
     BoolScriptableData* introductionShowing = nullptr;
+    // Optional: moved sideways over the damage button (a hand that points at it).
+    engine::Ref<engine::Transform> pointer;
 
     // The first button of the panel that shows the damage upgrade (null when none).
     UIIncrementalButton* DamageButton() const;
@@ -29,11 +31,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
 private:
     void OnIncrementalUpdated(IncrementalDataBase* updated);
     void OnPanelReady();
     void Hide();
+    void OfferFreeDamage();
     int _stepWhenOffered = 0;
 };
 

@@ -65,11 +65,11 @@ private:
     void Buy();
     void OnMoneyChanged(int balance);
     void OnIncrementalUpdated(IncrementalDataBase* updated);
-    IRewardedVideoService* Service() const { return IsSameLiveService(_rvService) ? _rvService : nullptr; }
+    IRewardedVideoService* Service() const { return _rvService.get(); }
     int Balance() const;
     bool Visible() const;
 
-    IRewardedVideoService* _rvService = nullptr;
+    ServiceHandle<IRewardedVideoService> _rvService;
     bool _informedOffered = true;
     bool _prevButtonState = false;
     bool _forceDisabled = false;

@@ -57,6 +57,9 @@ public:
     engine::Ref<engine::Text> hitEnemyEmoteText;
     std::vector<std::string> hitEnemyEmoteTexts;
     engine::Ref<engine::GameObject> finishHimText, brutalityText;
+    // The launch: "K.O.!" and how far the thrown enemy has flown, from the final punch on.
+    engine::Ref<engine::GameObject> launchText;
+    engine::Ref<engine::Text> launchDistanceText;
     engine::Ref<engine::GameObject> finalAttackGauge;
     engine::Ref<engine::Slider> finalAttackGaugeArrow;
     engine::Ref<engine::Text> levelNumText;
@@ -88,6 +91,9 @@ public:
     void CloseFightUI();
     void ShowBrutalityText();
     engine::Routine ShowBrutalitySequence();
+    // The finishing caption gives way to the K.O. and the distance `flying` travels from here.
+    void ShowLaunch(engine::Transform* flying);
+    engine::Routine LaunchSequence(engine::Ref<engine::Transform> flying);
     void OpenWinScreen();
     void OpenWeaponUnlockScreen();
     void OpenAssetProgressionScreen(CharacterType* character, engine::Callback<> onProgressionOver);

@@ -108,8 +108,26 @@ void UIManager::CloseFightUI() {
 
 void UIManager::ShowBrutalityText() { StartCoroutine(ShowBrutalitySequence()); }
 
+void UIManager::ShowLaunch(engine::Transform* flying) { StartCoroutine(LaunchSequence(flying)); }
+
+engine::Routine UIManager::LaunchSequence(engine::Ref<engine::Transform> flying) {
+    if (engine::Animator* a = AnimatorOf(finishHimText)) a->SetTrigger("PutAway");
+    const engine::Vector3 from = flying ? flying->position() : engine::Vector3(0);
+    co_await engine::WaitForSeconds(0.25);
+    if (finishHimText) finishHimText->SetActive(false);
+    if (launchText) launchText->SetActive(true);
+    // Counts up while it flies; the win's K.O. banner takes over from it.
+    while (launchText && launchText->activeSelf() && flying) {
+        engine::Vector3 d = flying->position() - from;
+        d.y = 0;
+        if (launchDistanceText) launchDistanceText->text = std::to_string(static_cast<int>(engine::math::Magnitude(d))) + " m";
+        co_await engine::NextFrame{};
+    }
+}
+
 engine::Routine UIManager::ShowBrutalitySequence() {
     if (engine::Animator* a = AnimatorOf(finishHimText)) a->SetTrigger("PutAway");
+    if (launchText) launchText->SetActive(false);
     co_await engine::WaitForSeconds(0.4);
     if (brutalityText) brutalityText->SetActive(true);
     co_await engine::WaitForSeconds(2.5);

@@ -7,11 +7,14 @@
 #include "game/ads/NativeAdManger.h"
 #include "game/persistence/PlayerPreferences.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Text.h"
 
 namespace game {
 
 void UISetting::ShowOptions(bool show) {
+    // The sheet is modal: over everything else on its screen.
+    if (OptionsContent && show) OptionsContent->transform()->SetAsLastSibling();
     if (OptionsContent) OptionsContent->SetActive(show);
     if (show == _shown) return;  // the push view counts nested closes: one close per showing
     _shown = show;

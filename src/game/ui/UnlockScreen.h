@@ -21,7 +21,7 @@ public:
     static constexpr const char* kPlacement = "fast_mfzs";
     static constexpr const char* kPlaqueOnLeave = "game_out";
 
-    IRewardedVideoService* _rvService = nullptr;
+    ServiceHandle<IRewardedVideoService> _rvService;
     bool _claimedOrLost = false;
     engine::Ref<engine::Button> rvGetItButton;
     engine::Ref<engine::Button> loseItButton;

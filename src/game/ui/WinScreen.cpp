@@ -9,7 +9,7 @@
 #include "game/meta/CurrencyManager.h"
 #include "game/meta/PendingLevelReward.h"
 #include "game/persistence/SaveData.h"
-#include "game/ui/WinReward.h"
+#include "game/level/WinReward.h"
 #include "game/meta/PlayerMetaSave.h"
 #include "game/meta/UISendToWallet.h"
 #include "game/persistence/RemoteConfigParams.h"
@@ -53,7 +53,10 @@ void WinScreen::OnDestroy() {
 void WinScreen::OnEnable() {
     if (NativeAdManger* ads = Ads()) ads->OpenNativeAd(0);
     if (btnNext) btnNext->SetActive(false);
-    if (GlobalDate::channel == "oppo")
+    // An interstitial never covers the next monster's gauge: on "oppo" it comes with the screen
+    // only when the gauge will not show.
+    const bool gauge = Ready(kGaugePlacement) && NextCharacter() && nextCharacterProgression;
+    if (GlobalDate::channel == "oppo" && !gauge)
         if (NativeAdManger* ads = Ads()) ads->OpenPlaqueAd("level_win", 0);
     if (nextCharacterProgression) nextCharacterProgression->gameObject()->SetActive(false);
     if (collectGemsBlock) collectGemsBlock->SetActive(false);

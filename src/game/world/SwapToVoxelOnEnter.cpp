@@ -58,7 +58,7 @@ void SwapToVoxelOnEnter::OnTriggerEnter(engine::Collider* other) {
     if (_swapped || !other) return;
     if (!other->CompareTag("Player") && other->gameObject()->layer != engine::LayerMask::NameToLayer("Enemy")) return;
     if (sfxOnSmash)
-        if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySFX(sfxOnSmash);
+        if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySFXAt(sfxOnSmash, transform()->position());
     _swapped = true;
     if (dontSwapJustPlaySFX) return;
     if (anim) anim->SetEnabled(false);

@@ -26,6 +26,7 @@ struct VoiceParams {
     float gain = 1.f;  // final gain, volume and mixer included
     float pitch = 1.f;
     bool loop = false;
+    float pan = 0.f;  // -1 left, 0 middle, 1 right
 };
 
 // Pitch as every backend plays it: at least 0.01, at most 100.

@@ -1,5 +1,8 @@
 #include "platform/audio/AudioRecipe.h"
 
+#include <cmath>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -84,7 +87,7 @@ private:
 SynthLayer ReadLayer(const json& j, const std::string& path) {
     Reader r(j, path);
     r.OnlyKeys({"wave", "frequency", "sweep", "duty", "start", "length", "gain", "drive", "envelope", "filter",
-                "vibrato", "tremolo"});
+                "vibrato", "tremolo", "notes", "step", "gate", "repeat"});
     SynthLayer l;
     l.wave = r.Choice<Waveform>("wave", Waveform::Sine,
                                 {{"sine", Waveform::Sine}, {"square", Waveform::Square}, {"saw", Waveform::Saw},
@@ -130,6 +133,53 @@ SynthLayer ReadLayer(const json& j, const std::string& path) {
     }
     return l;
 }
+
+// "A4" is 440 Hz; sharps with '#', flats with 'b'. Negative for text that names no note.
+float NoteFrequency(const std::string& note) {
+    static const int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+    if (note.size() < 2 || note[0] < 'A' || note[0] > 'G') return -1.f;
+    int semitone = kSemitone[note[0] - 'A'];
+    size_t at = 1;
+    if (note[at] == '#') ++semitone, ++at;
+    else if (note[at] == 'b') --semitone, ++at;
+    if (at + 1 != note.size() || note[at] < '0' || note[at] > '8') return -1.f;
+    const int midi = (note[at] - '0' + 1) * 12 + semitone;
+    return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f);
+}
+
+// A layer with "notes" plays its sound once per note: "C4 E4 G4 - C5" (a '-' rests for a step),
+// one every `step` seconds from its start, each held for `gate` of a step, the whole line
+// `repeat` times.
+void ReadLayers(const json& j, const std::string& path, std::vector<SynthLayer>& out) {
+    SynthLayer l = ReadLayer(j, path);
+    Reader r(j, path);
+    const json* notes = r.Find("notes");
+    if (!notes) {
+        out.push_back(l);
+        return;
+    }
+    if (!notes->is_string()) throw AudioRecipeError(r.Path("notes"), "a text of notes such as \"C4 E4 - G4\"");
+    const float step = r.Number("step", 0.25f, 0.001f, 60.f);
+    const float gate = r.Number("gate", 0.9f, 0.01f, 1.f);
+    const int repeat = static_cast<int>(r.Number("repeat", 1.f, 1.f, 1000.f));
+    std::vector<std::string> line;
+    std::istringstream words(notes->get<std::string>());
+    for (std::string w; words >> w;) line.push_back(w);
+    if (line.empty()) throw AudioRecipeError(r.Path("notes"), "at least one note");
+    const float sweepRatio = l.frequencyStart > 0.f ? l.frequencyEnd / l.frequencyStart : 1.f;
+    for (int pass = 0; pass < repeat; ++pass)
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == "-") continue;
+            const float f = NoteFrequency(line[i]);
+            if (f <= 0.f) throw AudioRecipeError(r.Path("notes"), "notes such as C4, F#3 or Bb5 and '-' for a rest, not '" + line[i] + "'");
+            SynthLayer n = l;
+            n.frequencyStart = f;
+            n.frequencyEnd = f * sweepRatio;
+            n.start = l.start + step * static_cast<float>(pass * line.size() + i);
+            n.length = step * gate;
+            out.push_back(n);
+        }
+}
 }  // namespace
 
 AudioRecipe AudioRecipe::FromJson(const json& j, std::string name) {
@@ -146,7 +196,7 @@ AudioRecipe AudioRecipe::FromJson(const json& j, std::string name) {
     out.seed = static_cast<std::uint32_t>(r.Number("seed", 1.f, 0.f, 4294967295.f));
     const json* layers = r.Find("layers");
     if (!layers || !layers->is_array() || layers->empty()) throw AudioRecipeError("layers", "a list of at least one layer");
-    for (size_t i = 0; i < layers->size(); ++i) out.layers.push_back(ReadLayer((*layers)[i], "layers[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < layers->size(); ++i) ReadLayers((*layers)[i], "layers[" + std::to_string(i) + "]", out.layers);
     return out;
 }
 

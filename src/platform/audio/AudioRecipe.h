@@ -13,6 +13,9 @@
 //                   "vibrato": { "rate": 6, "depth": 0.02 }, "tremolo": { "rate": 4, "depth": 0.5 },
 //                   "drive": 0 } ] }
 //
+// A layer may also play a line of notes: "notes": "C4 E4 G4 - C5" (a '-' rests), one every
+// "step" seconds from its start, each held for "gate" of a step, "repeat" times over, the
+// frequency's sweep (if any) applied to each note as a ratio; music is written that way.
 // A number or a [start, end] pair may be given wherever a value sweeps. For noise the
 // frequency is the rate at which new random values are drawn (smoothly joined): low rates
 // rumble, 0 or absent gives white noise. A looping recipe crossfades its last `loopCrossfade`

@@ -65,6 +65,7 @@ VoiceParams AudioSource::CurrentParams() const {
     VoiceParams p;
     p.pitch = pitch;
     p.loop = loop;
+    p.pan = std::clamp(panStereo, -1.f, 1.f);
     p.gain = (mute || AudioSettings::mute) ? 0.f : std::max(volume, 0.f) * std::clamp(AudioSettings::volume, 0.f, 1.f);
     if (spatialBlend > 0.f && p.gain > 0.f) {
         if (const AudioListener* listener = AudioListener::current()) {

@@ -25,6 +25,8 @@ public:
     bool playOnAwake = true;
     bool mute = false;
     float spatialBlend = 0.f;
+    // Left (-1) to right (1) in the stereo field; 0 plays in the middle.
+    float panStereo = 0.f;
     float minDistance = 1.f, maxDistance = 500.f;
 
     void Play();

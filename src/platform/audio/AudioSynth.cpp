@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/AssetLoadContext.h"
+#include "platform/audio/SoundCache.h"
 
 namespace engine {
 
@@ -186,7 +187,13 @@ void AudioSynth::RegisterAssetType() {
         } catch (const AudioRecipeError& e) {
             ctx.Fail(e.field, e.expected);
         }
-        asset->clip = Render(asset->recipe);
+        // Rendered once per recipe and version; later starts read the samples back.
+        const std::uint64_t key = SoundCache::KeyOf(ctx.json().dump());
+        asset->clip = SoundCache::Read(ctx.name(), key);
+        if (!asset->clip) {
+            asset->clip = Render(asset->recipe);
+            SoundCache::Write(ctx.name(), key, *asset->clip);
+        }
         return asset;
     });
 }

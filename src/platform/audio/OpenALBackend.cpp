@@ -113,10 +113,16 @@ struct OpenALBackend::Impl {
         alSourcef(s, AL_GAIN, std::max(p.gain, 0.f));
         alSourcef(s, AL_PITCH, PlayablePitch(p.pitch));
         alSourcei(s, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
+        // Panned by where it sits on a half circle in front of the listener.
+        const float pan = std::clamp(p.pan, -1.f, 1.f);
+        alSource3f(s, AL_POSITION, pan, 0.f, -std::sqrt(1.f - pan * pan));
     }
 };
 
 namespace {
+// -7.5 dB: the loudest moments of a level (a smash on top of pickups, footsteps and the music)
+// then peak about 3 dB under full scale.
+constexpr float kDeviceHeadroomGain = 0.42f;
 // OpenAL Soft reports a missing device on stderr itself; the engine logs one line instead.
 void QuietLibraryLog() { setenv("ALSOFT_LOGLEVEL", "0", 0); }
 
@@ -133,7 +139,11 @@ std::unique_ptr<OpenALBackend> OpenALBackend::OpenDevice(const std::string& devi
         error = deviceName.empty() ? "no default output device" : "cannot open the device '" + deviceName + "'";
         return nullptr;
     }
-    if (!impl->CreateContext(nullptr, error)) return nullptr;
+    // The device mixes with headroom under its output limiter, so a rare pile-up of sounds is
+    // squeezed instead of clipped.
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    if (!impl->CreateContext(attributes, error)) return nullptr;
+    alListenerf(AL_GAIN, kDeviceHeadroomGain);
     const ALCchar* name = alcGetString(impl->device, ALC_DEVICE_SPECIFIER);
     impl->name = name ? name : "OpenAL device";
     return std::unique_ptr<OpenALBackend>(new OpenALBackend(std::move(impl)));
@@ -275,13 +285,20 @@ void OpenALBackend::Render(size_t frames) {
     impl_->scratch.resize(frames * 2);
     impl_->render(impl_->device, impl_->scratch.data(), static_cast<ALCsizei>(frames));
     // Keep at most about three minutes; tests take what they need as they go.
-    constexpr size_t kMaxKept = size_t(1) << 23;
-    if (impl_->rendered.size() + frames > kMaxKept)
-        impl_->rendered.erase(impl_->rendered.begin(), impl_->rendered.begin() + static_cast<long>(impl_->rendered.size() / 2));
-    for (size_t i = 0; i < frames; ++i) impl_->rendered.push_back(0.5f * (impl_->scratch[2 * i] + impl_->scratch[2 * i + 1]));
+    constexpr size_t kMaxKept = size_t(1) << 24;
+    if (impl_->rendered.size() + 2 * frames > kMaxKept)
+        impl_->rendered.erase(impl_->rendered.begin(), impl_->rendered.begin() + static_cast<long>(impl_->rendered.size() / 4 * 2));
+    impl_->rendered.insert(impl_->rendered.end(), impl_->scratch.begin(), impl_->scratch.end());
 }
 
 std::vector<float> OpenALBackend::TakeRenderedSamples() {
+    std::vector<float> out(impl_->rendered.size() / 2);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = 0.5f * (impl_->rendered[2 * i] + impl_->rendered[2 * i + 1]);
+    impl_->rendered.clear();
+    return out;
+}
+
+std::vector<float> OpenALBackend::TakeRenderedStereo() {
     std::vector<float> out;
     out.swap(impl_->rendered);
     return out;

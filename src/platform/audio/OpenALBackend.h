@@ -4,7 +4,9 @@
 // per frame as the frame's real time covers, so tests can listen to what the game played.
 // Opening fails cleanly (no device, no loopback extension) and the caller falls back to the
 // silent model. Sources are 2D: relative to the listener, no OpenAL distance model (the
-// engine computes any distance attenuation into the gain).
+// engine computes any distance attenuation into the gain), panned left or right. A device
+// mixes 7.5 dB down (a level's loudest moments peak about 3 dB under full scale) into OpenAL
+// Soft's output limiter; the loopback renders exact samples (no headroom, no limiter).
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +40,8 @@ public:
     int sampleRate() const;
     // Loopback: the output rendered since the last call, mixed down to mono; the buffer empties.
     std::vector<float> TakeRenderedSamples();
+    // Loopback: the same, left and right interleaved.
+    std::vector<float> TakeRenderedStereo();
     // Loopback: renders `frames` samples now (outside the frame clock).
     void Render(size_t frames);
 

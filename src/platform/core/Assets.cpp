@@ -18,8 +18,14 @@ const nlohmann::json& AssetLoadContext::Field(std::string_view field) const {
 }
 
 void AssetLoadContext::Fail(std::string_view field, std::string_view expected) const {
+    std::string found;
+    if (auto it = json_.find(std::string(field)); it != json_.end()) {
+        found = it->dump();
+        if (found.size() > 80) found = found.substr(0, 77) + "...";
+        found = ", found " + found;
+    }
     throw AssetError(file_ + ": asset '" + name_ + "', field '" + std::string(field) + "': expected " +
-                     std::string(expected));
+                     std::string(expected) + found);
 }
 
 AssetRegistry& AssetRegistry::Get() {
@@ -105,6 +111,7 @@ Asset* AssetRegistry::FindAny(std::string_view requested) {
     if (it == declared_.end()) throw AssetError("asset '" + std::string(requested) + "' does not exist");
     Declared& d = it->second;
     if (d.made) return d.made.get();
+    if (!d.refused.empty()) throw AssetError(d.refused);
     if (d.making) throw AssetError(d.file + ": asset '" + it->first + "' refers to itself through its references");
     auto loader = loaders_.find(d.type);
     if (loader == loaders_.end())
@@ -137,6 +144,17 @@ std::vector<std::string> AssetRegistry::ValidateAll() {
     return errors;
 }
 
+void AssetRegistry::ForEachDeclared(
+    const std::function<void(const std::string&, const std::string&, const nlohmann::json&)>& visit) const {
+    for (auto& [name, d] : declared_)
+        if (!d.made) visit(name, d.file, d.json);
+}
+
+void AssetRegistry::Refuse(const std::string& name, std::string why) {
+    auto it = declared_.find(name);
+    if (it != declared_.end() && !it->second.made) it->second.refused = std::move(why);
+}
+
 std::vector<std::string> AssetRegistry::DeclaredNames() const {
     std::vector<std::string> out;
     for (auto& [name, d] : declared_) out.push_back(name);
@@ -153,6 +171,7 @@ std::vector<std::string> AssetRegistry::DeclaredNamesOfType(const std::string& t
 void AssetRegistry::Clear() {
     declared_.clear();
     aliases_.clear();
+    replaced_.clear();
 }
 
 bool FileSystem::ReadText(const std::string& path, std::string& out) {

@@ -8,6 +8,7 @@
 // this header only declares it, so the many files that name an asset type stay light.
 #include <nlohmann/json_fwd.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,6 +74,12 @@ public:
 
     // Makes every declared asset; returns one message per failure (empty when all are sound).
     std::vector<std::string> ValidateAll();
+    // Every declared asset's parsed JSON, before anything is made (checks that must run
+    // before any loader allocates).
+    void ForEachDeclared(const std::function<void(const std::string& name, const std::string& file,
+                                                  const nlohmann::json& json)>& visit) const;
+    // The asset is never made: finding it fails with `why` (it failed a check before loading).
+    void Refuse(const std::string& name, std::string why);
     std::vector<std::string> DeclaredNames() const;
     std::vector<std::string> DeclaredNamesOfType(const std::string& typeName) const;
     // Runs after each asset is made; content uses it for cross-asset checks.
@@ -82,6 +89,15 @@ public:
     // AssetError naming the places looked in when there is none.
     static std::string DefaultRoot();
 
+    // Live tuning (development builds): the files (relative to the root) declaring assets of a
+    // type whose name ends in "Tuning".
+    std::vector<std::string> TuningFiles() const;
+    // Reads `relativePath` under `root` again and remakes its assets. All or nothing: a file that
+    // does not parse, adds, drops or retypes an asset, or whose asset fails its loader keeps every
+    // old value and returns false with the reason. Replaced assets stay alive (objects built from
+    // them keep valid pointers); later lookups get the new ones.
+    bool ReloadFile(const std::string& root, const std::string& relativePath, std::string& error);
+
 private:
     struct Declared {
         std::string type;
@@ -89,10 +105,12 @@ private:
         std::shared_ptr<const nlohmann::json> json;  // shared: the full JSON type stays out of this header
         std::unique_ptr<Asset> made;
         bool making = false;
+        std::string refused;  // why it must not be made ("" when it may)
     };
     std::map<std::string, Loader> loaders_;
     std::map<std::string, Declared, std::less<>> declared_;
     std::map<std::string, std::string, std::less<>> aliases_;  // "Config/GameParams" -> name
+    std::vector<std::unique_ptr<Asset>> replaced_;              // superseded by a reload
 };
 
 // Reads text files; the Android port swaps in an APK asset reader.

@@ -18,7 +18,15 @@ class Transform;
 class Collider;
 struct Collision;
 
-enum PhaseFlag : std::uint8_t { kPhaseFixedUpdate = 1, kPhaseUpdate = 2, kPhaseLateUpdate = 4 };
+enum PhaseFlag : std::uint8_t {
+    kPhaseFixedUpdate = 1,
+    kPhaseUpdate = 2,
+    kPhaseLateUpdate = 4,
+    // Overrides a trigger or a collision callback: physics copies and dispatches only contacts
+    // where a side listens.
+    kListensTrigger = 8,
+    kListensCollision = 16,
+};
 
 class Component : public Object {
 public:
@@ -96,6 +104,16 @@ constexpr std::uint8_t PhaseMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kPhaseFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kPhaseUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kPhaseLateUpdate;
+    using TriggerCallback = void (Component::*)(Collider*);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerCallback> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), TriggerCallback> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), TriggerCallback>)
+        m |= kListensTrigger;
+    using CollisionCallback = void (Component::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionCallback> ||
+                  !std::is_same_v<decltype(&T::OnCollisionStay), CollisionCallback> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit), CollisionCallback>)
+        m |= kListensCollision;
     return m;
 }
 template <class T>

@@ -41,6 +41,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    listenerMask_ |= raw->phases_ & (kListensTrigger | kListensCollision);
     components_.push_back(std::move(c));
     if (!transform_) transform_ = dynamic_cast<Transform*>(raw);
     World::Get().OnComponentAttached(raw);

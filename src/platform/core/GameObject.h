@@ -25,6 +25,9 @@ public:
 
     Transform* transform() const { return transform_; }
     Scene* scene() const { return scene_; }
+    // kListensTrigger / kListensCollision of every component ever attached (a listener taken
+    // off leaves its bit: contacts are then copied for nothing, never missed).
+    std::uint8_t listenerMask() const { return listenerMask_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -132,6 +135,7 @@ private:
     size_t sceneSlot_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    std::uint8_t listenerMask_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -38,6 +38,7 @@ KeyCode MapKey(SDL_Keycode k) {
         case SDLK_F2: return KeyCode::F2;
         case SDLK_F3: return KeyCode::F3;
         case SDLK_F4: return KeyCode::F4;
+        case SDLK_F5: return KeyCode::F5;
         case SDLK_F12: return KeyCode::F12;
         case SDLK_BACKQUOTE: return KeyCode::BackQuote;
         case SDLK_w: return KeyCode::W;

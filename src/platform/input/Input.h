@@ -26,6 +26,7 @@ enum class KeyCode : int {
     F2,
     F3,
     F4,
+    F5,  // development builds: reload the tuning files
     F12,
     BackQuote,
     W,  // the test movement component's forward key

@@ -28,6 +28,25 @@ Vector3 ReportedVelocity(const ObjectTag* tag) {
 // is that collider.
 Collider* LookupCollider(ObjectId id) { return static_cast<Collider*>(ObjectRegistry::Lookup(id)); }
 
+// A contact is worth copying when a component on either side would hear of it: on the
+// collider's object or on its body's.
+bool Listens(const Collider* c, std::uint8_t bit) {
+    GameObject* g = c->gameObject();
+    if (g->listenerMask() & bit) return true;
+    Rigidbody* rb = c->attachedRigidbody();
+    return rb && rb->gameObject() != g && (rb->gameObject()->listenerMask() & bit);
+}
+
+// The same asked of a whole Bullet object, before its points are read: a body's own object or
+// any of its colliders' objects.
+bool TagListens(const ObjectTag* tag, std::uint8_t bit) {
+    if (tag->kind != ObjectKind::Body) return tag->collider && Listens(tag->collider, bit);
+    if (tag->rigidbody->gameObject()->listenerMask() & bit) return true;
+    for (Collider* c : Access::Runtime(*tag->rigidbody).colliders)
+        if (c->gameObject()->listenerMask() & bit) return true;
+    return false;
+}
+
 btManifoldArray& ScratchManifolds() {
     static btManifoldArray manifolds;
     return manifolds;
@@ -50,6 +69,8 @@ void ContactBuffer::Clear() {
 void ContactBuffer::AddRaw(Collider* ca, Collider* cb, bool trigger, const Vector3& point, const Vector3& normalOnA,
                            float separation, const Vector3& impulseOnA, const Vector3& relVelA) {
     if (!ca || !cb || ca == cb) return;
+    const std::uint8_t bit = trigger ? kListensTrigger : kListensCollision;
+    if (!Listens(ca, bit) && !Listens(cb, bit)) return;
     RawContact r;
     r.trigger = trigger;
     r.point = point;
@@ -82,6 +103,7 @@ void ContactBuffer::Collect(btDiscreteDynamicsWorld* world, btCollisionDispatche
         const ObjectTag* ta = TagOf(oa);
         const ObjectTag* tb = TagOf(ob);
         if (!ta || !tb) continue;
+        if (!TagListens(ta, kListensCollision) && !TagListens(tb, kListensCollision)) continue;
         Vector3 relVel = ReportedVelocity(tb) - ReportedVelocity(ta);
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);

@@ -125,6 +125,7 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* rb) {
 void PhysicsWorld::RemoveBodyFromWorld(Rigidbody* rb) {
     BodyRuntime& rt = Access::Runtime(*rb);
     if (!rt.inWorld) return;
+    RemoveJointsOf(rb);
     world_->removeRigidBody(rt.body.get());
     rt.inWorld = false;
 }

@@ -156,6 +156,7 @@ void PhysicsWorld::Step(float dt) {
     stepping_ = true;
     auto t0 = std::chrono::steady_clock::now();
     SyncTransforms();
+    SyncJoints();
     for (Rigidbody* rb : bodies_) {
         BodyRuntime& rt = Access::Runtime(*rb);
         if (!rt.inWorld) continue;

@@ -23,6 +23,7 @@ class btCollisionObject;
 
 namespace engine {
 
+class CharacterJoint;
 class Collider;
 class Rigidbody;
 
@@ -75,6 +76,8 @@ public:
     void Forget(Rigidbody* rb);
     void OnBodySettingsChanged(Rigidbody* rb);
     void OnKinematicChanged(Rigidbody* rb);
+    void Register(CharacterJoint* j);
+    void Unregister(CharacterJoint* j);
     // Builds what is pending for this body now (forces applied right after creation need mass).
     void EnsureBuilt(Rigidbody* rb);
     void RefilterAll();
@@ -105,6 +108,10 @@ private:
     void QueueDirty(Rigidbody* rb);
     void QueueSubtree(Rigidbody* rb);
     void WriteBackBodies();
+    // Joints act while both their bodies simulate; a body leaving the world lets go of its joints.
+    void SyncJoints();
+    void RemoveJointFromWorld(CharacterJoint* j);
+    void RemoveJointsOf(Rigidbody* rb);
     void FollowRidingTriggers();
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -119,6 +126,7 @@ private:
     std::vector<Collider*> colliders_;  // enabled colliders
     std::vector<Rigidbody*> bodies_;    // enabled rigidbodies
     std::vector<Collider*> triggers_;   // colliders whose ghost is in the world
+    std::vector<CharacterJoint*> joints_;  // enabled joints
     std::vector<ObjectId> pendingResolve_;
     std::vector<ObjectId> dirtyColliders_;
     std::vector<ObjectId> dirtyBodies_;

@@ -138,6 +138,7 @@ ChannelConfig ChannelConfig::FromJson(const nlohmann::json& j, std::vector<std::
     if (j.contains("plaque")) {
         const auto& p = j.at("plaque");
         c.plaque = ReadRule(p, c.plaque, "plaque", problems);
+        if (p.is_object()) Reader(p, problems).Read("minSecondsApart", c.plaqueMinSecondsApart);
         if (p.is_object() && p.contains("placements")) {
             const auto& each = p.at("placements");
             if (each.is_object()) {
@@ -182,7 +183,10 @@ nlohmann::ordered_json ChannelConfig::ToJson() const {
     j["supportsExit"] = supportsExit;
     nlohmann::ordered_json rules = nlohmann::ordered_json::object();
     for (auto& [name, rule] : plaqueByPlacement) rules[name] = {{"minLevel", rule.minLevel}, {"every", rule.every}};
-    j["plaque"] = {{"minLevel", plaque.minLevel}, {"every", plaque.every}, {"placements", rules}};
+    j["plaque"] = {{"minLevel", plaque.minLevel},
+                   {"every", plaque.every},
+                   {"minSecondsApart", plaqueMinSecondsApart},
+                   {"placements", rules}};
     nlohmann::ordered_json kinds = nlohmann::ordered_json::object();
     for (auto& [name, kind] : placements) kinds[name] = AdKindName(kind);
     j["placements"] = kinds;

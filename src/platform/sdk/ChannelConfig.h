@@ -23,8 +23,9 @@ bool ParseAdKind(const std::string& text, AdKind& out);
 bool ParseVideoEnding(const std::string& text, VideoEnding& out);
 
 // A plaque ad may open at a 1-based level L when L >= minLevel and (L - minLevel) % every == 0.
+// Channels start interstitials at the third level by default.
 struct PlaqueRule {
-    int minLevel = 2;
+    int minLevel = 3;
     int every = 1;
     bool Allows(int level) const;
     bool operator==(const PlaqueRule&) const = default;
@@ -45,6 +46,9 @@ struct ChannelConfig {
     bool supportsExit = false;
     PlaqueRule plaque;
     std::map<std::string, PlaqueRule> plaqueByPlacement;
+    // Seconds of real time from the end of one plaque ad to the start of the next (leaving the
+    // game, "exit_game", is exempt: it has its own rule).
+    double plaqueMinSecondsApart = 45;
     // The kind of each placement the channel knows; unknown names are shown as plaques.
     std::map<std::string, AdKind> placements;
     std::string privacyPolicyUrl = "https://www.corvane.example/megastomp/privacy";

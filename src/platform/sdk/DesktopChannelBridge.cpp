@@ -54,7 +54,12 @@ bool DesktopChannelBridge::isAdReady(const std::string& name) {
 }
 
 bool DesktopChannelBridge::isAdBeOpenInLevel(const std::string& name, int level) {
-    return config_.PlaqueAllowed(name, level);
+    return config_.PlaqueAllowed(name, level) && !PlaqueTooSoon(name);
+}
+
+bool DesktopChannelBridge::PlaqueTooSoon(const std::string& name) const {
+    if (name == "exit_game" || lastPlaqueEnd_ < 0) return false;
+    return Time::unscaledTime() - lastPlaqueEnd_ + 1e-9 < config_.plaqueMinSecondsApart;
 }
 
 std::string DesktopChannelBridge::SessionOf(const std::string& name) {
@@ -77,6 +82,11 @@ std::string DesktopChannelBridge::openAd(const std::string& name) {
     }
     if (!IsFullScreen(kind)) {
         Debug::LogWarningFormat("Channel: {0} is shown in a screen area and needs openYsAd", name);
+        return {};
+    }
+    if (kind == AdKind::Plaque && (PlaqueTooSoon(name) || (exitDialog_ && name != "exit_game"))) {
+        // The channel paces its interstitials itself, whatever the game asks.
+        Debug::LogFormat("Channel: {0} refused: {1}", name, exitDialog_ ? "over the exit dialog" : "too soon after the last one");
         return {};
     }
     bool queued = std::find(waiting_.begin(), waiting_.end(), name) != waiting_.end();
@@ -106,6 +116,7 @@ void DesktopChannelBridge::StartFullScreen(const std::string& name, AdKind kind)
 void DesktopChannelBridge::EndFullScreen(bool result) {
     if (!showing_) return;
     showing_ = false;
+    if (current_.kind == AdKind::Plaque && current_.name != "exit_game") lastPlaqueEnd_ = Time::unscaledTime();
     // The next waiting ad follows on the next frame: the game stays paused in between.
     if (waiting_.empty()) adPause_.Release();
     std::string session = SessionOf(current_.name);
@@ -196,6 +207,7 @@ void DesktopChannelBridge::Reset() {
     areaAds_.clear();
     bannerShowing_ = false;
     exitDialog_ = false;
+    lastPlaqueEnd_ = -1;
     adPause_.Release();
     exitPause_.Release();
     counts_.clear();

@@ -103,6 +103,8 @@ private:
     bool IsFullScreen(AdKind kind) const { return kind == AdKind::RewardedVideo || kind == AdKind::Plaque; }
     void StartFullScreen(const std::string& name, AdKind kind);
     void EndFullScreen(bool result);
+    // A plaque within the configured seconds of the last one's end.
+    bool PlaqueTooSoon(const std::string& name) const;
     void WriteStat(nlohmann::ordered_json record, const std::string& echo);
     void Counted(const std::string& call) { ++counts_[call]; }
     void OpenPage(const std::string& call, const std::string& url);
@@ -116,6 +118,7 @@ private:
     bool bannerShowing_ = false;
     bool exitDialog_ = false;
     PauseHold adPause_, exitPause_;
+    double lastPlaqueEnd_ = -1;  // real time
     int sid_ = 0;
     // Session id of each full-screen show that is showing or queued, by position name.
     std::map<std::string, std::string> sessions_;

@@ -20,8 +20,9 @@ Vector2 RandomBetween(SeededRandom& rng, const Vector2& a, const Vector2& b) {
     return {rng.Range(a.x, b.x), rng.Range(a.y, b.y)};
 }
 
-// The frame a channel bends its copies in: the spline's, with the up direction replaced when asked.
-SplineSample FrameAt(const SplineComputer& spline, const SplineMeshGenerator::Channel& c, double percent) {
+}  // namespace
+
+SplineSample SplineMeshGenerator::FrameAt(const SplineComputer& spline, const Channel& c, double percent) {
     SplineSample s = spline.Evaluate(percent);
     if (c.overrideNormal) {
         Vector3 up = c.customNormal - s.forward * glm::dot(c.customNormal, s.forward);
@@ -32,7 +33,6 @@ SplineSample FrameAt(const SplineComputer& spline, const SplineMeshGenerator::Ch
     }
     return s;
 }
-}  // namespace
 
 SplineMeshGenerator::SplineMeshGenerator(const SplineMeshGenerator& other)
     : Component(other), channels(other.channels), autoUpdate(other.autoUpdate), spline_(other.spline_) {}

@@ -72,6 +72,9 @@ public:
 
     // Builds the mesh now from the spline and the channels.
     void Rebuild();
+    // The frame `channel` bends its copies in at `percent`: the spline's, with the up direction
+    // replaced when the channel overrides the normal.
+    static SplineSample FrameAt(const SplineComputer& spline, const Channel& channel, double percent);
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
 
     void Awake() override;

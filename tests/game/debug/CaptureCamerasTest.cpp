@@ -14,6 +14,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/loop/GamePause.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/loop/Time.h"
 #include "platform/sdk/DebugConsole.h"
@@ -170,11 +171,13 @@ TEST_F(CaptureCamerasTest, TheOpenConsolePausesTheGameUnlessTheLevelIsOver) {
     engine::Time::SetTimeScale(0.5f);
     DebugConsole::SetOpen(true);
     EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_TRUE(engine::GamePause::IsHeld(engine::PauseReason::Console));
     const double before = engine::Time::time();
     Step(30);
     EXPECT_EQ(engine::Time::time(), before);
     DebugConsole::SetOpen(false);
     EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+    EXPECT_FALSE(engine::GamePause::IsPaused());
     // The ReloadLevel action restores the saved time scale before reloading.
     DebugConsole::SetOpen(true);
     std::string error;
@@ -189,6 +192,7 @@ TEST_F(CaptureCamerasTest, TheOpenConsolePausesTheGameUnlessTheLevelIsOver) {
         engine::Time::SetTimeScale(1.f);
         DebugConsole::SetOpen(true);
         EXPECT_EQ(engine::Time::timeScale(), 1.f);
+        EXPECT_FALSE(engine::GamePause::IsPaused());
         engine::Time::SetTimeScale(0.8f);
         DebugConsole::SetOpen(false);
         EXPECT_EQ(engine::Time::timeScale(), 0.8f);  // neither paused nor later resumed

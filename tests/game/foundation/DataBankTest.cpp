@@ -3,6 +3,7 @@
 #include "game/foundation/DataAccessor.h"
 #include "game/foundation/DataBankAssets.h"
 #include "game/foundation/DataListeners.h"
+#include "platform/loop/MonoBehaviour.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -156,6 +157,42 @@ TEST(DataBank, ServiceSlotIsEmptyUntilSet) {
     ServiceProvider<IThing>::Set(&thing);
     ASSERT_TRUE(ServiceProvider<IThing>::TryGetValue(out));
     EXPECT_EQ(out->Answer(), 42);
+}
+
+// A handle to a service that died reads as null, also when the next service is made where the
+// old one lay (the slot's generation tells them apart, not the address).
+class Services : public testing_support::EngineFixture {};
+
+struct IGreeter : IService {
+    virtual int Answer() = 0;
+};
+class Greeter : public engine::MonoBehaviour, public IGreeter {
+public:
+    ENGINE_TYPE_NAME(Greeter)
+    int answer = 1;
+    int Answer() override { return answer; }
+    void Awake() override { ServiceProvider<IGreeter>::Set(this); }
+};
+
+TEST_F(Services, AHandleDiesWithItsServiceWhereverTheNextOneLives) {
+    auto* first = engine::GameObject::Create("First")->AddComponent<Greeter>();
+    ServiceHandle<IGreeter> held = ServiceProvider<IGreeter>::Value();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->Answer(), 1);
+    ServiceProvider<IGreeter>::Set(first);
+    EXPECT_TRUE(held) << "setting the same service again keeps its handles";
+    engine::Object::Destroy(first->gameObject());
+    Step();
+    EXPECT_FALSE(held);
+    // Objects of one size tend to reuse the freed memory: the address may well be the same.
+    auto* second = engine::GameObject::Create("Second")->AddComponent<Greeter>();
+    second->answer = 2;
+    EXPECT_FALSE(held) << "a handle to the first service never reaches the second";
+    ServiceHandle<IGreeter> fresh = ServiceProvider<IGreeter>::Value();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->Answer(), 2);
+    engine::Engine::Get().ResetProcess();
+    EXPECT_FALSE(fresh) << "a fresh process holds no service";
 }
 
 class DataListeners : public testing_support::EngineFixture {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelFlowFixture.h"
+#include "game/persistence/PlayerPreferences.h"
 #include "game/ui/UIManager.h"
 #include "game/world/ActivateRagdoll.h"
 #include "game/level/Boss_Controller.h"
@@ -136,4 +137,12 @@ TEST_F(Fight, TheCameraShakeDecaysToStillnessInFortyFrames) {
     EXPECT_GT(cam->noise.amplitudeGain, 0.f);
     Step(1);
     EXPECT_EQ(cam->noise.amplitudeGain, 0.f);
+
+    // A player who switched screen shake off on the settings sheet gets a steady shot.
+    game::PlayerPreferences::SetScreenShakeOn(false);
+    cam->noise.amplitudeGain = 3.f;
+    gm->ShakeCamera();
+    Step(1);
+    EXPECT_EQ(cam->noise.amplitudeGain, 0.f);
+    game::PlayerPreferences::SetScreenShakeOn(true);
 }

@@ -168,13 +168,16 @@ TEST_F(Saves, ShippedRemoteConfigAndItsOverridesOff) {
     std::string text;
     ASSERT_TRUE(engine::FileSystem::ReadText(engine::AssetRegistry::DefaultRoot() + "/Config/RemoteConfigParams.json", text));
     nlohmann::json j = nlohmann::json::parse(text);
-    auto load = [&](const nlohmann::json& json) {
-        const std::string folder = dir.File("Config");
-        engine::FileSystem::CreateDirectories(folder);
-        engine::FileSystem::WriteText(folder + "/RemoteConfigParams.json", json.dump());
-        reg.Clear();
-        RemoteConfigParams::RegisterAssetType();
-        reg.LoadDirectory(dir.path());
+    // Each version goes in a folder of its own under a name of its own: the registry keeps what
+    // other tests registered, and the resource path answers with the last one loaded.
+    int version = 0;
+    auto load = [&](nlohmann::json json) {
+        json["name"] = Unique("RemoteConfigParams");
+        const std::string root = dir.File("assets" + std::to_string(++version));
+        engine::FileSystem::CreateDirectories(root + "/Config");
+        engine::FileSystem::WriteText(root + "/Config/RemoteConfigParams.json", json.dump());
+        if (!reg.HasType("RemoteConfigParams")) RemoteConfigParams::RegisterAssetType();
+        reg.LoadDirectory(root);
         return RemoteConfigParams::Instance();
     };
     RemoteConfigParams* shipped = load(j);
@@ -201,5 +204,4 @@ TEST_F(Saves, ShippedRemoteConfigAndItsOverridesOff) {
     EXPECT_EQ(off->IdleIncomeMinLevel(), 3);
     EXPECT_EQ(off->InterstitialMinLevel(), 1);
     EXPECT_FLOAT_EQ(off->InterstitialInterval(), 20.f);
-    reg.Clear();
 }

@@ -153,6 +153,26 @@ TEST_F(Growth, APillAtHalfGrowthIsSeenBelowZeroThenClampedToZero) {
     m.pill->RemoveOnInvoked(&log, &GrowthLog::OnPill);
 }
 
+// A pill shows: the monster glows and squeezes below its new size, then both settle, and a
+// second pill during the glow brings the material back to its own colour all the same.
+TEST_F(Growth, APillFlashesTheMonsterAndSqueezesItVisibly) {
+    SetGrowth(5.f);
+    m.cc->targetScale = Vector3(1.5f);
+    m.cc->transform()->SetLocalScale(m.cc->targetScale);
+    auto material = FormMaterial(0);
+    const Color own = material->GetColor("_EmissionColor", Color::Black());
+    m.cc->ConsumedPill({0, 0, 2});
+    Step(2);
+    const Color lit = material->GetColor("_EmissionColor", Color::Black());
+    EXPECT_GT(lit.r + lit.g + lit.b, own.r + own.g + own.b + 1.f) << "the monster lights up";
+    EXPECT_LT(m.cc->transform()->localScale().y, m.cc->targetScale.y - 0.05f) << "squeezed below its new size";
+    Run(0.2);
+    m.cc->ConsumedPill({0, 0, 4});
+    Run(m.cc->pillFlashSeconds + 0.4);
+    EXPECT_EQ(material->GetColor("_EmissionColor", Color::Black()), own) << "back to its own colour";
+    EXPECT_NEAR(m.cc->transform()->localScale().y, m.cc->targetScale.y, 1e-3f) << "settled at its new size";
+}
+
 TEST_F(Growth, PillsNeverShrinkBelowTheSmallestSize) {
     struct Case {
         const char* name;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTestSupport.h"
+#include "game/persistence/PlayerPreferences.h"
+#include "game/persistence/SaveData.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -70,6 +72,26 @@ TEST_F(Movement, DragMovesTheTargetByItsEasedShareAndNeverPastTheBand) {
     for (int i = 1; i <= 30; ++i) MoveTo(i * 400.f);
     EXPECT_NEAR(m.target->motion.offset.x, 6.f, 1e-3f);
     EXPECT_LE(m.body->motion.offset.x, 6.f);
+}
+
+// The settings sheet's steering sensitivity scales the finger's travel; a damaged value reads as
+// the nearest bound instead of throwing the monster off the band.
+TEST_F(Movement, SteeringSensitivityScalesTheDrag) {
+    struct Case {
+        float sensitivity;
+        float expectedTarget;  // 100 px x 0.02 x sensitivity, half of it this frame
+    };
+    for (Case c : {Case{1.f, 1.f}, Case{2.f, 2.f}, Case{0.5f, 0.5f}, Case{1e9f, 3.f}}) {
+        SCOPED_TRACE(c.sensitivity);
+        game::SaveData::SetFloat(game::PlayerPreferences::kSteeringSensitivityKey, c.sensitivity);
+        m.target->motion.offset = {0, 0.5f};
+        Press(500);
+        MoveTo(600);
+        EXPECT_NEAR(m.target->motion.offset.x, c.expectedTarget, 1e-4f);
+        Input::FeedPointerUp({600, 400});
+        Step(1);
+    }
+    game::SaveData::DeleteKey(game::PlayerPreferences::kSteeringSensitivityKey);
 }
 
 TEST_F(Movement, MonsterSettlesAtTwoThirdsOfTheTargetOnAStraightTrack) {

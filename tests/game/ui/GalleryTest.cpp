@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "UiTestSupport.h"
+#include "game/foundation/GlobalDate.h"
 #include "game/meta/CurrencyManager.h"
 #include "game/meta/GalleryEvents.h"
 #include "game/ui/UIGallery.h"
@@ -292,6 +293,37 @@ protected:
     UIGalleryRandomUnlockButton* random = nullptr;
 };
 
+TEST_F(GalleryScreen, OpeningClosesThePushViewAndShowsTheMoreGamesEntryOnlyOnOppo) {
+    auto more = engine::CreateUIObject("MoreGames", gallery->view->transform());
+    gallery->oppoMoreGame = more->gameObject();
+    int opened = 0, closed = 0;
+    auto onOpened = ui_testing::MakeEvent<ScriptableEvent<>>("OnOpened");
+    auto onClosed = ui_testing::MakeEvent<ScriptableEvent<>>("OnClosed");
+    onOpened->AddOnInvoked(engine::Callback<>::Lambda(&opened, 1, [&] { ++opened; }));
+    onClosed->AddOnInvoked(engine::Callback<>::Lambda(&closed, 1, [&] { ++closed; }));
+    gallery->onOpened = onOpened.get();
+    gallery->onClosed = onClosed.get();
+    for (const char* channel : {"oppo", "vivo"}) {
+        GlobalDate::channel = channel;
+        gallery->Close();
+        EXPECT_FALSE(gallery->view->activeSelf());
+        EXPECT_FALSE(gallery->bottomButtons->activeSelf());
+        engine::Debug::ClearHistory();
+        gallery->Open();
+        EXPECT_TRUE(gallery->view->activeSelf());
+        EXPECT_TRUE(gallery->bottomButtons->activeSelf()) << "the bottom bar shows exactly while open";
+        EXPECT_EQ(more->gameObject()->activeSelf(), std::string(channel) == "oppo") << channel;
+        EXPECT_EQ(LogLinesWith("ClosePushView"), 1) << channel;
+        gallery->Close();
+        EXPECT_EQ(LogLinesWith("OpenPushView"), 1) << "the push view comes back on close";
+    }
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(closed, 4);
+    onOpened->RemoveOnInvoked(engine::Callback<>::Lambda(&opened, 1, nullptr));
+    onClosed->RemoveOnInvoked(engine::Callback<>::Lambda(&closed, 1, nullptr));
+    gallery->onOpened = gallery->onClosed = nullptr;
+}
+
 TEST_F(GalleryScreen, PagesDotsAndArrowsFollowTheRaritiesOfTheCategory) {
     ASSERT_EQ(gallery->_tabs.size(), 4u);
     EXPECT_EQ(gallery->CurrentCategory(), UnlockableType::Land);
@@ -509,6 +541,7 @@ TEST_F(GalleryScreen, ARouletteCutShortTakesNothingUnlocksNothingAndFreesTheInpu
     } cuts[] = {{"closed", [](UIGallery* g) { g->Close(); }},
                 {"quitting", [](UIGallery* g) { g->OnApplicationQuit(); }},
                 {"destroyed", [](UIGallery* g) { engine::Object::Destroy(g->gameObject()); }}};
+    const engine::Ref<UIGallery> alive = gallery;
     for (const Cut& c : cuts) {
         if (!gallery->IsOpened) gallery->Open();
         Step();
@@ -521,7 +554,7 @@ TEST_F(GalleryScreen, ARouletteCutShortTakesNothingUnlocksNothingAndFreesTheInpu
         Run(10.0);
         EXPECT_FALSE(catalogue.Item("Kraken")->IsUnlocked()) << c.how;
         EXPECT_EQ(Balance(), 1000) << c.how;
-        gallery->_quit = false;
+        if (alive) alive->_quit = false;  // the last cut destroys it
     }
     currency->OnGalleryClosed();
 }

@@ -72,7 +72,10 @@ TEST_F(LoseFlow, AReadyVideoOffersTheReviveAndTheSecondButtonGivesUp) {
     Show(s);
     EXPECT_TRUE(ReviveOffered(s));
     EXPECT_EQ(Caption(s), "放 弃");
-    EXPECT_EQ(ShowingAd(), "level_fail") << "on oppo when the screen shows";
+    EXPECT_EQ(ShowingAd(), "") << "on oppo no interstitial covers the revive offer";
+    Run(0.7);  // the screen's tap lockout
+    Tap(s->tryAgainButton.get());
+    EXPECT_EQ(ShowingAd(), "level_fail") << "it comes when the player gives up the offer";
 }
 
 TEST_F(LoseFlow, NoReviveIsOfferedWithoutAVideoAfterARevivalOrWithoutTheFlag) {

@@ -302,8 +302,15 @@ TEST_F(WinFlow, TheScoreMultiplierTextShowsOnlyAboveOne) {
     EXPECT_FALSE(text->gameObject()->activeSelf());
 }
 
-TEST_F(WinFlow, OnOppoTheWinPlaqueIsRequestedWhenTheScreenShows) {
+TEST_F(WinFlow, OnOppoTheWinPlaqueComesWithTheScreenOnlyWhenTheGaugeDoesNot) {
     ui->OpenWinScreen();
     Step();
+    EXPECT_TRUE(GaugeShown());
+    EXPECT_EQ(ShowingAd(), "") << "no interstitial over the next monster's gauge";
+    ui->winScreen->SetActive(false);
+    bridge->SetReady("fast_mfzs", false);
+    ui->OpenWinScreen();
+    Step();
+    EXPECT_FALSE(GaugeShown());
     EXPECT_EQ(ShowingAd(), "level_win");
 }

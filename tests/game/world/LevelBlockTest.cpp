@@ -6,7 +6,8 @@
 #include "game/level/LevelBlock.h"
 #include "game/world/ApplyLevelTheme.h"
 #include "platform/core/World.h"
-#include "platform/physics/MeshCollider.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/spline/SplineBoxColliders.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
 #include "platform/spline/ObjectPlacer.h"
@@ -91,20 +92,22 @@ TEST_F(EnvironmentFixture, CreatePathMeshLaysTheRoadWithTheAuthoredExtrusion) {
     EXPECT_EQ(renderer->material(), road);
     EXPECT_TRUE(renderer->enabled());
     EXPECT_EQ(b.block->PathMeshRenderer(), renderer);
-    auto* collider = b.path->GetComponent<MeshCollider>();
-    ASSERT_NE(collider, nullptr);
-    EXPECT_FALSE(collider->convex());
+    auto* boxes = b.path->GetComponent<SplineBoxColliders>();
+    ASSERT_NE(boxes, nullptr);
+    const int boxCount = boxes->boxCount();
+    EXPECT_GT(boxCount, 10);
     ASSERT_NE(generator->mesh(), nullptr);
     EXPECT_GT(generator->mesh()->triangleCount(), 31u * 10u);
 
-    // The collider was added before the rebuild and stands on the rebuilt road: its top lies
-    // 0.19 m above the track line.
+    // The road's colliders are boxes along it, built from the rebuilt road: their top lies 0.19 m
+    // above the track line.
     Step(1);
     for (double percent : {0.1, 0.5, 0.9}) {
         Vector3 p = b.path->EvaluatePosition(percent);
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast(p + Vector3(0, 30, 0), {0, -1, 0}, hit, 100.f)) << percent;
-        EXPECT_EQ(hit.collider.get(), collider);
+        EXPECT_TRUE(hit.collider->transform()->IsChildOf(b.path->transform()));
+        EXPECT_NE(dynamic_cast<BoxCollider*>(hit.collider.get()), nullptr);
         EXPECT_NEAR(hit.point.y, 5.19f, 0.02f);
         // The road is 18.34 m wide: 8 m to the side is still road, 10 m is not.
         SplineSample s = b.path->Evaluate(percent);
@@ -118,7 +121,8 @@ TEST_F(EnvironmentFixture, CreatePathMeshLaysTheRoadWithTheAuthoredExtrusion) {
     b.block->CreatePathMesh(road, box);
     Step(1);
     EXPECT_EQ(b.path->GetComponents<SplineMeshGenerator>().size(), 1u);
-    EXPECT_EQ(b.path->GetComponents<MeshCollider>().size(), 1u);
+    EXPECT_EQ(b.path->GetComponents<SplineBoxColliders>().size(), 1u);
+    EXPECT_EQ(b.path->GetComponentsInChildren<BoxCollider>().size(), static_cast<size_t>(boxCount));
 }
 
 TEST_F(EnvironmentFixture, DeletePathMeshTakesTheRoadAwayAndIsHarmlessTwice) {
@@ -138,7 +142,7 @@ TEST_F(EnvironmentFixture, DeletePathMeshTakesTheRoadAwayAndIsHarmlessTwice) {
     b.block->DeletePathMesh();
     Step(1);
     EXPECT_EQ(b.path->GetComponent<SplineMeshGenerator>(), nullptr);
-    EXPECT_EQ(b.path->GetComponent<MeshCollider>(), nullptr);
+    EXPECT_TRUE(b.path->GetComponentsInChildren<BoxCollider>().empty());
     EXPECT_FALSE(Physics::Raycast(above, {0, -1, 0}, hit, 100.f));
 }
 

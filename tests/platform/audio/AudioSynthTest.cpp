@@ -3,10 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "AudioTestSupport.h"
 #include "platform/audio/AudioSynth.h"
+#include "platform/audio/SoundCache.h"
+#include "platform/loop/Application.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -118,6 +122,28 @@ TEST(AudioSynthTest, SameRecipeAndSeedGiveTheSameSamples) {
     EXPECT_NE(AudioSynth::Render(other)->data(), a->data());
 }
 
+// A line of notes plays each note in its step at its pitch; rests stay silent; repeats follow on.
+TEST(AudioSynthTest, ANoteLinePlaysEachNoteInItsStep) {
+    const char* line = R"({ "duration": 1.6, "layers": [ { "wave": "sine", "notes": "A4 - A5 E5", "step": 0.2, "gate": 1,
+        "repeat": 2, "envelope": { "attack": 0.001, "decay": 0, "sustain": 1, "release": 0.001 } } ] })";
+    AudioRecipe recipe = AudioRecipe::FromJson(json::parse(line));
+    ASSERT_EQ(recipe.layers.size(), 6u);
+    EXPECT_FLOAT_EQ(recipe.layers[3].start, 0.8f);
+    auto clip = AudioSynth::Render(recipe);
+    const std::vector<float>& s = clip->data();
+    struct Step {
+        double from;
+        double hz;  // 0: a rest
+    };
+    for (const Step& st : {Step{0.0, 440}, Step{0.2, 0}, Step{0.4, 880}, Step{0.6, 659.26}, Step{1.0, 0}, Step{1.2, 880}}) {
+        if (st.hz == 0) {
+            EXPECT_LT(Rms(s, st.from + 0.02, st.from + 0.18), 0.01) << "rest at " << st.from;
+        } else {
+            EXPECT_NEAR(ZeroCrossingRate(s, st.from + 0.02, st.from + 0.18), 2 * st.hz, 2 * st.hz * 0.03) << "note at " << st.from;
+        }
+    }
+}
+
 TEST(AudioSynthTest, MalformedRecipesNameTheField) {
     struct Case {
         const char* recipe;
@@ -130,6 +156,9 @@ TEST(AudioSynthTest, MalformedRecipesNameTheField) {
         {R"({ "layers": [ { "envelope": { "sustain": 2 } } ] })", "layers[0].envelope.sustain"},
         {R"({ "duraton": 1, "layers": [ {} ] })", "duraton"},
         {R"({ "layers": [ { "filter": { "type": "comb" } } ] })", "layers[0].filter.type"},
+        {R"({ "layers": [ { "notes": "C4 H4" } ] })", "layers[0].notes"},
+        {R"({ "layers": [ { "notes": 60 } ] })", "layers[0].notes"},
+        {R"({ "layers": [ {}, { "notes": "C4", "step": 0 } ] })", "layers[1].step"},
     };
     for (const Case& c : cases) {
         try {
@@ -165,3 +194,64 @@ TEST(AudioSynthTest, RecipeAssetsBecomeClipsAndFailWithTheirFileName) {
     registry.Clear();
 }
 }  // namespace
+
+// A recipe is rendered once: the next load reads the samples back from the data folder. A cache
+// file that is damaged in any way, or was made for another recipe, is ignored and rewritten,
+// and the clip is always the one the recipe renders.
+TEST(AudioSynthTest, RenderedRecipesAreCachedAndADamagedCacheIsRebuilt) {
+    testing_support::TempDir assets, data;
+    Application::SetPersistentDataPath(data.path());
+    const std::string recipe = std::string(R"({ "type": "SoundRecipe", )") + (kPickup + 1);
+    std::ofstream(assets.File("pickup.json")) << recipe;
+    AssetRegistry& registry = AssetRegistry::Get();
+    auto load = [&] {
+        registry.Clear();
+        AudioSynth::RegisterAssetType();
+        registry.LoadDirectory(assets.path());
+        return registry.Find<SoundRecipeAsset>("pickup")->clip;
+    };
+    const std::vector<float> expected = Make(kPickup, "pickup")->data();
+    ASSERT_EQ(load()->data(), expected);
+    const std::string path = SoundCache::PathOf("pickup");
+    const std::uint64_t key = SoundCache::KeyOf(nlohmann::json::parse(recipe).dump());
+    ASSERT_NE(SoundCache::Read("pickup", key), nullptr) << "no cache file at " << path;
+    auto fileBytes = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string good = fileBytes();
+
+    // The second load reads the file and leaves it as it was.
+    EXPECT_EQ(load()->data(), expected);
+    EXPECT_EQ(fileBytes(), good);
+
+    struct Damage {
+        const char* name;
+        std::string bytes;
+    };
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x40;
+    std::string otherKey = good;
+    otherKey[8] ^= 1;  // the key field
+    const Damage damages[] = {
+        {"empty", ""},
+        {"cut short", good.substr(0, good.size() - 10)},
+        {"only a header", good.substr(0, 32)},
+        {"a flipped sample", flipped},
+        {"another recipe's key", otherKey},
+        {"too long", good + "xx"},
+        {"not a cache file", "RIFF....WAVEfmt garbage garbage garbage garbage"},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << d.bytes;
+        EXPECT_EQ(load()->data(), expected);
+        EXPECT_EQ(fileBytes(), good);  // rebuilt
+    }
+    // A missing file is written again.
+    std::filesystem::remove(path);
+    EXPECT_EQ(load()->data(), expected);
+    EXPECT_EQ(fileBytes(), good);
+    registry.Clear();
+    Application::SetPersistentDataPath("");
+}

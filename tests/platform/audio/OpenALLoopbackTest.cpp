@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AudioTestSupport.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -110,3 +112,29 @@ TEST_F(OpenALLoopbackTest, PlaybackEndsAfterLengthOverPitchAndMuteSilences) {
     EXPECT_GT(Rms(output->TakeRenderedSamples(), 0.05, 0.3), 0.1);
 }
 }  // namespace
+
+// A sound on one side of the screen plays on that side; one in the middle in both ears alike.
+TEST_F(OpenALLoopbackTest, PanPlacesTheSoundLeftOrRight) {
+    struct Case {
+        float pan;
+        double minLeftOverRight, maxLeftOverRight;
+    };
+    for (const Case& c : {Case{-1.f, 4.0, 1e9}, Case{0.f, 0.9, 1.1}, Case{1.f, 0.0, 0.25}}) {
+        source->clip = Tone(440, 0.5f);
+        source->panStereo = c.pan;
+        source->Play();
+        Step(15);
+        source->Stop();
+        std::vector<float> stereo = output->TakeRenderedStereo();
+        ASSERT_GE(stereo.size(), 2u * 10000u);
+        double left = 0, right = 0;
+        for (size_t i = 0; i + 1 < stereo.size(); i += 2) {
+            left += double(stereo[i]) * stereo[i];
+            right += double(stereo[i + 1]) * stereo[i + 1];
+        }
+        ASSERT_GT(left + right, 0.0) << "pan " << c.pan;
+        const double ratio = right > 0 ? std::sqrt(left / right) : 1e9;
+        EXPECT_GE(ratio, c.minLeftOverRight) << "pan " << c.pan;
+        EXPECT_LE(ratio, c.maxLeftOverRight) << "pan " << c.pan;
+    }
+}

@@ -284,3 +284,37 @@ TEST_F(PhysicsFixture, AGrowingTriggerKeepsItsContactsWithoutFlicker) {
     auto around = Physics::OverlapSphere({1.1f, 0, 0}, 0.05f, Physics::AllLayers, QueryTriggerInteraction::Collide);
     EXPECT_EQ(around.size(), 2u);  // the zone, and the monster grown to a radius of about 1.25 m
 }
+
+// Contacts are copied only where a component on either side listens: boxes lying on the ground
+// with nothing listening leave the contact buffer empty, one box that listens (on its own object
+// or on its body's) still hears every phase, and a listener that hears only triggers does not
+// make collisions worth copying.
+TEST_F(PhysicsFixture, ContactsAreCopiedOnlyWhereASideListens) {
+    class TriggerOnly : public MonoBehaviour {
+    public:
+        int entered = 0;
+        void OnTriggerEnter(Collider*) override { ++entered; }
+    };
+    Ground();
+    std::vector<Rigidbody*> quiet;
+    for (int i = 0; i < 8; ++i) quiet.push_back(DynamicBox("Quiet" + std::to_string(i), {i * 3.f, 0.6f, 0}));
+    quiet[0]->gameObject()->AddComponent<TriggerOnly>();
+    Run(0.5);
+    EXPECT_EQ(PhysicsWorld::Get().lastContactPairCount(), 0u);
+
+    Rigidbody* loud = DynamicBox("Loud", {0, 0.6f, 10});
+    auto* onLoud = loud->gameObject()->AddComponent<Recorder>();
+    auto* cart = GameObject::Create("Cart");
+    cart->transform()->SetPosition({10, 0.6f, 10});
+    auto* onCart = cart->AddComponent<Recorder>();
+    GameObject::Create("Wheel", cart->transform())->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    cart->AddComponent<Rigidbody>();
+    Run(0.5);
+    EXPECT_EQ(PhysicsWorld::Get().lastContactPairCount(), 2u);
+    EXPECT_EQ(onLoud->Count("CollisionEnter", "Ground"), 1);
+    EXPECT_GT(onLoud->Count("CollisionStay", "Ground"), 5);
+    EXPECT_EQ(onCart->Count("CollisionEnter", "Ground"), 1);
+    loud->transform()->SetPosition({0, 5, 10});
+    Step(2);
+    EXPECT_EQ(onLoud->Count("CollisionExit", "Ground"), 1);
+}

@@ -272,3 +272,40 @@ TEST_F(Desktop_, FullScreenAdsAndTheExitDialogPauseTheGameWhileTheyCoverIt) {
     bridge->AnswerExitDialog(false);
     EXPECT_FALSE(GamePause::IsPaused());
 }
+
+// Channels pace their interstitials by default: none before the third level, 45 s of real time
+// from the end of one to the next (leaving the game excepted), none over the channel's exit
+// dialog; every number is in the channel file.
+TEST_F(Desktop_, PlaqueAdsArePacedAsChannelsDoByDefault) {
+    const ChannelConfig defaults = ChannelConfig::Defaults();
+    EXPECT_EQ(defaults.plaque.minLevel, 3);
+    EXPECT_EQ(defaults.plaqueMinSecondsApart, 45);
+    std::vector<std::string> problems;
+    ChannelConfig read = ChannelConfig::FromJson(defaults.ToJson(), &problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(read.plaqueMinSecondsApart, 45) << "the file keeps the spacing";
+    EXPECT_EQ(ChannelConfig::FromJson(nlohmann::json{{"plaque", {{"minSecondsApart", 10}}}}).plaqueMinSecondsApart, 10);
+
+    EXPECT_FALSE(ads.IsAdBeOpenInLevel("level_win", 2));
+    EXPECT_TRUE(ads.IsAdBeOpenInLevel("level_win", 3));
+    bridge->SetVideoEnding(VideoEnding::Instant);
+    ads.OpenAd("level_win", answers.Recorder());
+    Step(2);
+    ASSERT_EQ(answers.got.size(), 1u);
+    Run(44.0);
+    EXPECT_FALSE(ads.IsAdBeOpenInLevel("level_fail", 5)) << "too soon after the last one";
+    ads.OpenAd("level_fail", answers.Recorder());
+    EXPECT_EQ(bridge->fullScreenAd(), nullptr) << "the channel refuses it even when asked";
+    EXPECT_TRUE(ads.IsAdBeOpenInLevel("exit_game", 5)) << "leaving the game has its own rule";
+    ads.OpenAd("level_win_mfzs", answers.Recorder());
+    EXPECT_NE(bridge->fullScreenAd(), nullptr) << "rewarded videos are the player's choice, never paced";
+    Step(2);
+    Run(1.1);
+    EXPECT_TRUE(ads.IsAdBeOpenInLevel("level_fail", 5)) << "45 s after the plaque's end";
+
+    bridge->SetSupportsExit(true);
+    PayManager::Instance()->OpenExitGame();
+    ads.OpenAd("level_fail", answers.Recorder());
+    EXPECT_EQ(bridge->fullScreenAd(), nullptr) << "never over the exit dialog";
+    bridge->AnswerExitDialog(false);
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "WorldContentFixture.h"
@@ -11,6 +12,9 @@
 #include "game/audio/TransformExtensions.h"
 #include "game/level/EndSection.h"
 #include "game/level/Level.h"
+#include "game/meta/IdleUpgradesRemoteConfigBootAction.h"
+#include "game/meta/IncrementalDataInt.h"
+#include "game/persistence/RemoteConfigParams.h"
 #include "game/level/LevelBlock.h"
 #include "game/persistence/GameParams.h"
 #include "game/world/SwapToVoxelOnEnter.h"
@@ -163,5 +167,36 @@ TEST_F(WorldContentFixture, EachEnvironmentHasItsOwnTrackSurfaceAndTheArenaLiesA
             EXPECT_GT(g->transform()->position().z, lastZ);
             lastZ = g->transform()->position().z;
         }
+    }
+}
+
+// A won level pays more than a lost one, on every authored level and however it went: the
+// smallest win (the lowest end-of-track zone, the plain collect) beats the largest loss (every
+// gem of the run kept). The win pays 1 + its zone's share of the level's base reward.
+TEST_F(WorldContentFixture, EveryAuthoredWinPaysMoreThanItsLoss) {
+    game::RemoteConfigParams* config = game::RemoteConfigParams::Instance();
+    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(config->AutoBaseCurrency()) << "the shipped configuration pays wins by the level's base reward";
+    auto* baseCurrency = AssetRegistry::Get().TryFind<game::IncrementalDataInt>("baseCurrency");
+    ASSERT_NE(baseCurrency, nullptr);
+    auto* boot = GameObject::Create("Boot")->AddComponent<game::IdleUpgradesRemoteConfigBootAction>();
+    boot->baseCurrency = baseCurrency;
+    boot->Apply();
+    for (int i = 0; i < LevelCount(); ++i) {
+        const game::Level* level = LevelAt(i);
+        GameObject* root = Templates::Get(level->levelTemplate);
+        LevelCensus c = Count(root);
+        auto* end = root->GetComponentInChildren<game::EndSection>(true);
+        ASSERT_NE(end, nullptr);
+        int lowest = 1 << 30;
+        for (auto& m : end->multipliers)
+            if (m) lowest = std::min(lowest, m->scoreMultiplierAmount);
+        const int highest = end->MaxMultiplier();
+        ASSERT_GT(highest, 0);
+        const int base = baseCurrency->GetValueAtStep(i);
+        const int smallestWin = 1 + static_cast<int>(std::nearbyint(std::clamp(lowest, 1, highest) / static_cast<float>(highest) * base));
+        EXPECT_GT(smallestWin, c.gems) << level->name << ": a win at the x" << lowest << " zone pays " << smallestWin
+                                       << " (base " << base << ", best zone x" << highest << "), a loss keeps up to "
+                                       << c.gems << " gems";
     }
 }

@@ -1,4 +1,4 @@
-#include "game/ui/WinReward.h"
+#include "game/level/WinReward.h"
 
 #include <cmath>
 

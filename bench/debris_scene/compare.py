@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Runs the debris scene on the game's destruction layer (budget on and off) and in plain Bullet
+(bench_debris_scene_bullet), alternating, pinned to one core, and prints the figures of each and
+their ratios. Medians over --repeat runs. Asserts nothing about time.
+
+  bench/debris_scene/compare.py [--build build/release] [--core 3] [--repeat 3] [--pieces 2000 8000] [--seconds 30]
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+
+def run(cmd):
+    out = subprocess.run(cmd, check=True, capture_output=True, text=True,
+                         env=dict(os.environ, MEGASTOMP_HEADLESS="1", SDL_AUDIODRIVER="dummy")).stdout
+    line = next(l for l in out.splitlines() if l.startswith("debris-scene "))
+    return {k: v for k, v in (w.split("=", 1) for w in line.split()[1:])}
+
+
+def median(runs, key):
+    return statistics.median(float(r[key]) for r in runs)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", default="build/release")
+    ap.add_argument("--core", default="3")
+    ap.add_argument("--repeat", type=int, default=3)
+    ap.add_argument("--pieces", type=int, nargs="+", default=[2000, 8000])
+    ap.add_argument("--seconds", default="30")
+    a = ap.parse_args()
+    game = os.path.join(a.build, "src/app/megastomp")
+    bullet = os.path.join(a.build, "bench/debris_scene/bench_debris_scene_bullet")
+    pin = ["taskset", "-c", a.core]
+    for pieces in a.pieces:
+        scene = ["--pieces", str(pieces), "--per-building", "40", "--wave-every", "0.5", "--seconds", a.seconds]
+        runs = {"budget": [], "none": [], "bullet": []}
+        with tempfile.TemporaryDirectory() as data:
+            head = pin + [game, "--headless", "--quiet", "--data-dir", data, "--debris-scene"] + scene
+            for _ in range(a.repeat):
+                runs["budget"].append(run(head + ["--budget", "game"]))
+                runs["none"].append(run(head + ["--budget", "none"]))
+                runs["bullet"].append(run(pin + [bullet] + scene))
+        sums = {k[0]["checksum"] for k in runs.values()}
+        print(f"{pieces} pieces, {a.seconds} s, median of {a.repeat} runs on core {a.core}"
+              f"{'' if len(sums) == 1 else ' (SCENES DIFFER: ' + ' '.join(sorted(sums)) + ')'}")
+        print(f"  {'':22} {'physics mean':>12} {'p95':>9} {'frame mean':>11} {'us/awake body':>14} {'peak live':>10}"
+              f" {'>0.3 m over support':>20} {'>0.3 m over ground':>19}")
+        for name, label in (("budget", "game, debris budget"), ("none", "game, budget off"), ("bullet", "plain Bullet")):
+            r = runs[name]
+            print(f"  {label:22} {median(r, 'physics_mean_ms'):9.3f} ms {median(r, 'physics_p95_ms'):6.3f} ms"
+                  f" {median(r, 'frame_mean_ms'):8.3f} ms {median(r, 'physics_us_per_awake_body'):14.3f}"
+                  f" {median(r, 'peak_live'):10.0f} {100 * median(r, 'above_support_share'):19.1f}%"
+                  f" {100 * median(r, 'above_ground_share'):18.1f}%")
+        b, n, p = runs["budget"], runs["none"], runs["bullet"]
+        ratio = median(p, "physics_mean_ms") / max(median(b, "physics_mean_ms"), 1e-9)
+        p95 = median(p, "physics_p95_ms") / max(median(b, "physics_p95_ms"), 1e-9)
+        per_body = median(n, "physics_us_per_awake_body") / max(median(p, "physics_us_per_awake_body"), 1e-9)
+        support = 100 * (median(b, "above_support_share") - median(p, "above_support_share"))
+        print(f"  budget on: plain Bullet / game step {ratio:.1f}x mean, {p95:.1f}x p95; over-support share "
+              f"{support:+.1f} points against plain Bullet")
+        print(f"  budget off: game cost per awake body {per_body:.2f}x plain Bullet's")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

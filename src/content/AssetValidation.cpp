@@ -1,0 +1,39 @@
+#include "content/AssetValidation.h"
+
+#include <exception>
+
+#include "content/AssetRangeRules.h"
+#include "content/Content.h"
+#include "platform/core/Assets.h"
+
+namespace content {
+
+std::vector<std::string> ValidateAssets() {
+    engine::AssetRegistry& registry = engine::AssetRegistry::Get();
+    std::vector<std::string> errors;
+    std::vector<std::pair<std::string, std::string>> refused;
+    registry.ForEachDeclared([&](const std::string& name, const std::string& file, const nlohmann::json& json) {
+        std::vector<std::string> found = AssetRanges().Check(file, name, json);
+        if (found.empty()) return;
+        refused.emplace_back(name, found.front());
+        errors.insert(errors.end(), found.begin(), found.end());
+    });
+    for (auto& [name, why] : refused) registry.Refuse(name, why);
+    for (std::string& e : registry.ValidateAll()) errors.push_back(std::move(e));
+    // The level and player checks build content from the assets; a failure there is a report too.
+    try {
+        for (std::string& e : Validate()) errors.push_back(std::move(e));
+    } catch (const std::exception& e) {
+        errors.push_back(std::string("building the levels failed: ") + e.what());
+    }
+    // An asset that many others refer to fails once for each of them: report it once.
+    std::vector<std::string> unique;
+    for (std::string& e : errors) {
+        bool seen = false;
+        for (const std::string& u : unique) seen |= u == e || (e.size() > u.size() && e.compare(e.size() - u.size(), u.size(), u) == 0);
+        if (!seen) unique.push_back(std::move(e));
+    }
+    return unique;
+}
+
+}  // namespace content

@@ -1,0 +1,20 @@
+#pragma once
+// The HUD's painted art kept in the data folder ("cache/art", see CacheFile): a sprite is painted
+// on its first use ever and read back on later starts. The key is the sprite's name, the art's
+// revision (bump kArtRevision in ArtCache.cpp when any drawing changes) and the game's version; a
+// missing, damaged or stale file is painted and written again, silently.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Sprite;
+}
+
+namespace content::art_cache {
+
+std::shared_ptr<engine::Sprite> Load(const std::string& name, const std::function<std::shared_ptr<engine::Sprite>()>& paint);
+// Where the sprite named `name` is kept.
+std::string PathOf(const std::string& name);
+
+}  // namespace content::art_cache

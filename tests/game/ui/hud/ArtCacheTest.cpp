@@ -1,0 +1,60 @@
+// The painted HUD art is kept in the data folder: painted once, read back after, and painted
+// and stored again when its file is missing or damaged.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "content/ui/ArtCache.h"
+#include "content/ui/Paint.h"
+#include "platform/loop/Application.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Sprite.h"
+#include "support/TempDir.h"
+
+using namespace content;
+
+TEST(ArtCache, ArtIsPaintedOnceAndADamagedFileIsPaintedAgain) {
+    testing_support::TempDir data;
+    engine::Application::SetPersistentDataPath(data.path());
+    int painted = 0;
+    auto paint = [&] {
+        ++painted;
+        paint::Canvas c(32, 16);
+        c.Draw(paint::RoundRect({16, 8}, {14, 6}, 5), engine::Color(1, 0.5f, 0.25f, 1));
+        return c.ToSprite({4, 3, 4, 3});
+    };
+    const auto first = art_cache::Load("test/badge", paint);
+    ASSERT_EQ(painted, 1);
+    const auto again = art_cache::Load("test/badge", paint);
+    EXPECT_EQ(painted, 1);  // read back
+    ASSERT_NE(again->texture, nullptr);
+    EXPECT_EQ(again->texture->pixels, first->texture->pixels);
+    EXPECT_EQ(again->texture->width, 32);
+    EXPECT_EQ(again->border, first->border);
+    EXPECT_EQ(again->texture->repeat, first->texture->repeat);
+
+    const std::string path = art_cache::PathOf("test/badge");
+    auto bytes = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string good = bytes();
+    std::string flipped = good;
+    flipped[good.size() - 7] ^= 0x11;
+    const std::string damages[] = {"", good.substr(0, good.size() / 2), flipped, good + "!"};
+    for (const std::string& damaged : damages) {
+        SCOPED_TRACE(damaged.size());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+        const int before = painted;
+        const auto sprite = art_cache::Load("test/badge", paint);
+        EXPECT_EQ(painted, before + 1);
+        EXPECT_EQ(sprite->texture->pixels, first->texture->pixels);
+        EXPECT_EQ(bytes(), good);
+    }
+    std::filesystem::remove(path);
+    art_cache::Load("test/badge", paint);
+    EXPECT_EQ(bytes(), good);
+    engine::Application::SetPersistentDataPath("");
+}
