@@ -147,7 +147,7 @@ std::vector<std::string> AssetRegistry::ValidateAll() {
 void AssetRegistry::ForEachDeclared(
     const std::function<void(const std::string&, const std::string&, const nlohmann::json&)>& visit) const {
     for (auto& [name, d] : declared_)
-        if (!d.made) visit(name, d.file, d.json);
+        if (!d.made) visit(name, d.file, *d.json);
 }
 
 void AssetRegistry::Refuse(const std::string& name, std::string why) {
