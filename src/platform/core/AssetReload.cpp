@@ -1,12 +1,7 @@
 // Reloading tuning files while the game runs (development builds).
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/core/AssetLoadContext.h"
 #include "platform/core/Assets.h"
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/AssetLoadContext.h"
 
@@ -85,7 +80,7 @@ bool AssetRegistry::ReloadFile(const std::string& root, const std::string& rel, 
     }
     for (size_t i = 0; i < made.size(); ++i) {
         Declared& d = *made[i].first;
-        d.json = std::make_shared<const nlohmann::json>(entries[i].second);
+        d.json = std::make_shared<const nlohmann::json>(std::move(entries[i].second));
         if (d.made) replaced_.push_back(std::move(d.made));
         d.made = std::move(made[i].second);
     }

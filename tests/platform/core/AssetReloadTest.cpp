@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/AssetLoadContext.h"
-#include "platform/core/Assets.h"
 #include "support/TempDir.h"
 
 namespace {
