@@ -36,8 +36,20 @@ std::string Binary() {
     return copy && *copy ? copy : MEGASTOMP_BINARY;
 }
 
+// AddressSanitizer reserves terabytes of address space for its shadow and cannot start under
+// `ulimit -v`: a sanitizer build caps single allocations through its own allocator instead (an
+// allocation over the cap aborts, which the test counts as a failure like running out of memory).
+std::string MemoryLimit() {
+#if defined(__SANITIZE_ADDRESS__)
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":max_allocation_size_mb=3000:allocator_may_return_null=0' ";
+#else
+    return "ulimit -v 3000000; ";
+#endif
+}
+
 RunResult Megastomp(const std::string& args, const std::string& assets, const std::string& data) {
-    std::string cmd = "ulimit -v 3000000; MEGASTOMP_ASSETS='" + assets + "' SDL_AUDIODRIVER=dummy timeout 60 '" + Binary() +
+    std::string cmd = MemoryLimit() + "MEGASTOMP_ASSETS='" + assets + "' SDL_AUDIODRIVER=dummy timeout 60 '" + Binary() +
                       "' " + args + " --data-dir '" + data + "' 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");

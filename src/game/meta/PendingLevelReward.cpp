@@ -47,8 +47,9 @@ bool PendingLevelReward::PayAfterRestart(CurrencyManager& currency) {
         if (gems > 0) currency.GiveMoney(static_cast<int>(gems), 0.f, "Level", "PendingReward", nullptr);
         Clear();
     }
-    engine::Debug::LogFormat("Paid the reward of level {0} left pending by the last session: {1} gems{2}", level + 1,
-                             gems, multiplied ? " (multiplied)" : "");
+    // The level is shown as players count it; a stored number at the edge of int must not wrap.
+    engine::Debug::LogFormat("Paid the reward of level {0} left pending by the last session: {1} gems{2}",
+                             static_cast<std::int64_t>(level) + 1, gems, multiplied ? " (multiplied)" : "");
     return true;
 }
 
