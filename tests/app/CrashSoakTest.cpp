@@ -65,6 +65,7 @@ pid_t Launch(const std::string& dir, int seed) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
         std::string s = std::to_string(seed);
+        // Nothing is spent (no shop, no upgrades), so the balance may only grow between kills.
         execl(MEGASTOMP_BINARY, MEGASTOMP_BINARY, "--headless", "--autoplay", "--levels", "50", "--seed", s.c_str(),
               "--offers", "decline", "--shop", "never", "--upgrades", "never", "--quiet", "--data-dir", dir.c_str(),
               static_cast<char*>(nullptr));

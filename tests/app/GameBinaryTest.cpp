@@ -16,7 +16,7 @@ namespace {
 
 // The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt). The same
 // for GCC and clang, libstdc++ and libc++: ./test.sh checks it in both builds.
-const std::string kFirstLevelHash = "a3e8370283fe5049";
+const std::string kFirstLevelHash = "49735603bcfc7156";
 
 struct Result {
     int code = -1;

@@ -87,6 +87,7 @@ game::BossType* BuildKind(const EnemyRoster::Kind& kind, const EnemyRoster& rost
     auto* kindObject = GameObject::Create("Kind " + kind.name, parent);
     auto* type = kindObject->AddComponent<game::BossType>();
     type->timeBetweenAttacks = kind.timeBetweenAttacks;
+    type->displayName = kind.displayName;
     type->baseCharacterType = engine::AssetRegistry::Get().TryFind<game::CharacterType>(kind.baseCharacter);
     if (!type->baseCharacterType)
         engine::Debug::LogErrorFormat("Enemy kind '{0}': no character '{1}' for its name tag", kind.name, kind.baseCharacter);

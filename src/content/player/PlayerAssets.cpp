@@ -230,6 +230,7 @@ void RegisterPlayerAssetTypes() {
             EnemyRoster::Kind kind;
             kind.name = k.Get<std::string>("name");
             kind.baseCharacter = k.Get<std::string>("baseCharacter");
+            kind.displayName = k.Get<std::string>("displayName", std::string());
             kind.timeBetweenAttacks = k.Get<float>("timeBetweenAttacks", kind.timeBetweenAttacks);
             kind.mass = k.Get<float>("mass", kind.mass);
             if (kind.timeBetweenAttacks <= 0) k.Fail("timeBetweenAttacks", "seconds above 0");

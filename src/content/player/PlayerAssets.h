@@ -95,7 +95,8 @@ public:
     const char* TypeName() const override { return "EnemyRoster"; }
     struct Kind {
         std::string name;
-        std::string baseCharacter;  // catalogue entry for the name tag
+        std::string baseCharacter;  // catalogue entry for the name tag's colour
+        std::string displayName;    // the name on its health bar (else the base character's)
         FormRecipe body;
         float timeBetweenAttacks = 2.f;
         float mass = 40.f;

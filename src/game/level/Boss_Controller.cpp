@@ -46,6 +46,12 @@ void Boss_Controller::SizeAgainst(float opponentHeight) {
     if (!currentBoss || currentBoss->standingHeight <= 0.f || opponentHeight <= 0.f) return;
     const float scale = std::clamp(opponentHeight * sizeToOpponent / currentBoss->standingHeight, 1.f, kMostGrowth);
     currentBoss->transform()->SetLocalScale(engine::Vector3(scale));
+    // The final-punch shot stands off as far again as the enemy grew.
+    if (endPunchCam) {
+        if (!_endPunchOffsetTaken) _endPunchOffset = endPunchCam->body.followOffset;
+        _endPunchOffsetTaken = true;
+        endPunchCam->body.followOffset = _endPunchOffset * scale;
+    }
 }
 
 engine::Routine Boss_Controller::AttackSequence() {

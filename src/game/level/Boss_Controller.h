@@ -39,6 +39,12 @@ public:
     void Start() override;
     void StartFighting();
     void SizeAgainst(float opponentHeight);
+
+private:
+    engine::Vector3 _endPunchOffset{0};
+    bool _endPunchOffsetTaken = false;
+
+public:
     engine::Routine AttackSequence();
 };
 

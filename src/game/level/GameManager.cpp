@@ -149,6 +149,8 @@ void GameManager::InitializeLevel() {
         return;
     }
     engine::GameObject* spawned = engine::Instantiate(level->Template());
+    // The template is copied once per attempt: built again next time rather than kept resident.
+    engine::Templates::Release(level->levelTemplate);
     levelModule = spawned;
     if (auto* end = spawned->GetComponentInChildren<EndSection>(true)) SetEndOfLevelMaxMultiplier(end->MaxMultiplier());
     if (engine::Transform* splineChild = TransformExtensions::FindImmediateChildWithTag(spawned->transform(), "LevelSpline"))

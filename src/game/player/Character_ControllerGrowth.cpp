@@ -30,6 +30,9 @@ constexpr float kPunchElasticity = 1.f;
 // The morph-out is done once "Push" reaches this, the morph-in once it falls to that.
 constexpr float kMorphOutDone = 0.9f;
 constexpr float kMorphInDone = 0.1f;
+// The new form starts forming when the old one is half gone, and the old one keeps dissolving
+// while the new one forms: a cross-fade, so the monster's outline never leaves the screen.
+constexpr float kMorphCrossover = 0.5f;
 
 bool InMask(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0; }
 }  // namespace
@@ -202,6 +205,11 @@ void Character_Controller::SwapEvolution(int evolutionPhaseNo, int previousChara
     GetCurrentCharacterMaterials(evolutionPhaseNo);
     currentEvolution = evolutionPhaseNo;
     StartCoroutine(MorphEvolution(previousCharacterPhase, run));
+    // Growing into the next form roars.
+    if (evolutionPhaseNo > previousCharacterPhase && evolutionPhaseNo < static_cast<int>(characterEvolutions.size()))
+        if (const CharacterEvolutionType* form = characterEvolutions[static_cast<size_t>(evolutionPhaseNo)].get())
+            if (form->endWinRoar)
+                if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySFX(form->endWinRoar);
     if (UIManager* ui = UIManager::Instance()) ui->SwapEvolution(evolutionPhaseNo, previousCharacterPhase >= evolutionPhaseNo);
 }
 
@@ -237,9 +245,9 @@ engine::Routine Character_Controller::MorphEvolution(int previousCharacterPhase,
     for (;;) {
         co_await engine::WaitForEndOfFrame();
         if (done) break;
-        done = MorphStep(previousCharacterEvolutionMaterials, factor, 1.f, kMorphOutDone);
+        done = MorphStep(previousCharacterEvolutionMaterials, factor, 1.f, kMorphCrossover);
     }
-    SetPush(previousCharacterEvolutionMaterials, 1.f);
+    SetPush(currentEvolutionMaterials, kMorphCrossover);
     SetFormActive(currentEvolution, true);
     engine::Animator* previous = FormAnimator(previousCharacterPhase);
     engine::Animator* next = Animator();
@@ -256,15 +264,30 @@ engine::Routine Character_Controller::MorphEvolution(int previousCharacterPhase,
 }
 
 engine::Routine Character_Controller::DemorphNextCharacter(int previousCharacterPhase, bool run) {
-    if (previousCharacterPhase != currentEvolution) SetFormActive(previousCharacterPhase, false);
     SetRunning(run);
-    SetPush(currentEvolutionMaterials, 1.f);
     const float factor = NoiseScaleFactor(currentEvolutionMaterials);
-    bool done = false;
+    const float previousFactor = NoiseScaleFactor(previousCharacterEvolutionMaterials);
+    // A material both forms share follows the new form.
+    std::vector<std::shared_ptr<engine::Material>> fading;
+    for (auto& mat : previousCharacterEvolutionMaterials)
+        if (std::find(currentEvolutionMaterials.begin(), currentEvolutionMaterials.end(), mat) == currentEvolutionMaterials.end())
+            fading.push_back(mat);
+    const bool other = previousCharacterPhase != currentEvolution;
+    bool done = false, gone = !other || fading.empty();
+    if (gone && other) {
+        SetFormActive(previousCharacterPhase, false);
+        SetRunning(run);
+    }
     for (;;) {
         co_await engine::WaitForEndOfFrame();
-        if (done) break;
-        done = MorphStep(currentEvolutionMaterials, factor, 0.f, kMorphInDone);
+        if (!gone && MorphStep(fading, previousFactor, 1.f, kMorphOutDone)) {
+            SetPush(fading, 1.f);
+            SetFormActive(previousCharacterPhase, false);
+            SetRunning(run);  // a form put away forgets its flags
+            gone = true;
+        }
+        if (done && gone) break;
+        done = done || MorphStep(currentEvolutionMaterials, factor, 0.f, kMorphInDone);
     }
     SetPush(currentEvolutionMaterials, 0.f);
     _isMorphing = false;

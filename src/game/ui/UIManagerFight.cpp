@@ -34,7 +34,7 @@ void UIManager::OpenFightUI(int enemyHp, int playerHp) {
     BossType* enemy = gm && gm->boss ? gm->boss->currentBoss.get() : nullptr;
     if (enemy && enemy->baseCharacterType) {
         if (enemyName) {
-            enemyName->text = enemy->baseCharacterType->t_name;
+            enemyName->text = enemy->displayName.empty() ? enemy->baseCharacterType->t_name : enemy->displayName;
             enemyName->color = enemy->baseCharacterType->nameTagColor;
         }
     }

@@ -29,6 +29,9 @@ public:
     // The frame, painted on first use (null without a source or frames).
     std::shared_ptr<engine::Texture> Frame(int index);
     int PaintedFrames() const;
+    // Lets go of the painted frames (a player stopped showing the clip); they are painted again
+    // when next shown.
+    void ReleaseFrames() { _frames.clear(); }
 
 private:
     std::vector<std::shared_ptr<engine::Texture>> _frames;

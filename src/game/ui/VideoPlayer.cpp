@@ -12,8 +12,14 @@ void VideoPlayer::OnEnable() {
     if (playOnEnable) Play();
 }
 
+void VideoPlayer::OnDisable() {
+    if (_shownClip) _shownClip->ReleaseFrames();
+    _frame = -1;
+}
+
 void VideoPlayer::Play() {
     if (_shownClip != clip) {
+        if (_shownClip) _shownClip->ReleaseFrames();
         _time = 0;
         _shownClip = clip;
     }

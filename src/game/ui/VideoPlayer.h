@@ -27,6 +27,8 @@ public:
     int frame() const { return _frame; }
 
     void OnEnable() override;
+    // The clip's frames stay painted only while a player shows it.
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -3,8 +3,6 @@
 
 #include "platform/core/Assets.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/AssetLoadContext.h"
 
 namespace engine {
@@ -82,7 +80,7 @@ bool AssetRegistry::ReloadFile(const std::string& root, const std::string& rel, 
     }
     for (size_t i = 0; i < made.size(); ++i) {
         Declared& d = *made[i].first;
-        d.json = std::make_shared<const nlohmann::json>(entries[i].second);
+        d.json = std::make_shared<const nlohmann::json>(std::move(entries[i].second));
         if (d.made) replaced_.push_back(std::move(d.made));
         d.made = std::move(made[i].second);
     }

@@ -59,6 +59,13 @@ std::vector<std::string> Templates::Names() {
     return out;
 }
 
+void Templates::Release(std::string_view name) {
+    auto it = Map().find(name);
+    if (it == Map().end()) return;
+    if (GameObject* g = it->second.built.get()) Object::Destroy(g);
+    it->second.built = nullptr;
+}
+
 void Templates::ClearBuilt() {
     for (auto& [n, e] : Map()) e.built = nullptr;
 }

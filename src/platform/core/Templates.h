@@ -23,6 +23,9 @@ public:
     static std::vector<std::string> Names();
     // Forgets built trees (tests); registrations stay.
     static void ClearBuilt();
+    // Destroys the built tree of `name` (at the end of the frame, like any object); the next Get
+    // builds it again. For big trees copied once, such as a level's, so they do not stay resident.
+    static void Release(std::string_view name);
 };
 
 }  // namespace engine

@@ -115,7 +115,7 @@ TEST_F(Growth, MorphPushesTheOldFormApartAndBringsTheNewOneTogether) {
     SetGrowth(12.f);
     m.cc->CheckEvolution(true);
     ASSERT_TRUE(m.cc->IsMorphing());
-    // Morph out: the old form dissolves while the new one is still hidden.
+    // Morph out: the old form dissolves; the new one comes in when the old is half gone.
     Step(3);
     float push = oldMaterial->GetFloat("Push");
     EXPECT_GT(push, 0.f);
@@ -123,9 +123,20 @@ TEST_F(Growth, MorphPushesTheOldFormApartAndBringsTheNewOneTogether) {
     EXPECT_FALSE(FormShown(1));
     EXPECT_EQ(oldMaterial->GetVector("NoiseTiling"), Vector4(4.f / 12.f, 4.f / 12.f, 0, 0));
     for (int f = 0; f < 120 && !FormShown(1); ++f) Step(1);
-    EXPECT_FLOAT_EQ(oldMaterial->GetFloat("Push"), 1.f) << "snapped to fully apart";
+    EXPECT_GE(oldMaterial->GetFloat("Push"), 0.5f);
+    EXPECT_LT(oldMaterial->GetFloat("Push"), 0.9f);
+    EXPECT_TRUE(FormShown(0)) << "a cross-fade: the old form is still there while the new one forms";
+    EXPECT_LT(newMaterial->GetFloat("Push"), 0.9f) << "and the new one starts half formed";
     EXPECT_TRUE(m.cc->IsMorphing()) << "the morph-in follows";
+    // Every frame of the morph one of the two forms is at least half there.
+    for (int f = 0; f < 180 && m.cc->IsMorphing(); ++f) {
+        Step(1);
+        const float oldPush = FormShown(0) ? oldMaterial->GetFloat("Push") : 1.f;
+        const float newPush = FormShown(1) ? newMaterial->GetFloat("Push") : 1.f;
+        EXPECT_LE(std::min(oldPush, newPush), 0.55f) << "frame " << f;
+    }
     FinishMorph();
+    EXPECT_FLOAT_EQ(oldMaterial->GetFloat("Push"), 1.f) << "fully apart once put away";
     EXPECT_FALSE(FormShown(0));
     EXPECT_FLOAT_EQ(newMaterial->GetFloat("Push"), 0.f);
     // The template's material is untouched: each spawned model has its own.

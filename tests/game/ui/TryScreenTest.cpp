@@ -151,6 +151,14 @@ TEST_F(TryScreen, AVideoPlayerShowsFramesByRealTimeLoopingAndPaintsEachOnce) {
     player->Stop();
     Step(3, 0.05);
     EXPECT_FALSE(player->isPlaying());
+    // Out of sight, the clip keeps no painted frames; shown again, it paints what it shows.
+    image->gameObject()->SetActive(false);
+    EXPECT_EQ(land->PaintedFrames(), 0);
+    image->gameObject()->SetActive(true);
+    player->Play();
+    Step(1, 0.05);
+    EXPECT_EQ(land->PaintedFrames(), 1);
+    EXPECT_EQ(paintings, 5);
 }
 
 class Gallery : public ui_testing::UiFixture {};

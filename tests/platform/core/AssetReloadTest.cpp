@@ -1,7 +1,7 @@
 // Reloading a tuning file while the game runs: all or nothing, old values kept on any fault.
 #include <gtest/gtest.h>
 
-#include "platform/core/Assets.h"
+#include "platform/core/AssetLoadContext.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Callback.h"
 #include "platform/core/Log.h"
+#include "platform/core/Templates.h"
 #include "platform/core/World.h"
 #include "platform/loop/MonoBehaviour.h"
 #include "support/EngineFixture.h"
@@ -308,4 +309,29 @@ TEST(CallbackIdentity, SameTargetAndMethodIsOneEntry) {
     list.Invoke();
     EXPECT_EQ(t.a, 1);
     EXPECT_EQ(t.b, 2);
+}
+
+// A released template is gone after the frame (its copies stay) and built afresh on next use.
+TEST_F(ObjectModel, AReleasedTemplateIsDestroyedAndBuiltAgainOnNextUse) {
+    static int builds = 0;
+    builds = 0;
+    Templates::Register("Released", [] {
+        ++builds;
+        auto* g = GameObject::Create("Root");
+        GameObject::Create("Child", g->transform());
+        return g;
+    });
+    Ref<GameObject> first = Templates::Get("Released");
+    Ref<GameObject> copy = Instantiate(first.get());
+    Templates::Release("Released");
+    Templates::Release("Released");  // twice is harmless
+    Templates::Release("NoSuchTemplate");
+    Step();
+    EXPECT_EQ(first.get(), nullptr);
+    ASSERT_NE(copy.get(), nullptr);
+    EXPECT_EQ(copy->transform()->childCount(), 1u);
+    GameObject* second = Templates::Get("Released");
+    EXPECT_EQ(builds, 2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->transform()->childCount(), 1u);
 }

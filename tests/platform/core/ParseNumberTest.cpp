@@ -24,7 +24,9 @@ TEST(ParseWholeDouble, AcceptsWhatFromCharsAcceptsAndNothingElse) {
         SCOPED_TRACE(std::string(c.text));
         double out = -99;
         EXPECT_EQ(ParseWholeDouble(c.text, out), c.ok);
-        if (c.ok) EXPECT_DOUBLE_EQ(out, c.value);
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(out, c.value);
+        }
     }
     double inf = 0;
     EXPECT_TRUE(ParseWholeDouble("inf", inf));
