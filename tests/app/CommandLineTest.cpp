@@ -98,8 +98,7 @@ TEST(CommandLine, AStopSignalEndsAHeadlessRunAfterTheFrameWithTheStoreClosed) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-            freopen(out.c_str(), "w", stdout);
-            freopen(out.c_str(), "a", stderr);
+            if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr)) _exit(126);
             std::string dir = data.path();
             execl(MEGASTOMP_BINARY, MEGASTOMP_BINARY, "--headless", "--autoplay", "--levels", "50", "--data-dir", dir.c_str(),
                   static_cast<char*>(nullptr));

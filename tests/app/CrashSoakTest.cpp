@@ -63,8 +63,7 @@ pid_t Launch(const std::string& dir, int seed) {
     pid_t pid = fork();
     if (pid == 0) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
         std::string s = std::to_string(seed);
         // Nothing is spent (no shop, no upgrades), so the balance may only grow between kills.
         execl(MEGASTOMP_BINARY, MEGASTOMP_BINARY, "--headless", "--autoplay", "--levels", "50", "--seed", s.c_str(),
