@@ -22,8 +22,9 @@ void ForgetBindings() {
 }
 
 void StoreFixture::SetUp() {
-    EngineFixture::SetUp();
+    // A fresh process first: its reset clears the world, so the fixture's scene comes after it.
     engine::Engine::Get().ResetProcess();
+    EngineFixture::SetUp();
     engine::SettingsStore::Open(dir.File("settings.db"));
     engine::Debug::ClearHistory();
 }

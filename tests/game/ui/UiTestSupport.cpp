@@ -93,8 +93,9 @@ void Catalogue::Initialize() {
 }
 
 void UiFixture::SetUp() {
-    EngineFixture::SetUp();
+    // A fresh process first: its reset clears the world, so the fixture's scene comes after it.
     engine::Engine::Get().ResetProcess();
+    EngineFixture::SetUp();
     engine::SettingsStore::Open(dir.File("settings.db"));
     engine::Debug::ClearHistory();
     bridge = std::make_shared<engine::DesktopChannelBridge>(engine::ChannelConfig::Defaults(), dir.path());
