@@ -17,7 +17,7 @@
 #include "game/meta/IncrementalDataInt.h"
 #include "game/meta/MetaAssets.h"
 #include "game/meta/PlayerMetaSave.h"
-#include "game/ads/AdsContent.h"
+#include "content/ads/AdsContent.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/ads/AdsType.h"
 #include "game/ads/BannerManager.h"
@@ -108,7 +108,7 @@ void BuildAnalytics() {
 // The channel bridge (kept across loads) and the publisher-side ad layer of this level.
 void BuildAds() {
     auto* currentLevel = Data<game::IntScriptableData>("CurrentLevel");
-    BuildGmPanel(game::ads::BuildNativeAdManger(currentLevel));
+    BuildGmPanel(ads::BuildNativeAdManger(currentLevel));
     auto* adsType = Data<game::AdsTypeData>("Player Ads Type");
     auto* ads = engine::GameObject::Create("Ads");
     ads->AddComponent<game::PlumboRewardedVideoService>();

@@ -1,23 +1,48 @@
 #include "UiTestSupport.h"
 
-#include "game/ads/AdsContent.h"
+#include "game/ads/NativeAdManger.h"
 #include "game/foundation/DataProvider.h"
 #include "game/foundation/GlobalDate.h"
 #include "game/meta/CurrencyManager.h"
 #include "game/persistence/DataBankSaver.h"
 #include "game/persistence/SaveData.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/ChannelSdk.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
 
 using namespace game;
 
 namespace ui_testing {
+namespace {
+// The ad manager with plain stand-ins for its screen references (the authored exit panel and
+// tip live in content, above the game layer): areas for the native ad and the push view, a
+// hidden exit panel, and a hidden tip template with its text child.
+NativeAdManger* BuildPlainAdManager(IntScriptableData* currentLevel) {
+    engine::World::Get().BeginAwakeBatch();
+    engine::Canvas* canvas = engine::CreateCanvas("NativeAdManger", 500);
+    engine::Transform* root = canvas->transform();
+    auto* manager = canvas->gameObject()->AddComponent<NativeAdManger>();
+    manager->currentLevelData = currentLevel;
+    manager->ysPlane = engine::CreateUIObject("ysPlane", root, engine::Vector2(0.5f, 0), engine::Vector2(1000, 340), engine::Vector2(0, 160));
+    manager->m_push = engine::CreateUIObject("m_push", root, engine::Vector2(1, 0.5f), engine::Vector2(240, 240), engine::Vector2(-30, 20));
+    engine::GameObject* exitPanel = engine::CreateUIObject("ExitPanel", root)->gameObject();
+    exitPanel->SetActive(false);
+    manager->exitPanel = exitPanel;
+    engine::RectTransform* tip = engine::CreateUIObject("Tip", root, engine::Vector2(0.5f, 0.5f), engine::Vector2(900, 120));
+    manager->tip_txt = engine::CreateUIObject<engine::Text>("Text", tip->transform());
+    tip->gameObject()->SetActive(false);
+    manager->p_tip = tip->gameObject();
+    engine::World::Get().EndAwakeBatch();
+    return NativeAdManger::Instance();
+}
+}  // namespace
 
 std::string Unique(const std::string& base) {
     static int counter = 0;
@@ -108,7 +133,7 @@ void UiFixture::SetUp() {
     engine::Camera::screenHeight = 1920;
 
     currentLevel = MakeData<IntScriptableData>("CurrentLevel", 0);
-    ads = ads::BuildNativeAdManger(currentLevel.get());
+    ads = BuildPlainAdManager(currentLevel.get());
     money = MakeData<IntScriptableData>("Total Money", 0);
     sendDuration = MakeData<FloatScriptableData>("SendDuration", 0.5f);
     auto* economy = engine::GameObject::Create("Economy");

@@ -4,7 +4,7 @@
 #include "content/Layers.h"
 #include "content/ui/EnvironmentClips.h"
 #include "content/ui/UiContent.h"
-#include "game/ads/AdsContent.h"
+#include "content/ads/AdsContent.h"
 #include "game/ads/NativeAdManger.h"
 #include "game/foundation/DataBankAssets.h"
 #include "game/foundation/GlobalDate.h"
@@ -72,7 +72,7 @@ protected:
         engine::Camera::screenHeight = 1920;
         GlobalDate::channel = "oppo";
         content::RegisterLayers();
-        ads::BuildNativeAdManger(Int("CurrentLevel"));
+        content::ads::BuildNativeAdManger(Int("CurrentLevel"));
         auto* economy = engine::GameObject::Create("Economy");
         economy->SetActive(false);
         auto* currency = economy->AddComponent<CurrencyManager>();

@@ -17,7 +17,7 @@ namespace game {
 class NativeAdManger;
 }
 
-namespace game::ads {
+namespace content::ads {
 
 // Drawn above the game's screens, below the channel's own ads.
 constexpr int kAdCanvasSortingOrder = 500;
@@ -27,7 +27,7 @@ constexpr float kBannerHeight = 1080.f * 50.f / 360.f;
 constexpr float kNativeAdHeight = 340.f;
 
 // Hidden; "退出游戏" calls OnCloseGame and "继续游戏" OnCloseExit of `manager` when one is given.
-engine::GameObject* BuildExitPanel(engine::Transform* parent, NativeAdManger* manager = nullptr);
+engine::GameObject* BuildExitPanel(engine::Transform* parent, game::NativeAdManger* manager = nullptr);
 // Hidden; an image backdrop with a centred text child (the tip's text element).
 engine::GameObject* BuildTipTemplate(engine::Transform* parent);
 // The area the native ad "load_msg" is shown in (above the banner, centred).
@@ -39,6 +39,6 @@ engine::RectTransform* BuildBannerArea(engine::Transform* parent);
 
 // The NativeAdManger object; `currentLevel` is the level flow's 0-based level value. Returns
 // the live manager (the earlier one when one already exists: the new copy removes itself).
-NativeAdManger* BuildNativeAdManger(IntScriptableData* currentLevel = nullptr);
+game::NativeAdManger* BuildNativeAdManger(game::IntScriptableData* currentLevel = nullptr);
 
-}  // namespace game::ads
+}  // namespace content::ads

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/ads/AdsContent.h"
+#include "content/ads/AdsContent.h"
 #include "game/ads/NativeAdManger.h"
 #include "game/persistence/SaveData.h"
 #include "platform/core/Log.h"
@@ -14,7 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/sdk/ADManager.h"
 #include "platform/ui/RectTransform.h"
-#include "AdsFixture.h"
+#include "../AdsFixture.h"
 
 using namespace game;
 using engine::Debug;
@@ -29,7 +29,7 @@ protected:
         level.SetValue(4);  // level 5
     }
     NativeAdManger* Build() {
-        NativeAdManger* m = ads::BuildNativeAdManger(&level);
+        NativeAdManger* m = content::ads::BuildNativeAdManger(&level);
         Step();
         return m;
     }
@@ -65,7 +65,7 @@ TEST_F(NativeAds, OneManagerLivesAcrossLoadsOpensTheBannerAndReportsTheHome) {
     scene = engine::World::Get().CreateScene("Main", 1);
     engine::World::Get().SetActiveScene(scene);
     EXPECT_EQ(NativeAdManger::Instance(), m) << "kept across the load";
-    EXPECT_EQ(ads::BuildNativeAdManger(&level), m) << "the new scene's copy removes itself";
+    EXPECT_EQ(content::ads::BuildNativeAdManger(&level), m) << "the new scene's copy removes itself";
     Step();
     EXPECT_EQ(engine::World::Get().FindObjectsOfType<NativeAdManger>().size(), 1u);
     EXPECT_EQ(StatEvents().size(), 1u) << "the copy reported nothing";

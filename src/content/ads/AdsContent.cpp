@@ -1,4 +1,4 @@
-#include "game/ads/AdsContent.h"
+#include "content/ads/AdsContent.h"
 
 #include "game/ads/NativeAdManger.h"
 #include "platform/core/World.h"
@@ -7,7 +7,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
 
-namespace game::ads {
+namespace content::ads {
+using game::IntScriptableData;
+using game::NativeAdManger;
+
 namespace {
 using engine::Color;
 using engine::Vector2;
@@ -106,4 +109,4 @@ NativeAdManger* BuildNativeAdManger(IntScriptableData* currentLevel) {
     return NativeAdManger::Instance();
 }
 
-}  // namespace game::ads
+}  // namespace content::ads
