@@ -93,7 +93,12 @@ bool Input::scriptFinished() { return S().scriptNext >= S().script.size(); }
 
 void Input::Poll(double realTime) {
     State& s = S();
-    if (EventSource()) EventSource()();
+    // A source is the only input while it is set: a window's own pointer and keys would play
+    // into a replay.
+    if (EventSource()) {
+        s.queue.clear();
+        EventSource()();
+    }
     // Scripted events that are due join the queue.
     while (s.scriptStart >= 0 && s.scriptNext < s.script.size() &&
            s.script[s.scriptNext].time <= realTime - s.scriptStart + 1e-9) {

@@ -74,7 +74,8 @@ public:
 
     // Input logs: the source runs at the start of every poll (a replay feeds its events there);
     // the observer sees every pointer and key event as it is applied (a recorder writes it down).
-    // Text typed is not observed. Both outlive Reset.
+    // While a source is set it is the only input (what the host fed since the last poll is
+    // dropped). Text typed is not observed. Both outlive Reset.
     struct AppliedEvent {
         enum class Kind { Down, Move, Up, KeyDown, KeyUp } kind;
         Vector2 position{0};
