@@ -147,6 +147,7 @@ void Autopilot::OnNewAttempt() {
     pendingClaimFrom_ = -1;
     watchWeaponScreen_ = false;
     finger_ = engine::RandomStream(0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(current_.level));
+    choices_ = engine::RandomStream(settings.seed * 0x2545F4914F6CDD1Dull + attempts.size());
 }
 
 void Autopilot::EndAttempt() {
@@ -228,7 +229,7 @@ void Autopilot::Steer() {
         // Slower, noisier decisions for a weaker player.
         nextDecision_ = now + 0.08 + 0.5 * (1.0 - skill);
         lane_ = ChooseLane(cc->splineFollower->GetPercent(), spline->CalculateLength(), cc->maxXOffset);
-        noise_ = engine::Random::Range(-1.f, 1.f) * (1.f - skill) * cc->maxXOffset * 0.7f;
+        noise_ = choices_.Range(-1.f, 1.f) * (1.f - skill) * cc->maxXOffset * 0.7f;
     }
     // The monster settles at two thirds of the steering target's offset.
     float wanted = std::clamp((lane_ + noise_) * 1.5f, -cc->maxXOffset, cc->maxXOffset);
@@ -278,7 +279,7 @@ void Autopilot::PressScreens() {
     const double now = engine::Time::time();
     if (now < nextTap_) return;
     nextTap_ = now + 0.35 + 0.4 * (1.0 - settings.skill);
-    const bool accept = settings.offers == "accept" || (settings.offers == "mixed" && engine::Random::value() < 0.5f);
+    const bool accept = settings.offers == "accept" || (settings.offers == "mixed" && choices_.value() < 0.5f);
     game::GameManager* gm = game::GameManager::instance();
     if (gm->gameState == State::Lost) {
         bool canRevive = gm->playerRevived && !gm->playerRevived->Value();
@@ -303,7 +304,7 @@ void Autopilot::PressScreens() {
         if (bar)
             for (auto& zone : bar->multipliersData)
                 if (!zone.isBestPrize) best = std::max(best, zone.multiplier);
-        bool aim = engine::Random::value() < settings.skill;
+        bool aim = choices_.value() < settings.skill;
         if (aim && multiplier < best && now - stateSince_ < 12.0) {
             nextTap_ = now;  // look again next frame
             return;

@@ -128,6 +128,9 @@ private:
     float lane_ = 0, noise_ = 0;
     bool held_ = false;
     engine::RandomStream finger_;  // the fight taps' rhythm
+    // The autopilot's choices: its own stream, so the game's draws are the same whether the
+    // autopilot or a replay of its input plays.
+    engine::RandomStream choices_;
     int releaseFrames_ = 0;
     bool multiplierVideoTried_ = false;  // a closed video is not retried: the plain collect follows
     engine::Vector2 pointer_{0};

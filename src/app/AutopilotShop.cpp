@@ -138,7 +138,7 @@ engine::Routine Autopilot::ShopCurrentPage() {
         }
     }
     // Priced items on a buy page, and videos toward video items.
-    const bool watchVideos = settings.offers == "accept" || (settings.offers == "mixed" && engine::Random::value() < 0.5f);
+    const bool watchVideos = settings.offers == "accept" || (settings.offers == "mixed" && choices_.value() < 0.5f);
     gallery = UIGallery::Instance();
     page = gallery ? gallery->CurrentPage() : nullptr;
     std::vector<MyUnlockableAsset*> items;

@@ -4,6 +4,7 @@
 #include "app/StopSignals.h"
 #include "app/FramingProbe.h"
 #include "app/FilmingOptions.h"
+#include "app/InputReplay.h"
 #include "app/Recording.h"
 #include "app/TuningReload.h"
 
@@ -47,6 +48,10 @@ GameApp::~GameApp() = default;
 bool GameApp::SetUp(std::string& error) {
     if (options_.quiet) Debug::SetEcho(false, true);
     if (!options_.dataDir.empty()) engine::Application::SetPersistentDataPath(options_.dataDir);
+    if (!InputReplay::Prepare(options_, error)) {
+        usageError_ = true;
+        return false;
+    }
     engine::Random::InitState(options_.seed);
     engine::SettingsStore::Open();
     for (auto& [flag, value] : options_.channelFlags) {
@@ -85,6 +90,7 @@ bool GameApp::SetUp(std::string& error) {
         game::SaveData::SetLong(game::OfflineManager::kAppClosedTicksKey,
                                 game::WallClock::NowTicks() - game::WallClock::SecondsToTicks(*options_.offlineHours * 3600.0));
     engine::Input::InstallFrameHook();
+    InputReplay::Install();
     return true;
 }
 
@@ -101,6 +107,7 @@ bool GameApp::Finished() const {
     if (engine::Application::quitRequested() || StopSignals::Received()) return true;
     if (options_.autoplay && autopilot_ && autopilot_->Finished()) return true;
     if (options_.frames >= 0 && frames_ >= options_.frames) return true;
+    if (InputReplay::Finished()) return true;
     return false;
 }
 
@@ -162,11 +169,12 @@ int GameApp::RunWindowed() {
     // Screenshots and captures run on the fixed frame time, like headless runs, so they are
     // reproducible, and as fast as the machine draws; a person playing gets real time.
     const bool recording = !options_.record.empty();
-    const bool fixedTime = !options_.screenshot.empty() || !options_.captureDir.empty() || options_.unpaced || recording;
+    const bool fixedTime = !options_.screenshot.empty() || !options_.captureDir.empty() || options_.unpaced || recording ||
+                           InputReplay::Active();
     // A recording runs on the video's frame time; a person recording their own play gets it paced.
     if (recording) options_.frameTime = 1.0 / options_.recordFps;
     hostOptions.vsync = options_.vsync && !fixedTime;
-    hostOptions.paceFrames = !fixedTime || (recording && !options_.headless && !options_.autoplay);
+    hostOptions.paceFrames = !fixedTime || ((recording || InputReplay::Active()) && !options_.headless && !options_.autoplay);
     // Screenshots and captures also work without a display server.
     const char* display = std::getenv("DISPLAY");
     hostOptions.offscreen = fixedTime && !(display && *display);
@@ -277,6 +285,7 @@ int GameApp::Run() {
     if (options_.debrisScene.enabled) return RunDebrisScene(options_.debrisScene);
     if (!options_.captureDir.empty()) engine::FileSystem::CreateDirectories(options_.captureDir);
     int code = headless ? RunHeadless() : RunWindowed();
+    if (!InputReplay::Finish() && code == 0) code = 1;
     ShutDown();
     if (code == 0 && DebugOptionsFailed()) code = 2;
     return code;

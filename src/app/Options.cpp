@@ -2,6 +2,7 @@
 
 #include "app/NumberArgs.h"
 #include "app/FilmingOptions.h"
+#include "app/InputReplay.h"
 #include "platform/sdk/ChannelOptions.h"
 
 
@@ -52,7 +53,7 @@ channel SDK simulation (also read from channel.json in the data folder):
   --headless --debris-scene [--pieces N] [--per-building N] [--wave-every S] [--seconds S]
          [--physics game|reference] [--budget game|none|cap=N] [--ground box] [--out PREFIX]
                            the debris benchmark scene: a key=value summary line, CSV files with --out
-)" + std::string(kFilmingUsage);
+)" + std::string(kFilmingUsage) + kInputReplayUsage;
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -70,6 +71,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         long long n;
         bool filming = false;
         if (!ParseFilmingOption(argc, argv, i, o, filming, error)) return false;
+        if (filming) continue;
+        if (!ParseInputReplayOption(argc, argv, i, o, filming, error)) return false;
         if (filming) continue;
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;

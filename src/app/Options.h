@@ -46,6 +46,8 @@ struct Options {
     std::string record;
     int recordFps = 30;
     double openConsoleAt = -1;  // seconds of game time; -1: not opened
+    std::string recordInput;  // --record-input: the input log written
+    std::string replayInput;  // --replay: the input log played back
 };
 
 // Parses argv; on an error returns false and fills `error`.

@@ -75,10 +75,30 @@ void Input::ScriptTap(double at, const Vector2& pixel) {
     s.scriptStart = base;
 }
 
+namespace {
+std::function<void()>& EventSource() {
+    static std::function<void()> source;
+    return source;
+}
+std::function<void(const Input::AppliedEvent&)>& EventObserver() {
+    static std::function<void(const Input::AppliedEvent&)> observer;
+    return observer;
+}
+}  // namespace
+
+void Input::SetEventSource(std::function<void()> source) { EventSource() = std::move(source); }
+void Input::SetEventObserver(std::function<void(const AppliedEvent&)> observer) { EventObserver() = std::move(observer); }
+
 bool Input::scriptFinished() { return S().scriptNext >= S().script.size(); }
 
 void Input::Poll(double realTime) {
     State& s = S();
+    // A source is the only input while it is set: a window's own pointer and keys would play
+    // into a replay.
+    if (EventSource()) {
+        s.queue.clear();
+        EventSource()();
+    }
     // Scripted events that are due join the queue.
     while (s.scriptStart >= 0 && s.scriptNext < s.script.size() &&
            s.script[s.scriptNext].time <= realTime - s.scriptStart + 1e-9) {
@@ -104,6 +124,15 @@ void Input::Poll(double realTime) {
     while (!s.queue.empty()) {
         State::Event e = std::move(s.queue.front());
         s.queue.pop_front();
+        if (EventObserver() && e.kind != State::Event::Kind::Text) {
+            using K = AppliedEvent::Kind;
+            K kind = e.kind == State::Event::Kind::Down ? K::Down
+                     : e.kind == State::Event::Kind::Move ? K::Move
+                     : e.kind == State::Event::Kind::Up   ? K::Up
+                     : e.down                             ? K::KeyDown
+                                                          : K::KeyUp;
+            EventObserver()({kind, e.position, e.key});
+        }
         switch (e.kind) {
             case State::Event::Kind::Down:
                 s.position = e.position;

@@ -4,6 +4,7 @@
 // The host (or a script, the autopilot, a test) feeds raw events; once per frame, at the
 // start, they become this frame's state: pressed this frame, held, released this frame.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,18 @@ public:
     static void Poll(double realTime);
     static void Reset();
     static void InstallFrameHook();
+
+    // Input logs: the source runs at the start of every poll (a replay feeds its events there);
+    // the observer sees every pointer and key event as it is applied (a recorder writes it down).
+    // While a source is set it is the only input (what the host fed since the last poll is
+    // dropped). Text typed is not observed. Both outlive Reset.
+    struct AppliedEvent {
+        enum class Kind { Down, Move, Up, KeyDown, KeyUp } kind;
+        Vector2 position{0};
+        KeyCode key = KeyCode::None;
+    };
+    static void SetEventSource(std::function<void()> source);
+    static void SetEventObserver(std::function<void(const AppliedEvent&)> observer);
 
 private:
     struct State;

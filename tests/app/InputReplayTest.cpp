@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/TempDir.h"
+
+// Input logs through the real binary. The fixture is the autopilot's won first-level attempt
+// (seed 1), recorded with
+//   megastomp --headless --autoplay --record-input tests/app/inputlogs/first-level-win.log
+// When the game's play changes on purpose, record it again the same way.
+namespace {
+
+const std::string kFixture = MEGASTOMP_SOURCE_DIR "/tests/app/inputlogs/first-level-win.log";
+
+struct Result {
+    int code = -1;
+    std::string out;
+};
+
+Result RunGame(const std::string& args) {
+    testing_support::TempDir data;
+    std::string cmd = "MEGASTOMP_DATA_DIR='" + data.path() + "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1";
+    Result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+// Replaces the first whole line `from` with `to`.
+std::string ReplaceLine(std::string text, const std::string& from, const std::string& to) {
+    size_t at = text.find("\n" + from + "\n");
+    EXPECT_NE(at, std::string::npos) << "the fixture has no line '" << from << "'";
+    if (at != std::string::npos) text.replace(at + 1, from.size(), to);
+    return text;
+}
+
+std::string EndHash(const std::string& log) {
+    size_t at = log.rfind(" end ");
+    return at == std::string::npos ? "" : log.substr(at + 5, 16);
+}
+
+}  // namespace
+
+TEST(InputReplay, TheRecordedWinReplaysToTheSameHash) {
+    const std::string log = ReadFile(kFixture);
+    ASSERT_EQ(EndHash(log).size(), 16u);
+    Result r = RunGame("--headless --quiet --replay '" + kFixture + "'");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("event hash " + EndHash(log) + ", the same as recorded"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("diverged"), std::string::npos) << r.out;
+}
+
+TEST(InputReplay, ARecordingOfTheAutopilotReplaysToItsOwnHash) {
+    testing_support::TempDir dir;
+    const std::string file = dir.File("attempt.log");
+    Result rec = RunGame("--headless --quiet --autoplay --record-input '" + file + "'");
+    ASSERT_EQ(rec.code, 0) << rec.out;
+    const std::string log = ReadFile(file);
+    ASSERT_NE(rec.out.find("input log: "), std::string::npos) << rec.out;
+    EXPECT_NE(rec.out.find("event hash " + EndHash(log) + ", written to"), std::string::npos) << rec.out;
+    EXPECT_EQ(log, ReadFile(kFixture)) << "the same seed records the same attempt as the fixture";
+    Result play = RunGame("--headless --quiet --replay '" + file + "'");
+    EXPECT_EQ(play.code, 0) << play.out;
+    EXPECT_NE(play.out.find("the same as recorded"), std::string::npos) << play.out;
+}
+
+TEST(InputReplay, ATamperedLogSaysWhereItDiverged) {
+    struct Case {
+        const char* what;
+        std::string from, to, frame;
+    } cases[] = {
+        {"a tap moved aside", "89 down 270 480", "89 down 100 480", "120"},
+        {"a kept hash altered", "600 check 5fa1ee49b63520f8", "600 check 0000000000000000", "600"},
+    };
+    const std::string log = ReadFile(kFixture);
+    testing_support::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = dir.File("tampered.log");
+        WriteFile(file, ReplaceLine(log, c.from, c.to));
+        Result r = RunGame("--headless --quiet --replay '" + file + "'");
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_NE(r.out.find("replay: diverged at frame " + c.frame + " "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(", diverged at frame " + c.frame + "\n"), std::string::npos) << r.out;
+    }
+}
+
+TEST(InputReplay, ABrokenLogIsRefusedBeforeTheRun) {
+    const std::string log = ReadFile(kFixture);
+    const std::string cut = log.substr(0, log.rfind(" end "));
+    struct Case {
+        const char* what;
+        std::string text, message;
+    } cases[] = {
+        {"not a log", "hello\n", "line 1: expected 'megastomp input log 1'"},
+        {"cut short", cut.substr(0, cut.rfind('\n') + 1), "has no end line"},
+        {"junk after a number", ReplaceLine(log, "89 down 270 480", "89 down 270x 480"), "bad position"},
+        {"frames going back", ReplaceLine(log, "89 down 270 480", "2 down 270 480"), "the frames go back"},
+        {"an unknown key", ReplaceLine(log, "89 down 270 480", "89 key 999 1"), "unknown key code"},
+        {"a short hash", ReplaceLine(log, "60 check 14650fb0739d0383", "60 check 14650fb"), "a hash is 16 hex digits"},
+        {"a zero frame time", ReplaceLine(log, "dt 0.016666666666666666", "dt 0"), "the frame time must lie in"},
+    };
+    testing_support::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = dir.File("broken.log");
+        WriteFile(file, c.text);
+        Result r = RunGame("--headless --quiet --replay '" + file + "'");
+        EXPECT_EQ(r.code, 2) << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("event hash"), std::string::npos) << "a refused log plays nothing: " << r.out;
+    }
+    Result missing = RunGame("--headless --replay '" + dir.File("none.log") + "'");
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.out.find("--replay: cannot read"), std::string::npos) << missing.out;
+    Result both = RunGame("--headless --autoplay --replay '" + kFixture + "'");
+    EXPECT_EQ(both.code, 2);
+    EXPECT_NE(both.out.find("cannot be used with --autoplay"), std::string::npos) << both.out;
+}
