@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ShellRun.h"
 #include "platform/core/Assets.h"
 #include "support/TempDir.h"
 
@@ -24,10 +25,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-struct RunResult {
-    int code = -1;
-    std::string out;
-};
+using RunResult = app_testing::ShellResult;
 
 // Within a memory limit and a time limit: a mutant that allocates or hangs fails as such.
 // MEGASTOMP_TEST_BINARY runs a copy, so a long run can go on while the build changes.
@@ -51,15 +49,7 @@ std::string MemoryLimit() {
 RunResult Megastomp(const std::string& args, const std::string& assets, const std::string& data) {
     std::string cmd = MemoryLimit() + "MEGASTOMP_ASSETS='" + assets + "' SDL_AUDIODRIVER=dummy timeout 60 '" + Binary() +
                       "' " + args + " --data-dir '" + data + "' 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return app_testing::RunShell(cmd);
 }
 
 std::string Tail(const std::string& s) { return s.size() > 2500 ? s.substr(s.size() - 2500) : s; }

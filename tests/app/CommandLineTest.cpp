@@ -13,25 +13,15 @@
 #include <string>
 #include <thread>
 
+#include "ShellRun.h"
 #include "support/TempDir.h"
 
 namespace {
-struct RunResult {
-    int code = -1;
-    std::string out;
-};
+using RunResult = app_testing::ShellResult;
 
 RunResult Megastomp(const std::string& args, const std::string& dataDir) {
     std::string cmd = "MEGASTOMP_DATA_DIR='" + dataDir + "' SDL_AUDIODRIVER=dummy timeout 120 '" MEGASTOMP_BINARY "' " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return app_testing::RunShell(cmd);
 }
 }  // namespace
 

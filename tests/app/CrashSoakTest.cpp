@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "ShellRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -111,14 +112,9 @@ TEST(CrashSoak, KilledAtRandomMomentsTheSaveNeverLosesALevelOrAReward) {
     // A clean start on the reused folder pays what is pending once, and boots into the run.
     std::string cmd = std::string("SDL_AUDIODRIVER=dummy timeout 60 '") + MEGASTOMP_BINARY + "' --headless --frames 120 --data-dir '" +
                       reused.path() + "' 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    int status = pclose(p);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const app_testing::ShellResult boot = app_testing::RunShell(cmd);
+    const std::string& out = boot.out;
+    ASSERT_EQ(boot.code, 0) << out;
     EXPECT_NE(out.find("state WaitingToStart"), std::string::npos) << out;
     Save after = Read(reused.path());
     EXPECT_EQ(after.pending, 0);

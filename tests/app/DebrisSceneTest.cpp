@@ -9,27 +9,17 @@
 #include <sstream>
 #include <string>
 
+#include "ShellRun.h"
 #include "platform/debris_scene/SceneFigures.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
+using Result = app_testing::ShellResult;
 
 Result RunGame(const std::string& args, const std::string& dataDir) {
     std::string cmd = "MEGASTOMP_DATA_DIR='" + dataDir + "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1";
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return app_testing::RunShell(cmd);
 }
 
 // The key=value pairs of the summary line.

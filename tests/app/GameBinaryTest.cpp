@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ShellRun.h"
 #include "platform/core/Assets.h"
 #include "support/TempDir.h"
 
@@ -18,23 +19,12 @@ namespace {
 // for GCC and clang, libstdc++ and libc++: ./test.sh checks it in both builds.
 const std::string kFirstLevelHash = "49735603bcfc7156";
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
+using Result = app_testing::ShellResult;
 
 // Runs the game with a fresh data folder (unless one is given) and captures what it prints.
 Result RunGame(const std::string& args, const std::string& dataDir, const std::string& env = "") {
     std::string cmd = env + " MEGASTOMP_DATA_DIR='" + dataDir + "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1";
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return app_testing::RunShell(cmd);
 }
 
 std::string Lines(const std::string& out, const std::string& prefix) {

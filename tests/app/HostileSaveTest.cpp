@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ShellRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -28,13 +29,9 @@ const char* const kKeys[] = {
 int Boot(const std::string& dir, std::string& out) {
     std::string cmd = "SDL_AUDIODRIVER=dummy timeout 120 '" MEGASTOMP_BINARY "' --headless --frames 600 --tap-at 2 --data-dir '" +
                       dir + "' 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    app_testing::ShellResult r = app_testing::RunShell(cmd);
+    out += r.out;
+    return r.code;
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "ShellRun.h"
 #include "support/TempDir.h"
 
 // Input logs through the real binary. The fixture is the autopilot's won first-level attempt
@@ -16,23 +17,12 @@ namespace {
 
 const std::string kFixture = MEGASTOMP_SOURCE_DIR "/tests/app/inputlogs/first-level-win.log";
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
+using Result = app_testing::ShellResult;
 
 Result RunGame(const std::string& args) {
     testing_support::TempDir data;
     std::string cmd = "MEGASTOMP_DATA_DIR='" + data.path() + "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1";
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return app_testing::RunShell(cmd);
 }
 
 std::string ReadFile(const std::string& path) {

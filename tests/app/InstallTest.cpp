@@ -5,21 +5,16 @@
 #include <filesystem>
 #include <string>
 
+#include "ShellRun.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 std::string RunShell(const std::string& cmd, int& code) {
-    std::string out;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    int status = pclose(p);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    app_testing::ShellResult r = app_testing::RunShell(cmd + " 2>&1");
+    code = r.code;
+    return r.out;
 }
 }  // namespace
 

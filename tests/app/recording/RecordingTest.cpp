@@ -13,14 +13,12 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "../ShellRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
+using Result = app_testing::ShellResult;
 
 // The recording draws through the GL driver, whose software rasteriser keeps allocations for the
 // life of the process from a module it has unloaded by exit, so a sanitizer build cannot name
@@ -37,15 +35,7 @@ std::string LeakCheck() {
 Result RunGame(const std::string& args, const std::string& dataDir) {
     std::string cmd = LeakCheck() + "MEGASTOMP_DATA_DIR='" + dataDir + "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " +
                       args + " 2>&1";
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return app_testing::RunShell(cmd);
 }
 
 struct Probe {
