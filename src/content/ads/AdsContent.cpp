@@ -1,5 +1,6 @@
 #include "content/ads/AdsContent.h"
 
+#include "content/ui/DialogWidgets.h"
 #include "game/ads/NativeAdManger.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -14,27 +15,11 @@ using game::NativeAdManger;
 namespace {
 using engine::Color;
 using engine::Vector2;
-
-engine::Text* AddLabel(engine::Transform* parent, const std::string& caption, int size, Color color) {
-    auto* text = engine::CreateUIObject<engine::Text>("Text", parent);
-    engine::RectTransformOf(text)->StretchToParent();
-    text->text = caption;
-    text->fontSize = size;
-    text->color = color;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    return text;
-}
+using dialog::Caption;
 
 engine::Button* AddButton(engine::Transform* parent, const char* name, const std::string& caption, Vector2 position,
                           Color color) {
-    auto* rect = engine::CreateUIObject(name, parent, Vector2(0.5f, 0.5f), Vector2(340, 130), position);
-    auto* image = rect->gameObject()->AddComponent<engine::Image>();
-    image->color = color;
-    auto* button = rect->gameObject()->AddComponent<engine::Button>();
-    button->pressScale = 0.95f;
-    AddLabel(rect->transform(), caption, 52, Color::White());
-    return button;
+    return dialog::FlatButton(parent, name, caption, position, Vector2(340, 130), 52, color);
 }
 }  // namespace
 
@@ -47,7 +32,7 @@ engine::GameObject* BuildExitPanel(engine::Transform* parent, NativeAdManger* ma
     auto* box = engine::CreateUIObject("Box", panel->transform(), Vector2(0.5f, 0.5f), Vector2(880, 560), Vector2(0, 120));
     box->gameObject()->AddComponent<engine::Image>()->color = Color(0.16f, 0.18f, 0.24f, 1);
     auto* title = engine::CreateUIObject("Title", box->transform(), Vector2(0.5f, 1), Vector2(800, 200), Vector2(0, -40));
-    AddLabel(title->transform(), "确定要退出游戏吗？", 60, Color::White());
+    Caption(title->transform(), "确定要退出游戏吗？", 60, Color::White());
 
     engine::Button* quit = AddButton(box->transform(), "QuitButton", "退出游戏", Vector2(-200, -140), Color(0.78f, 0.26f, 0.22f, 1));
     engine::Button* stay = AddButton(box->transform(), "ContinueButton", "继续游戏", Vector2(200, -140), Color(0.24f, 0.62f, 0.3f, 1));
@@ -64,7 +49,7 @@ engine::GameObject* BuildTipTemplate(engine::Transform* parent) {
     auto* image = tip->gameObject()->AddComponent<engine::Image>();
     image->color = Color(0.05f, 0.05f, 0.08f, 0.8f);
     image->raycastTarget = false;
-    AddLabel(tip->transform(), "", 46, Color::White());
+    Caption(tip->transform(), "", 46, Color::White());
     tip->gameObject()->SetActive(false);
     return tip->gameObject();
 }

@@ -1,6 +1,7 @@
 // The hidden test panel (NativeAdManger.GM) that the settings sheet's GM entry opens: a level
 // field with a skip button, a gem grant, a wipe of every setting, and a close button. It lives
 // on the channel bridge's canvas, so it outlives scene loads as the bridge does.
+#include "content/ui/DialogWidgets.h"
 #include "content/ui/UiContent.h"
 
 #include "game/ads/NativeAdManger.h"
@@ -16,25 +17,10 @@ namespace content {
 namespace {
 using engine::Color;
 using engine::Vector2;
-
-engine::Text* Caption(engine::Transform* parent, const std::string& caption, int size, Color color) {
-    auto* text = engine::CreateUIObject<engine::Text>("Text", parent);
-    engine::RectTransformOf(text)->StretchToParent();
-    text->text = caption;
-    text->fontSize = size;
-    text->color = color;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    return text;
-}
+using dialog::Caption;
 
 engine::Button* GmButton(engine::Transform* parent, const char* name, const char* caption, Vector2 position, Color color) {
-    auto* rect = engine::CreateUIObject(name, parent, Vector2(0.5f, 0.5f), Vector2(620, 110), position);
-    rect->gameObject()->AddComponent<engine::Image>()->color = color;
-    auto* button = rect->gameObject()->AddComponent<engine::Button>();
-    button->pressScale = 0.95f;
-    Caption(rect->transform(), caption, 46, Color::White());
-    return button;
+    return dialog::FlatButton(parent, name, caption, position, Vector2(620, 110), 46, color);
 }
 }  // namespace
 
