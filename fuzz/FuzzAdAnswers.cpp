@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string awaited;
     bool paid = false;
     ads.OpenAd(position, [&](bool, const engine::ADResultParam& answer) {
-        if (!answer.wellFormed() || answer.GetPositionName() != position || answer.GetValue("sid") != awaited) std::abort();
+        if (!answer.wellFormed() || answer.GetPositionName() != position || answer.GetValue("sid") != awaited)
+            std::abort();
         paid = true;
     });
     awaited = ads.AwaitedSession(position);

@@ -28,8 +28,7 @@ std::unique_ptr<engine::Asset> ProbeLoader(const AssetLoadContext& c) {
         auto attempt = [&](auto read) {
             try {
                 read();
-            } catch (const engine::AssetError&) {
-            }
+            } catch (const engine::AssetError&) {}
         };
         attempt([&] { (void)c.Get<int>(f); });
         attempt([&] { (void)c.Get<long long>(f); });
@@ -74,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     registry.ForEachDeclared([&](const std::string& name, const std::string& file, const nlohmann::json& json) {
         auto found = content::AssetRanges().Check(file, name, json);
         if (!found.empty()) refused.emplace_back(name, found.front());
-        if (json.contains("type") && json["type"].is_string()) registry.RegisterType(json["type"].get<std::string>(), ProbeLoader);
+        if (json.contains("type") && json["type"].is_string())
+            registry.RegisterType(json["type"].get<std::string>(), ProbeLoader);
     });
     for (auto& [name, why] : refused) registry.Refuse(name, why);
     (void)registry.ValidateAll();

@@ -39,9 +39,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         int v = std::atoi(argv[i + 1]);
-        if (a == "--level") options.level = v - 1;
-        else if (a == "--seed") options.seed = static_cast<std::uint64_t>(v);
-        else if (a == "--attempts") options.levels = v;
+        if (a == "--level")
+            options.level = v - 1;
+        else if (a == "--seed")
+            options.seed = static_cast<std::uint64_t>(v);
+        else if (a == "--attempts")
+            options.levels = v;
     }
     bench::TempDir data;
     options.dataDir = data.path;
@@ -75,12 +78,16 @@ int main(int argc, char** argv) {
     for (double ms : hudMs) hudSeconds += ms / 1000.0;
     std::printf("\nwhole attempt, level %d: %.1f s simulated in %.2f s wall (%.2f s of it building HUD draw lists)\n",
                 *options.level + 1, simulated, wall, hudSeconds);
-    std::printf("  simulated / real time        = %8.1fx   (target: at least 50x; %.1fx with a HUD draw list every frame)\n",
-                simulated / (wall - hudSeconds), simulated / wall);
-    std::printf("  frame cost median / p95 / max = %.3f / %.3f / %.3f ms  (%.1f%% / %.1f%% of a 60 Hz frame at p50 / p95)\n",
-                Percentile(frameMs, 0.5), Percentile(frameMs, 0.95), Percentile(frameMs, 1.0),
-                Percentile(frameMs, 0.5) / 16.667 * 100, Percentile(frameMs, 0.95) / 16.667 * 100);
-    std::printf("  HUD draw list median / p95    = %.3f / %.3f ms per frame (%zu vertices in the last frame; at most %zu draws)\n",
-                Percentile(hudMs, 0.5), Percentile(hudMs, 0.95), list.vertices.size(), mostBatches);
+    std::printf(
+        "  simulated / real time        = %8.1fx   (target: at least 50x; %.1fx with a HUD draw list every frame)\n",
+        simulated / (wall - hudSeconds), simulated / wall);
+    std::printf(
+        "  frame cost median / p95 / max = %.3f / %.3f / %.3f ms  (%.1f%% / %.1f%% of a 60 Hz frame at p50 / p95)\n",
+        Percentile(frameMs, 0.5), Percentile(frameMs, 0.95), Percentile(frameMs, 1.0),
+        Percentile(frameMs, 0.5) / 16.667 * 100, Percentile(frameMs, 0.95) / 16.667 * 100);
+    std::printf(
+        "  HUD draw list median / p95    = %.3f / %.3f ms per frame (%zu vertices in the last frame; at most %zu "
+        "draws)\n",
+        Percentile(hudMs, 0.5), Percentile(hudMs, 0.95), list.vertices.size(), mostBatches);
     return 0;
 }

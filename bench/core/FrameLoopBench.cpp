@@ -36,7 +36,8 @@ BENCHMARK(BM_FrameWithTenThousandUpdates)->Unit(benchmark::kMicrosecond);
 void BM_PlainLoopOfTenThousandUpdates(benchmark::State& state) {
     bench::FreshWorld();
     std::vector<Component*> components;
-    for (int i = 0; i < bench::kCount; ++i) components.push_back(GameObject::Create("Spinner")->AddComponent<Spinner>());
+    for (int i = 0; i < bench::kCount; ++i)
+        components.push_back(GameObject::Create("Spinner")->AddComponent<Spinner>());
     for (auto _ : state) {
         for (Component* c : components) c->Update();
         benchmark::ClobberMemory();

@@ -11,12 +11,15 @@ std::vector<std::pair<std::string, std::string>>& Pairs() {
 }
 }  // namespace
 
-Ratio::Ratio(std::string measured, std::string baseline) { Pairs().emplace_back(std::move(measured), std::move(baseline)); }
+Ratio::Ratio(std::string measured, std::string baseline) {
+    Pairs().emplace_back(std::move(measured), std::move(baseline));
+}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs)
         if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-            secondsPerIteration_[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            secondsPerIteration_[run.run_name.function_name] =
+                run.real_accumulated_time / static_cast<double>(run.iterations);
     ConsoleReporter::ReportRuns(runs);
 }
 

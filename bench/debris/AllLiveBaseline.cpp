@@ -13,12 +13,17 @@ btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 }  // namespace
 
 AllLiveBaseline::AllLiveBaseline(const StreetParams& params, float monsterRadius, const Sleep& sleep)
-    : params_(params), sleep_(sleep), radius_(monsterRadius), layout_(LayoutStreet(params)), smashed_(layout_.size(), false) {
+    : params_(params),
+      sleep_(sleep),
+      radius_(monsterRadius),
+      layout_(LayoutStreet(params)),
+      smashed_(layout_.size(), false) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
     auto ground = std::make_unique<btBoxShape>(btVector3(100.f, 0.5f, params.length * 0.5f + 200.f));
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, ground.get());
@@ -52,7 +57,8 @@ void AllLiveBaseline::Smash(size_t building) {
         body->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(p.position)));
         body->setDamping(0.f, 1.f - std::exp(-0.05f));
         body->setSleepingThresholds(sleep_.linearSpeed, sleep_.angularSpeed);
-        fracture::Burst b = fracture::BurstOf(burst, fracture::SeedFrom(rootPosition, params_.seed * 7919u + i), p.position, center);
+        fracture::Burst b =
+            fracture::BurstOf(burst, fracture::SeedFrom(rootPosition, params_.seed * 7919u + i), p.position, center);
         body->setLinearVelocity(Bt(b.velocity));
         body->setAngularVelocity(Bt(b.spin));
         world_->addRigidBody(body.get());

@@ -45,7 +45,7 @@ struct Run {
     int repeat = 3;
     bool budgetOnly = false;
     bool streetScene = true, levelScene = true;
-    int levelNumber = 0;  // 1-based; 0: the heaviest
+    int levelNumber = 0;       // 1-based; 0: the heaviest
     bool budgetFlags = false;  // budget settings given on the command line (else the level uses the game's)
     DebrisBudgetSettings budget;
 
@@ -111,13 +111,15 @@ bench::FrameStats RunAllLive(const Run& run, const bench::AllLiveBaseline::Sleep
 
 // The run whose p95 is the median of the runs.
 const bench::FrameStats& MedianRun(std::vector<bench::FrameStats>& runs) {
-    std::sort(runs.begin(), runs.end(), [](const bench::FrameStats& a, const bench::FrameStats& b) { return a.p95() < b.p95(); });
+    std::sort(runs.begin(), runs.end(),
+              [](const bench::FrameStats& a, const bench::FrameStats& b) { return a.p95() < b.p95(); });
     return runs[runs.size() / 2];
 }
 
 void PrintRow(const char* name, const bench::FrameStats& s) {
-    std::printf("  %-34s median %-10s p95 %-10s max %-10s peak bodies %5d (awake %d)\n", name, bench::Milliseconds(s.median()).c_str(),
-                bench::Milliseconds(s.p95()).c_str(), bench::Milliseconds(s.max()).c_str(), s.peakBodies, s.peakAwake);
+    std::printf("  %-34s median %-10s p95 %-10s max %-10s peak bodies %5d (awake %d)\n", name,
+                bench::Milliseconds(s.median()).c_str(), bench::Milliseconds(s.p95()).c_str(),
+                bench::Milliseconds(s.max()).c_str(), s.peakBodies, s.peakAwake);
 }
 
 float FloatArg(const char* text) { return static_cast<float>(std::atof(text)); }
@@ -132,12 +134,14 @@ void PrintTargets(const bench::FrameStats& budget, const bench::FrameStats& allL
 int RunStreet(Run& run) {
     const auto& s = run.street;
     int pieces = s.piecesX * s.piecesY * s.piecesZ;
-    std::printf("Debris: %d buildings x %d pieces along %.0f m, monster capsule r=%.0f m at %.0f m/s, %d frames of 1/60 s, "
-                "physics at 50 Hz, median of %d runs\n",
-                s.buildings, pieces, s.length, run.radius, run.speed, run.frames(), run.repeat);
+    std::printf(
+        "Debris: %d buildings x %d pieces along %.0f m, monster capsule r=%.0f m at %.0f m/s, %d frames of 1/60 s, "
+        "physics at 50 Hz, median of %d runs\n",
+        s.buildings, pieces, s.length, run.radius, run.speed, run.frames(), run.repeat);
 
     const PhysicsWorld::SleepSettings engineSleep = PhysicsWorld::SleepSettings{};
-    const bench::AllLiveBaseline::Sleep sameSleep{engineSleep.seconds, engineSleep.linearSpeed, engineSleep.angularSpeed};
+    const bench::AllLiveBaseline::Sleep sameSleep{engineSleep.seconds, engineSleep.linearSpeed,
+                                                  engineSleep.angularSpeed};
     std::vector<bench::FrameStats> budgeted, allLive, allLiveStock;
     BudgetOutcome outcome;
     for (int r = 0; r < run.repeat; ++r) {
@@ -148,17 +152,20 @@ int RunStreet(Run& run) {
     }
     const bench::FrameStats& b = MedianRun(budgeted);
     PrintRow("debris budget (engine)", b);
-    std::printf("  budget: peak live debris %d; at the end %d frozen (%lld of them at rest) in %zu instance batches, %d hidden; "
-                "%lld retired by the cap\n",
-                outcome.peakLive, outcome.frozen, outcome.frozenAtRest, outcome.batches, outcome.hidden, outcome.retiredByCap);
+    std::printf(
+        "  budget: peak live debris %d; at the end %d frozen (%lld of them at rest) in %zu instance batches, %d "
+        "hidden; "
+        "%lld retired by the cap\n",
+        outcome.peakLive, outcome.frozen, outcome.frozenAtRest, outcome.batches, outcome.hidden, outcome.retiredByCap);
     if (run.budgetOnly) return 0;
     const bench::FrameStats& a = MedianRun(allLive);
     const bench::FrameStats& st = MedianRun(allLiveStock);
     PrintRow("all live, plain Bullet, same sleep", a);
     PrintRow("all live, plain Bullet, stock sleep", st);
     auto ratio = [](double x, double y) { return y > 0 ? x / y : 0.0; };
-    std::printf("  all live / budget: same sleep median %.1fx p95 %.1fx; stock sleep median %.1fx p95 %.1fx\n", ratio(a.median(), b.median()),
-                ratio(a.p95(), b.p95()), ratio(st.median(), b.median()), ratio(st.p95(), b.p95()));
+    std::printf("  all live / budget: same sleep median %.1fx p95 %.1fx; stock sleep median %.1fx p95 %.1fx\n",
+                ratio(a.median(), b.median()), ratio(a.p95(), b.p95()), ratio(st.median(), b.median()),
+                ratio(st.p95(), b.p95()));
     PrintTargets(b, a);
     return 0;
 }
@@ -178,18 +185,23 @@ int RunLevel(const Run& run) {
     settings.settleSeconds = run.settleSeconds;
     settings.budget = run.budget;
     if (!run.budgetFlags)
-        if (auto* tuning = AssetRegistry::Get().TryFind<content::DebrisTuning>("DebrisTuning")) settings.budget = tuning->settings;
+        if (auto* tuning = AssetRegistry::Get().TryFind<content::DebrisTuning>("DebrisTuning"))
+            settings.budget = tuning->settings;
     const PhysicsWorld::SleepSettings engineSleep = PhysicsWorld::SleepSettings{};
-    const bench::AllLiveBaseline::Sleep sameSleep{engineSleep.seconds, engineSleep.linearSpeed, engineSleep.angularSpeed};
+    const bench::AllLiveBaseline::Sleep sameSleep{engineSleep.seconds, engineSleep.linearSpeed,
+                                                  engineSleep.angularSpeed};
     std::vector<bench::FrameStats> simulation, frames, allLive, allLiveStock;
     bench::LevelOutcome outcome;
     bench::LevelRecording rec;
     for (int r = 0; r < run.repeat; ++r) {
         outcome = bench::RunLevelBudgeted(index, settings, rec);
         if (r == 0)
-            std::printf("\nLevel %s (level %d): %d buildings with %d pieces, monster capsule r=%.1f m at %.0f m/s steering into "
-                        "each, %d frames of 1/60 s, median of %d runs\n",
-                        rec.levelName.c_str(), index + 1, rec.buildings, rec.pieces, settings.radius, settings.speed, rec.frames, run.repeat);
+            std::printf(
+                "\nLevel %s (level %d): %d buildings with %d pieces, monster capsule r=%.1f m at %.0f m/s steering "
+                "into "
+                "each, %d frames of 1/60 s, median of %d runs\n",
+                rec.levelName.c_str(), index + 1, rec.buildings, rec.pieces, settings.radius, settings.speed,
+                rec.frames, run.repeat);
         simulation.push_back(outcome.simulation);
         frames.push_back(outcome.frame);
         if (run.budgetOnly) continue;
@@ -199,18 +211,20 @@ int RunLevel(const Run& run) {
     const bench::FrameStats& b = MedianRun(simulation);
     PrintRow("debris budget: simulation", b);
     PrintRow("debris budget: whole engine frame", MedianRun(frames));
-    std::printf("  %d of %d buildings smashed, %lld pieces released; peak live debris %d (cap %d); at the end %d frozen in %zu "
-                "instance batches, %d hidden; %lld retired by the cap\n",
-                rec.smashed, rec.buildings, outcome.released, outcome.peakLive, settings.budget.maxLiveBodies, outcome.frozen,
-                outcome.batches, outcome.hidden, outcome.retiredByCap);
+    std::printf(
+        "  %d of %d buildings smashed, %lld pieces released; peak live debris %d (cap %d); at the end %d frozen in %zu "
+        "instance batches, %d hidden; %lld retired by the cap\n",
+        rec.smashed, rec.buildings, outcome.released, outcome.peakLive, settings.budget.maxLiveBodies, outcome.frozen,
+        outcome.batches, outcome.hidden, outcome.retiredByCap);
     if (run.budgetOnly) return 0;
     const bench::FrameStats& a = MedianRun(allLive);
     const bench::FrameStats& st = MedianRun(allLiveStock);
     PrintRow("all live, plain Bullet, same sleep", a);
     PrintRow("all live, plain Bullet, stock sleep", st);
     auto ratio = [](double x, double y) { return y > 0 ? x / y : 0.0; };
-    std::printf("  all live / budget: same sleep median %.1fx p95 %.1fx; stock sleep median %.1fx p95 %.1fx\n", ratio(a.median(), b.median()),
-                ratio(a.p95(), b.p95()), ratio(st.median(), b.median()), ratio(st.p95(), b.p95()));
+    std::printf("  all live / budget: same sleep median %.1fx p95 %.1fx; stock sleep median %.1fx p95 %.1fx\n",
+                ratio(a.median(), b.median()), ratio(a.p95(), b.p95()), ratio(st.median(), b.median()),
+                ratio(st.p95(), b.p95()));
     PrintTargets(b, a);
     return 0;
 }
@@ -235,11 +249,16 @@ int main(int argc, char** argv) {
         }
         if (i + 1 >= argc) break;
         const char* v = argv[i + 1];
-        if (!std::strcmp(argv[i], "--repeat")) run.repeat = std::max(1, std::atoi(v));
-        else if (!std::strcmp(argv[i], "--buildings")) run.street.buildings = std::atoi(v);
-        else if (!std::strcmp(argv[i], "--pieces-y")) run.street.piecesY = std::atoi(v);
-        else if (!std::strcmp(argv[i], "--speed")) run.speed = FloatArg(v);
-        else if (!std::strcmp(argv[i], "--radius")) run.radius = FloatArg(v);
+        if (!std::strcmp(argv[i], "--repeat"))
+            run.repeat = std::max(1, std::atoi(v));
+        else if (!std::strcmp(argv[i], "--buildings"))
+            run.street.buildings = std::atoi(v);
+        else if (!std::strcmp(argv[i], "--pieces-y"))
+            run.street.piecesY = std::atoi(v);
+        else if (!std::strcmp(argv[i], "--speed"))
+            run.speed = FloatArg(v);
+        else if (!std::strcmp(argv[i], "--radius"))
+            run.radius = FloatArg(v);
         else if (!std::strcmp(argv[i], "--behind")) {
             run.budget.behindDistance = FloatArg(v);
             run.budgetFlags = true;
@@ -249,7 +268,8 @@ int main(int argc, char** argv) {
         } else if (!std::strcmp(argv[i], "--freeze-below")) {
             run.budget.freezeBelowSpeed = FloatArg(v);
             run.budgetFlags = true;
-        } else if (!std::strcmp(argv[i], "--level")) run.levelNumber = std::atoi(v);
+        } else if (!std::strcmp(argv[i], "--level"))
+            run.levelNumber = std::atoi(v);
         else if (!std::strcmp(argv[i], "--cap")) {
             run.budget.maxLiveBodies = std::atoi(v);
             run.budgetFlags = true;

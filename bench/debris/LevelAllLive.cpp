@@ -15,12 +15,14 @@ btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 }  // namespace
 
-LevelAllLive::LevelAllLive(const LevelRecording& recording, const AllLiveBaseline::Sleep& sleep) : rec_(recording), sleep_(sleep) {
+LevelAllLive::LevelAllLive(const LevelRecording& recording, const AllLiveBaseline::Sleep& sleep)
+    : rec_(recording), sleep_(sleep) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
     for (const StaticShape& s : rec_.statics) {
         std::unique_ptr<btCollisionShape> shape;

@@ -43,7 +43,8 @@ game::Level* LevelAt(int index) { return game::GameParams::Instance()->levels.at
 
 int PiecesOf(GameObject* level) {
     int n = 0;
-    for (RigidRoot* r : level->GetComponentsInChildren<RigidRoot>(true)) n += static_cast<int>(r->transform()->childCount());
+    for (RigidRoot* r : level->GetComponentsInChildren<RigidRoot>(true))
+        n += static_cast<int>(r->transform()->childCount());
     return n;
 }
 
@@ -88,7 +89,8 @@ std::vector<PieceRelease> Snapshot(RigidRoot* root) {
         r.rotation = t->rotation();
         r.size = t->lossyScale();
         r.mass = p->body() ? p->body()->mass() : 1.f;
-        fracture::Burst b = fracture::BurstOf(root->burstSettings(), root->PieceSeed(i), r.position, root->burstCenter());
+        fracture::Burst b =
+            fracture::BurstOf(root->burstSettings(), root->PieceSeed(i), r.position, root->burstCenter());
         r.velocity = b.velocity;
         r.spin = b.spin;
         out.push_back(r);
@@ -146,7 +148,8 @@ LevelOutcome RunLevelBudgeted(int levelIndex, const LevelRunSettings& settings, 
     game::Level* level = LevelAt(levelIndex);
     rec = LevelRecording{};
     rec.levelName = level->name;
-    if (auto* current = AssetRegistry::Get().TryFind<game::IntScriptableData>("CurrentLevel")) current->SetValue(levelIndex);
+    if (auto* current = AssetRegistry::Get().TryFind<game::IntScriptableData>("CurrentLevel"))
+        current->SetValue(levelIndex);
     content::BuildEnvironment();
     GameObject* copy = Instantiate(Templates::Get(level->levelTemplate));
     auto* track = game::TransformExtensions::FindImmediateChildWithTag(copy->transform(), "LevelSpline")
@@ -178,7 +181,8 @@ LevelOutcome RunLevelBudgeted(int levelIndex, const LevelRunSettings& settings, 
 
     for (int i = 0; i < 30; ++i) Engine::Get().Frame(kFrame);  // the buildings ready their pieces
     std::vector<Target> targets;
-    for (auto* b : copy->transform()->Find("Buildings")->gameObject()->GetComponentsInChildren<game::SwapToVoxelOnEnter>(true)) {
+    for (auto* b :
+         copy->transform()->Find("Buildings")->gameObject()->GetComponentsInChildren<game::SwapToVoxelOnEnter>(true)) {
         Vector3 p = b->transform()->position();
         double at = track->Project(p);
         SplineSample s = track->Evaluate(at);

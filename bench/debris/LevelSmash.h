@@ -49,11 +49,11 @@ struct LevelOutcome {
 };
 
 struct LevelRunSettings {
-    float speed = 14.f;          // the monster's run speed, m/s
-    float radius = 2.5f;         // its trigger capsule (a grown monster)
-    float band = 6.f;            // how far it may steer to either side
-    float steerSpeed = 9.f;      // m/s sideways
-    float settleSeconds = 3.f;   // after the end of the track
+    float speed = 14.f;         // the monster's run speed, m/s
+    float radius = 2.5f;        // its trigger capsule (a grown monster)
+    float band = 6.f;           // how far it may steer to either side
+    float steerSpeed = 9.f;     // m/s sideways
+    float settleSeconds = 3.f;  // after the end of the track
     engine::DebrisBudgetSettings budget;
 };
 

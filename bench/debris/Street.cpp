@@ -17,14 +17,16 @@ using namespace engine;
 std::vector<BuildingLayout> LayoutStreet(const StreetParams& p) {
     std::vector<BuildingLayout> out;
     float spacing = p.buildings > 1 ? (p.length - p.firstZ) / static_cast<float>(p.buildings - 1) : 0.f;
-    Vector3 piece = p.footprint / Vector3(static_cast<float>(p.piecesX), static_cast<float>(p.piecesY), static_cast<float>(p.piecesZ));
+    Vector3 piece = p.footprint / Vector3(static_cast<float>(p.piecesX), static_cast<float>(p.piecesY),
+                                          static_cast<float>(p.piecesZ));
     for (int b = 0; b < p.buildings; ++b) {
         BuildingLayout layout;
         layout.position = Vector3((b % 2 ? 1.f : -1.f) * p.sideOffset, 0, p.firstZ + spacing * static_cast<float>(b));
         for (int x = 0; x < p.piecesX; ++x)
             for (int y = 0; y < p.piecesY; ++y)
                 for (int z = 0; z < p.piecesZ; ++z) {
-                    Vector3 local((x + 0.5f) * piece.x - p.footprint.x * 0.5f, (y + 0.5f) * piece.y, (z + 0.5f) * piece.z - p.footprint.z * 0.5f);
+                    Vector3 local((x + 0.5f) * piece.x - p.footprint.x * 0.5f, (y + 0.5f) * piece.y,
+                                  (z + 0.5f) * piece.z - p.footprint.z * 0.5f);
                     layout.pieces.push_back({layout.position + local, piece});
                 }
         out.push_back(std::move(layout));

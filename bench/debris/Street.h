@@ -12,9 +12,9 @@ namespace bench {
 
 struct StreetParams {
     int buildings = 40;
-    float length = 400.f;      // metres of street the buildings are spread over
+    float length = 400.f;  // metres of street the buildings are spread over
     float firstZ = 10.f;
-    float sideOffset = 3.f;    // buildings alternate left and right of the path by this much
+    float sideOffset = 3.f;  // buildings alternate left and right of the path by this much
     engine::Vector3 footprint{6.f, 12.f, 6.f};
     int piecesX = 2, piecesY = 5, piecesZ = 4;  // 40 pieces each
     float pieceDensity = 200.f;

@@ -15,11 +15,16 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const char* flag = argv[i];
         const char* v = argv[i + 1];
-        if (!std::strcmp(flag, "--pieces")) settings.pieces = std::atoi(v);
-        else if (!std::strcmp(flag, "--per-building")) settings.perBuilding = std::atoi(v);
-        else if (!std::strcmp(flag, "--wave-every")) settings.waveEvery = std::atof(v);
-        else if (!std::strcmp(flag, "--seconds")) settings.seconds = std::atof(v);
-        else if (!std::strcmp(flag, "--out")) out = v;
+        if (!std::strcmp(flag, "--pieces"))
+            settings.pieces = std::atoi(v);
+        else if (!std::strcmp(flag, "--per-building"))
+            settings.perBuilding = std::atoi(v);
+        else if (!std::strcmp(flag, "--wave-every"))
+            settings.waveEvery = std::atof(v);
+        else if (!std::strcmp(flag, "--seconds"))
+            settings.seconds = std::atof(v);
+        else if (!std::strcmp(flag, "--out"))
+            out = v;
         else {
             std::fprintf(stderr, "bench_debris_scene_bullet: unknown flag %s\n", flag);
             return 2;

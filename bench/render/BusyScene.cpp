@@ -90,7 +90,8 @@ BusyScene::BusyScene(const BusySceneSize& size) : parts_(std::make_unique<Parts>
         auto& body = p.palette[static_cast<size_t>(Random::Range(0, kPaletteSize))];
         Part("Body", b->transform(), p.box, body, {0, h * 0.5f, 0}, {w, h, d})->castShadows = true;
         Part("Roof", b->transform(), p.box, p.palette[6], {0, h + 0.3f, 0}, {w * 1.08f, 0.6f, d * 1.08f});
-        Part("Band", b->transform(), p.box, p.palette[(i + 2) % kPaletteSize], {0, h * 0.55f, 0}, {w * 1.02f, 0.5f, d * 1.02f});
+        Part("Band", b->transform(), p.box, p.palette[(i + 2) % kPaletteSize], {0, h * 0.55f, 0},
+             {w * 1.02f, 0.5f, d * 1.02f});
     }
 
     // Pickups along the road: green barrels and blue gems.
@@ -100,8 +101,10 @@ BusyScene::BusyScene(const BusySceneSize& size) : parts_(std::make_unique<Parts>
     gem->SetFloat("_Glossiness", 0.8f);
     for (int i = 0; i < 40; ++i) {
         float z = 30.f + i * 9.f, x = Random::Range(-3.5f, 3.5f);
-        if (i % 3) Part("Gem", nullptr, p.gem, gem, {x, 1.f, z}, Vector3(1.1f), {0, i * 20.f, 0})->castShadows = true;
-        else Part("Barrel", nullptr, p.cylinder, barrel, {x, 0.8f, z}, {1.1f, 1.4f, 1.1f})->castShadows = true;
+        if (i % 3)
+            Part("Gem", nullptr, p.gem, gem, {x, 1.f, z}, Vector3(1.1f), {0, i * 20.f, 0})->castShadows = true;
+        else
+            Part("Barrel", nullptr, p.cylinder, barrel, {x, 0.8f, z}, {1.1f, 1.4f, 1.1f})->castShadows = true;
     }
 
     // The monster, its first form breaking apart.
@@ -115,7 +118,8 @@ BusyScene::BusyScene(const BusySceneSize& size) : parts_(std::make_unique<Parts>
     Part("Belly", monster->transform(), p.sphere, belly, {0, 2.4f, -0.7f}, {1.6f, 2.f, 0.9f});
     Part("Head", monster->transform(), p.sphere, skin, {0, 5.4f, 0.2f}, Vector3(2.f));
     for (float s : {-1.f, 1.f}) {
-        Part("Horn", monster->transform(), p.cone, p.palette[6], {s * 0.6f, 6.5f, 0.2f}, {0.4f, 0.9f, 0.4f}, {0, 0, -s * 20});
+        Part("Horn", monster->transform(), p.cone, p.palette[6], {s * 0.6f, 6.5f, 0.2f}, {0.4f, 0.9f, 0.4f},
+             {0, 0, -s * 20});
         Part("Leg", monster->transform(), p.capsule, skin, {s * 0.8f, 0.8f, 0}, {0.9f, 0.8f, 0.9f});
         Part("Arm", monster->transform(), p.capsule, skin, {s * 1.5f, 3.3f, -0.2f}, {0.6f, 0.7f, 0.6f}, {0, 0, s * 35});
     }
@@ -138,7 +142,8 @@ BusyScene::BusyScene(const BusySceneSize& size) : parts_(std::make_unique<Parts>
     Parts* raw = parts_.get();
     p.debrisSource = InstancedGeometry::AddSource([raw](std::vector<InstanceBatch>& out) {
         for (size_t k = 0; k < raw->debris.size(); ++k)
-            out.push_back({raw->box.get(), raw->debrisMaterials[k].get(), raw->debris[k].data(), raw->debris[k].size(), 0, false});
+            out.push_back({raw->box.get(), raw->debrisMaterials[k].get(), raw->debris[k].data(), raw->debris[k].size(),
+                           0, false});
     });
 
     // Smash effects: dust and sparks.
@@ -160,7 +165,8 @@ BusyScene::BusyScene(const BusySceneSize& size) : parts_(std::make_unique<Parts>
 
     // A HUD-like overlay: a panel and a progress bar.
     p.overlayToken = Overlay::AddBuilder(0, [](OverlayDrawList& l) {
-        auto quad = [&](float x0, float y0, float x1, float y1, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+        auto quad = [&](float x0, float y0, float x1, float y1, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                        std::uint8_t a) {
             auto base = static_cast<std::uint32_t>(l.vertices.size());
             l.vertices.push_back({x0, y0, 0, 1, r, g, b, a});
             l.vertices.push_back({x1, y0, 1, 1, r, g, b, a});

@@ -40,8 +40,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         int v = std::atoi(argv[i + 1]);
-        if (a == "--level") options.level = v - 1;
-        else if (a == "--seed") options.seed = static_cast<std::uint64_t>(v);
+        if (a == "--level")
+            options.level = v - 1;
+        else if (a == "--seed")
+            options.seed = static_cast<std::uint64_t>(v);
     }
     bench::TempDir data;
     options.dataDir = data.path;
@@ -68,13 +70,16 @@ int main(int argc, char** argv) {
     app::GameApp game(options);
     int code = game.Run();
     if (code != 0 || draws.empty()) {
-        std::fprintf(stderr, "bench_level_render: the game ended with code %d after %zu drawn frames\n", code, draws.size());
+        std::fprintf(stderr, "bench_level_render: the game ended with code %d after %zu drawn frames\n", code,
+                     draws.size());
         return code != 0 ? code : 1;
     }
     std::printf("\nlevel %d, %zu frames drawn\n", *options.level + 1, draws.size());
-    std::printf("  busiest frame (at %.1f s): %d draws, %lld triangles, %d instances, %d renderers visible, %d culled + %d copies culled\n",
-                busiestAt, busiest.drawCalls, static_cast<long long>(busiest.triangles), busiest.instances,
-                busiest.renderersVisible, busiest.renderersCulled, busiest.instancesCulled);
+    std::printf(
+        "  busiest frame (at %.1f s): %d draws, %lld triangles, %d instances, %d renderers visible, %d culled + %d "
+        "copies culled\n",
+        busiestAt, busiest.drawCalls, static_cast<long long>(busiest.triangles), busiest.instances,
+        busiest.renderersVisible, busiest.renderersCulled, busiest.instancesCulled);
     std::printf("                             prepare %.3f ms, submit %.3f ms\n", busiest.prepareMilliseconds,
                 busiest.submitMilliseconds);
     std::printf("  over the attempt, median / p95: draws %d / %d, prepare %.3f / %.3f ms, submit %.3f / %.3f ms\n",

@@ -52,9 +52,11 @@ Figures Measure(bool instancing, int frames) {
 }
 
 void Print(const char* label, const Figures& f) {
-    std::printf("%-28s prepare %6.3f ms  submit %7.3f ms  frame %7.3f ms  draws %5d  triangles %8lld  instances %5d  visible %5d  culled %4d+%d\n",
-                label, f.prepareMs, f.submitMs, f.frameMs, f.stats.drawCalls, static_cast<long long>(f.stats.triangles), f.stats.instances,
-                f.stats.renderersVisible, f.stats.renderersCulled, f.stats.instancesCulled);
+    std::printf(
+        "%-28s prepare %6.3f ms  submit %7.3f ms  frame %7.3f ms  draws %5d  triangles %8lld  instances %5d  visible "
+        "%5d  culled %4d+%d\n",
+        label, f.prepareMs, f.submitMs, f.frameMs, f.stats.drawCalls, static_cast<long long>(f.stats.triangles),
+        f.stats.instances, f.stats.renderersVisible, f.stats.renderersCulled, f.stats.instancesCulled);
 }
 }  // namespace
 
@@ -63,8 +65,10 @@ int main(int argc, char** argv) {
     std::string screenshot;
     std::vector<float> look;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) screenshot = argv[++i];
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc)
+            screenshot = argv[++i];
         else if (!std::strcmp(argv[i], "--look") && i + 6 < argc)
             for (int k = 0; k < 6; ++k) look.push_back(static_cast<float>(std::atof(argv[++i])));
     }

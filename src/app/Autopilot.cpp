@@ -334,7 +334,6 @@ void Autopilot::Observe() {
         if (gems > lastGems_) current_.gems += gems - lastGems_;
         if (d < -1e-3f) ++current_.pills;
         if (growth != lastGrowth_) Hash(0x6A, static_cast<std::uint64_t>(std::lround(growth * 1000)));
-
     }
     if (growth != lastGrowth_) Trace(fmt::format("growth {0:.3f} -> {1:.3f}, gems {2}", lastGrowth_, growth, gems));
     lastGrowth_ = growth;
@@ -351,7 +350,8 @@ void Autopilot::Observe() {
     if (state == static_cast<int>(State::FightSequence)) current_.reachedEnd = true;
     if (gm->levelModule && (lastState_ == static_cast<int>(State::Playing) || state == static_cast<int>(State::Win))) {
         int smashed = 0;
-        for (auto* b : gm->levelModule->GetComponentsInChildren<game::SwapToVoxelOnEnter>(true)) smashed += b->swapped() ? 1 : 0;
+        for (auto* b : gm->levelModule->GetComponentsInChildren<game::SwapToVoxelOnEnter>(true))
+            smashed += b->swapped() ? 1 : 0;
         current_.buildingsSmashed = std::max(current_.buildingsSmashed, smashed);
     }
     if (state == static_cast<int>(State::Win) || state == static_cast<int>(State::Lost)) {
@@ -364,8 +364,8 @@ void Autopilot::Observe() {
         current_.won = state == static_cast<int>(State::Win);
         if (!current_.won) {
             current_.reason = gm->stateBeforeLosing == State::FightSequence ? "beaten in the fight"
-                              : growth < 0                                   ? "lost all growth"
-                                                                             : "too many pills";
+                              : growth < 0                                  ? "lost all growth"
+                                                                            : "too many pills";
         } else {
             // A fight lost and then revived still tells how it went.
             current_.reason = current_.revived && !current_.reason.empty() ? "revived, first " + current_.reason : "";
@@ -418,14 +418,17 @@ void Autopilot::Update() {
 
 std::string Autopilot::Line(const AttemptRecord& a) const {
     return fmt::format(
-        "level {0}: {1}{2} | reached end {3} | growth {4:.2f} form {5} | smashed {6} barrels {7} gems {8} pills {9} | "
-        "enemy hp {10:.0f} player hp {11:.0f} | x{12} | revived {13} | multiplier {14} | paid {15} | unlocks +{16} -{17} | "
-        "balance {18} | {19:.1f} s{20}",
-        a.level, a.won ? "win" : "loss", a.reason.empty() ? "" : " (" + a.reason + ")", a.reachedEnd ? "yes" : "no",
-        a.growth, a.form, a.buildingsSmashed, a.barrels, a.gems, a.pills, std::max(0.f, a.enemyHealth),
-        std::max(0.f, a.playerHealth),
-        a.scoreMultiplier, a.revived ? "yes" : "no", a.multiplierTaken, a.gemsPaid, a.unlocksTaken.size(),
-        a.unlocksLost.size(), a.balanceAfter, a.duration, ShopLine(a)) + TitleLine(a);
+               "level {0}: {1}{2} | reached end {3} | growth {4:.2f} form {5} | smashed {6} barrels {7} gems {8} pills "
+               "{9} | "
+               "enemy hp {10:.0f} player hp {11:.0f} | x{12} | revived {13} | multiplier {14} | paid {15} | unlocks "
+               "+{16} -{17} | "
+               "balance {18} | {19:.1f} s{20}",
+               a.level, a.won ? "win" : "loss", a.reason.empty() ? "" : " (" + a.reason + ")",
+               a.reachedEnd ? "yes" : "no", a.growth, a.form, a.buildingsSmashed, a.barrels, a.gems, a.pills,
+               std::max(0.f, a.enemyHealth), std::max(0.f, a.playerHealth), a.scoreMultiplier, a.revived ? "yes" : "no",
+               a.multiplierTaken, a.gemsPaid, a.unlocksTaken.size(), a.unlocksLost.size(), a.balanceAfter, a.duration,
+               ShopLine(a)) +
+           TitleLine(a);
 }
 
 std::string Autopilot::Summary() const {
@@ -469,8 +472,14 @@ std::string Autopilot::ReportJson() const {
                      {"weaponScreenOffered", a.weaponScreenOffered},
                      {"fightDuration", a.fightDuration},
                      {"balanceAfter", a.balanceAfter},
-                     {"shop", {{"visited", a.shopped}, {"bought", a.bought}, {"spun", a.spun}, {"videos", a.videos},
-                               {"picked", a.picked}, {"spent", a.shopSpent}, {"balanceAfter", a.balanceAfterShop}}},
+                     {"shop",
+                      {{"visited", a.shopped},
+                       {"bought", a.bought},
+                       {"spun", a.spun},
+                       {"videos", a.videos},
+                       {"picked", a.picked},
+                       {"spent", a.shopSpent},
+                       {"balanceAfter", a.balanceAfterShop}}},
                      {"eventHash", fmt::format("{:016x}", a.eventHash)}});
     }
     return nlohmann::json{{"attempts", j}, {"summary", Summary()}}.dump(2);

@@ -20,10 +20,10 @@ class SplineComputer;
 namespace app {
 
 struct AutopilotSettings {
-    float skill = 1.f;    // 0 plays badly, 1 like a decent player
-    float tapRate = 6.f;  // fight taps per second
-    std::string offers = "mixed";  // accept | decline | mixed (unlock, try and start-bigger offers)
-    std::string shop = "mixed";    // never | always | mixed (only when something is affordable)
+    float skill = 1.f;               // 0 plays badly, 1 like a decent player
+    float tapRate = 6.f;             // fight taps per second
+    std::string offers = "mixed";    // accept | decline | mixed (unlock, try and start-bigger offers)
+    std::string shop = "mixed";      // never | always | mixed (only when something is affordable)
     std::string upgrades = "mixed";  // never | always | mixed (idle upgrades on the title)
     std::uint64_t seed = 1;          // title decisions (rating answer, mixed policies)
     int attempts = 1;

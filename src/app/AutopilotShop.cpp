@@ -54,7 +54,8 @@ bool SomethingAffordable() {
             if (!item || item->IsUnlocked()) continue;
             if (!random && item->CanUnlockByPrice() && item->Price() <= balance) return true;
             if (random && item->rarity != gallery->epicRarity)
-                if (game::IntDataAccessor* cost = catalogue->GetRandomUnlockCost(type, item->rarity); cost && cost->Value() <= balance)
+                if (game::IntDataAccessor* cost = catalogue->GetRandomUnlockCost(type, item->rarity);
+                    cost && cost->Value() <= balance)
                     return true;
         }
     }
@@ -76,7 +77,9 @@ MyUnlockableAsset* NewlyUnlocked(const std::vector<MyUnlockableAsset*>& before) 
     return nullptr;
 }
 
-std::string ItemButtonName(const MyUnlockableAsset* item) { return game::UIGalleryPage::kItemObjectPrefix + item->name; }
+std::string ItemButtonName(const MyUnlockableAsset* item) {
+    return game::UIGalleryPage::kItemObjectPrefix + item->name;
+}
 }  // namespace
 
 bool Autopilot::WantsToShop() const {
@@ -173,7 +176,8 @@ engine::Routine Autopilot::ShopCurrentPage() {
             });
             co_await engine::WaitForSeconds(0.3);
             if (item->watchedRv.Value() == watched) break;
-            current_.videos.push_back(fmt::format("{0} {1}/{2}", item->name, item->watchedRv.Value(), item->rvCountToUnlock));
+            current_.videos.push_back(
+                fmt::format("{0} {1}/{2}", item->name, item->watchedRv.Value(), item->rvCountToUnlock));
         }
     }
 }
@@ -220,7 +224,8 @@ engine::Routine Autopilot::VisitShop() {
     for (MyUnlockableAsset* item : UnlockedItems())
         if (item->type == environment) {
             bool isNew = std::find(ownedBefore.begin(), ownedBefore.end(), item) == ownedBefore.end();
-            if (!pick || isNew || std::find(ownedBefore.begin(), ownedBefore.end(), pick) != ownedBefore.end()) pick = item;
+            if (!pick || isNew || std::find(ownedBefore.begin(), ownedBefore.end(), pick) != ownedBefore.end())
+                pick = item;
         }
     gallery = UIGallery::Instance();
     if (pick && gallery) {
@@ -234,15 +239,19 @@ engine::Routine Autopilot::VisitShop() {
             if (!gallery || here) break;
             int target = 0;
             for (int p = 0; p < gallery->PageCount(); ++p)
-                if (gallery->_pages[static_cast<size_t>(p)] && gallery->_pages[static_cast<size_t>(p)]->Rarity() == pick->rarity) target = p;
-            co_await PressWhenReady(target > gallery->currentPage->Value() ? "GalleryNextPage" : "GalleryPrevPage", 2.0, &pressed);
+                if (gallery->_pages[static_cast<size_t>(p)] &&
+                    gallery->_pages[static_cast<size_t>(p)]->Rarity() == pick->rarity)
+                    target = p;
+            co_await PressWhenReady(target > gallery->currentPage->Value() ? "GalleryNextPage" : "GalleryPrevPage", 2.0,
+                                    &pressed);
             co_await engine::WaitForSeconds(0.4);
         }
         gallery = UIGallery::Instance();
         if (gallery && gallery->SelectedIndex(environment) != game::MetaAssets::Instance()->GetIndex(pick))
             co_await PressWhenReady(ItemButtonName(pick), 2.0, &pressed);
         gallery = UIGallery::Instance();
-        if (gallery && gallery->SelectedIndex(environment) == game::MetaAssets::Instance()->GetIndex(pick)) current_.picked = pick->name;
+        if (gallery && gallery->SelectedIndex(environment) == game::MetaAssets::Instance()->GetIndex(pick))
+            current_.picked = pick->name;
     }
     co_await PressWhenReady("GalleryCloseButton", 3.0, &pressed);
     current_.balanceAfterShop = Balance();
@@ -258,8 +267,9 @@ std::string Autopilot::ShopLine(const AttemptRecord& a) const {
         for (auto& x : v) s += (s.empty() ? "" : ", ") + x;
         return "[" + s + "]";
     };
-    return fmt::format(" | shop: bought {0} spun {1} videos {2} picked {3} spent {4} balance {5}", list(a.bought), list(a.spun),
-                       list(a.videos), a.picked.empty() ? "-" : a.picked, a.shopSpent, a.balanceAfterShop);
+    return fmt::format(" | shop: bought {0} spun {1} videos {2} picked {3} spent {4} balance {5}", list(a.bought),
+                       list(a.spun), list(a.videos), a.picked.empty() ? "-" : a.picked, a.shopSpent,
+                       a.balanceAfterShop);
 }
 
 std::string Autopilot::ShopSummary() const {
@@ -276,11 +286,12 @@ std::string Autopilot::ShopSummary() const {
     for (MyUnlockableAsset* item : UnlockedItems()) owned += (owned.empty() ? "" : " ") + item->name;
     if (game::PlayerMetaSave* save = game::PlayerMetaSave::Instance()) {
         auto name = [](const game::MetaItem* item) { return item ? item->name : std::string("-"); };
-        equipped = fmt::format("{0} {1} {2} {3}", name(save->EquippedLandCharacter()), name(save->EquippedWaterCharacter()),
-                               name(save->EquippedSkyCharacter()), name(save->EquippedWeapon()));
+        equipped =
+            fmt::format("{0} {1} {2} {3}", name(save->EquippedLandCharacter()), name(save->EquippedWaterCharacter()),
+                        name(save->EquippedSkyCharacter()), name(save->EquippedWeapon()));
     }
-    return fmt::format(", shop visits {0}: bought {1}, spun {2}, videos {3}, spent {4}; equipped [{5}]; owned [{6}]", visits,
-                       bought, spun, videos, spent, equipped, owned);
+    return fmt::format(", shop visits {0}: bought {1}, spun {2}, videos {3}, spent {4}; equipped [{5}]; owned [{6}]",
+                       visits, bought, spun, videos, spent, equipped, owned);
 }
 
 }  // namespace app

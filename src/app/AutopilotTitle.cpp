@@ -60,12 +60,14 @@ bool Autopilot::TitleStep() {
             starTapped_ = true;
             return true;
         }
-        if (PressButton(rate ? "StarRateButton" : "StarLaterButton") == Press::Pressed) current_.rating = rate ? "rate" : "later";
+        if (PressButton(rate ? "StarRateButton" : "StarLaterButton") == Press::Pressed)
+            current_.rating = rate ? "rate" : "later";
         return true;
     }
     if (Shown("RatePopup")) {
         const bool rate = TitleCoin(3);
-        if (PressButton(rate ? "RateButton" : "RateLaterButton") == Press::Pressed) current_.rating = rate ? "rate" : "later";
+        if (PressButton(rate ? "RateButton" : "RateLaterButton") == Press::Pressed)
+            current_.rating = rate ? "rate" : "later";
         return true;
     }
 
@@ -163,10 +165,10 @@ void Autopilot::ObserveMeta() {
 std::string Autopilot::TitleLine(const AttemptRecord& a) const {
     std::string bought;
     for (const std::string& u : a.upgradesBought) bought += (bought.empty() ? "" : ",") + u;
-    return fmt::format(" | title: upgrades {0} offline {1} bigger {2} rating {3} | weapon pickups {4} screen {5} | fight {6:.1f} s",
-                       bought.empty() ? "-" : bought, a.offlineClaimed, a.startedBigger ? "yes" : "no",
-                       a.rating.empty() ? "-" : a.rating, a.weaponPickups, a.weaponScreenOffered ? "yes" : "no",
-                       a.fightDuration);
+    return fmt::format(
+        " | title: upgrades {0} offline {1} bigger {2} rating {3} | weapon pickups {4} screen {5} | fight {6:.1f} s",
+        bought.empty() ? "-" : bought, a.offlineClaimed, a.startedBigger ? "yes" : "no",
+        a.rating.empty() ? "-" : a.rating, a.weaponPickups, a.weaponScreenOffered ? "yes" : "no", a.fightDuration);
 }
 
 }  // namespace app

@@ -28,16 +28,20 @@ Vector3 Vec(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 
 engine::DebrisBudgetSettings BudgetFor(const std::string& budget) {
     engine::DebrisBudgetSettings s;
-    if (auto* tuning = engine::AssetRegistry::Get().TryFind<content::DebrisTuning>("DebrisTuning")) s = tuning->settings;
-    if (budget == "none") s.enabled = false;
-    else if (budget.rfind("cap=", 0) == 0) s.maxLiveBodies = std::atoi(budget.c_str() + 4);
+    if (auto* tuning = engine::AssetRegistry::Get().TryFind<content::DebrisTuning>("DebrisTuning"))
+        s = tuning->settings;
+    if (budget == "none")
+        s.enabled = false;
+    else if (budget.rfind("cap=", 0) == 0)
+        s.maxLiveBodies = std::atoi(budget.c_str() + 4);
     return s;
 }
 
 // One building: a voxel root whose pieces are 1 kg boxes; bursts are off, so the scene's
 // impulses (given to the root as its push) are all the pieces get.
 engine::RigidRoot* BuildBuilding(const debris_scene::Scene& scene, const debris_scene::SceneBuilding& b,
-                                 const std::shared_ptr<engine::Mesh>& cube, const std::shared_ptr<engine::Material>& material) {
+                                 const std::shared_ptr<engine::Mesh>& cube,
+                                 const std::shared_ptr<engine::Material>& material) {
     auto* root = GameObject::Create("Building");
     for (int i = b.firstPiece; i < b.firstPiece + b.pieceCount; ++i) {
         const debris_scene::ScenePiece& p = scene.pieces[static_cast<size_t>(i)];
@@ -111,7 +115,8 @@ debris_scene::RunResult RunOnGameLayer(const debris_scene::Scene& scene, const D
             engine::DebrisPiece* p = ref.get();
             if (!p || p->state() == engine::DebrisState::Hidden) continue;
             engine::Bounds box = p->GetComponent<engine::BoxCollider>()->bounds();
-            run.shownAtEnd.push_back({glm::vec3(box.min().x, box.min().y, box.min().z), glm::vec3(box.max().x, box.max().y, box.max().z)});
+            run.shownAtEnd.push_back(
+                {glm::vec3(box.min().x, box.min().y, box.min().z), glm::vec3(box.max().x, box.max().y, box.max().z)});
         }
     engine::Engine::Get().ResetAll();
     return run;
@@ -121,7 +126,8 @@ debris_scene::RunResult RunOnGameLayer(const debris_scene::Scene& scene, const D
 
 int RunDebrisScene(const DebrisSceneOptions& o) {
     const debris_scene::Scene scene = debris_scene::BuildScene(o.scene);
-    debris_scene::RunResult run = o.physics == "reference" ? debris_scene::RunReference(scene) : RunOnGameLayer(scene, o);
+    debris_scene::RunResult run =
+        o.physics == "reference" ? debris_scene::RunReference(scene) : RunOnGameLayer(scene, o);
     std::printf("%s\n", debris_scene::SummaryLine(scene, run).c_str());
     std::fflush(stdout);
     if (!o.out.empty()) {

@@ -4,8 +4,8 @@
 namespace app {
 
 bool IsDebrisSceneFlag(const std::string& f) {
-    return f == "--debris-scene" || f == "--pieces" || f == "--per-building" || f == "--wave-every" || f == "--seconds" ||
-           f == "--physics" || f == "--budget" || f == "--ground" || f == "--out";
+    return f == "--debris-scene" || f == "--pieces" || f == "--per-building" || f == "--wave-every" ||
+           f == "--seconds" || f == "--physics" || f == "--budget" || f == "--ground" || f == "--out";
 }
 
 bool ParseDebrisSceneFlag(int argc, char** argv, int& i, DebrisSceneOptions& o, std::string& error) {

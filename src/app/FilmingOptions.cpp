@@ -25,8 +25,11 @@ public:
     double at = 0;
     void Update() override {
         if (engine::Time::time() + 1e-9 < at) return;
-        if (engine::DebugConsole::available()) engine::DebugConsole::SetOpen(true);
-        else std::fprintf(stderr, "megastomp: --open-console: this build has no console (development builds have one)\n");
+        if (engine::DebugConsole::available())
+            engine::DebugConsole::SetOpen(true);
+        else
+            std::fprintf(stderr,
+                         "megastomp: --open-console: this build has no console (development builds have one)\n");
         engine::Object::Destroy(gameObject());
     }
 };
@@ -97,8 +100,10 @@ void ApplyDebugOptionsAfterFirstScene(const Options& options) {
     auto actions = std::make_shared<std::vector<std::string>>();
     for (const std::string& name : options.debugActions) {
         const engine::DebugOption* o = engine::DebugConsole::Find(name);
-        if (o && o->type == engine::DebugOptionType::Action) actions->push_back(name);
-        else Report("--debug-action " + name, "no debug action named '" + name + "'");
+        if (o && o->type == engine::DebugOptionType::Action)
+            actions->push_back(name);
+        else
+            Report("--debug-action " + name, "no debug action named '" + name + "'");
     }
     engine::SceneManager::sceneLoaded().AddListener([actions](engine::Scene* scene) {
         if (!scene || scene->name() != "Main") return;

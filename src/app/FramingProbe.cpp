@@ -48,10 +48,12 @@ ScreenRect Project(const engine::Camera& cam, const engine::Bounds& b) {
 
 std::vector<engine::Renderer*> FormRenderers(game::Character_Controller& cc) {
     int form = cc.currentEvolution;
-    if (form < 0 || form >= static_cast<int>(cc.characterEvolutions.size()) || !cc.characterEvolutions[static_cast<size_t>(form)])
+    if (form < 0 || form >= static_cast<int>(cc.characterEvolutions.size()) ||
+        !cc.characterEvolutions[static_cast<size_t>(form)])
         return {};
     std::vector<engine::Renderer*> out;
-    for (engine::Renderer* r : cc.characterEvolutions[static_cast<size_t>(form)]->GetComponentsInChildren<engine::Renderer>())
+    for (engine::Renderer* r :
+         cc.characterEvolutions[static_cast<size_t>(form)]->GetComponentsInChildren<engine::Renderer>())
         if (r->enabled()) out.push_back(r);
     return out;
 }
@@ -79,7 +81,8 @@ bool MonsterBounds(const std::vector<engine::Renderer*>& parts, engine::Bounds& 
     bool any = false;
     for (engine::Renderer* r : parts) {
         engine::Bounds b = r->worldBounds();
-        if (!any) out = b;
+        if (!any)
+            out = b;
         else {
             out.Encapsulate(b.min());
             out.Encapsulate(b.max());
@@ -100,7 +103,8 @@ float CoveredByDebris(const engine::Camera& cam, const ScreenRect& monster, floa
         engine::Bounds b = r->worldBounds();
         float radius = std::min({b.extents.x, b.extents.y, b.extents.z});
         ScreenRect p = Project(cam, engine::Bounds{b.center, Vector3(radius)});
-        if (p.valid() && p.depth < monsterDepth && p.x1 > monster.x0 && p.x0 < monster.x1 && p.y1 > monster.y0 && p.y0 < monster.y1)
+        if (p.valid() && p.depth < monsterDepth && p.x1 > monster.x0 && p.x0 < monster.x1 && p.y1 > monster.y0 &&
+            p.y0 < monster.y1)
             near.push_back(p);
     }
     if (near.empty()) return 0.f;
@@ -123,9 +127,10 @@ float CoveredByDebris(const engine::Camera& cam, const ScreenRect& monster, floa
 
 std::string FramingRecord::Line() const {
     int aheadPercent = samples > 0 ? trackAheadInView * 100 / samples : 0;
-    return fmt::format("framing: level {0} | monster up to {1:.2f} of the screen height (at {2:.1f} s) | track ahead in view {3}% | "
-                       "debris covers up to {4:.2f} of the monster (at {5:.1f} s) | {6} samples",
-                       level, tallestOnScreen, tallestAt, aheadPercent, mostCovered, mostCoveredAt, samples);
+    return fmt::format(
+        "framing: level {0} | monster up to {1:.2f} of the screen height (at {2:.1f} s) | track ahead in view {3}% | "
+        "debris covers up to {4:.2f} of the monster (at {5:.1f} s) | {6} samples",
+        level, tallestOnScreen, tallestAt, aheadPercent, mostCovered, mostCoveredAt, samples);
 }
 
 void FramingProbe::LateUpdate() {
@@ -188,7 +193,8 @@ void FramingProbe::Sample() {
         engine::Bounds b = r->worldBounds();
         float e[3] = {b.extents.x, b.extents.y, b.extents.z};
         std::sort(e, e + 3);
-        behindMonster = behindMonster || SegmentHits(cam->transform()->position(), aheadPoint, engine::Bounds{b.center, Vector3(e[1])});
+        behindMonster = behindMonster ||
+                        SegmentHits(cam->transform()->position(), aheadPoint, engine::Bounds{b.center, Vector3(e[1])});
     }
     if (inView && !behindMonster) ++record_.trackAheadInView;
 

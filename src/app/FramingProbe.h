@@ -14,11 +14,11 @@ namespace app {
 struct FramingRecord {
     int level = 0;
     int samples = 0;
-    float tallestOnScreen = 0;     // the monster's height over the screen height, at most
-    double tallestAt = 0;          // game time of that sample
-    int trackAheadInView = 0;      // samples with the track 1.5 s ahead in view
-    float mostCovered = 0;         // the largest part of the monster hidden by debris
-    double mostCoveredAt = 0;      // game time of that sample
+    float tallestOnScreen = 0;  // the monster's height over the screen height, at most
+    double tallestAt = 0;       // game time of that sample
+    int trackAheadInView = 0;   // samples with the track 1.5 s ahead in view
+    float mostCovered = 0;      // the largest part of the monster hidden by debris
+    double mostCoveredAt = 0;   // game time of that sample
     std::string Line() const;
 };
 

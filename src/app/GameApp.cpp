@@ -74,7 +74,8 @@ bool GameApp::SetUp(std::string& error) {
     if (options_.checkAssets) return true;
     if (!assetErrors_.empty()) {
         for (const std::string& e : assetErrors_) std::fprintf(stderr, "asset error: %s\n", e.c_str());
-        error = fmt::format("the assets are not sound ({0} error(s) above); the game does not start", assetErrors_.size());
+        error =
+            fmt::format("the assets are not sound ({0} error(s) above); the game does not start", assetErrors_.size());
         return false;
     }
     // The checks build content, which may draw random numbers: the run starts from the seed.
@@ -87,8 +88,9 @@ bool GameApp::SetUp(std::string& error) {
     }
     if (options_.level) game::SaveData::SetInt("Current Level", *options_.level);
     if (options_.offlineHours)
-        game::SaveData::SetLong(game::OfflineManager::kAppClosedTicksKey,
-                                game::WallClock::NowTicks() - game::WallClock::SecondsToTicks(*options_.offlineHours * 3600.0));
+        game::SaveData::SetLong(
+            game::OfflineManager::kAppClosedTicksKey,
+            game::WallClock::NowTicks() - game::WallClock::SecondsToTicks(*options_.offlineHours * 3600.0));
     engine::Input::InstallFrameHook();
     InputReplay::Install();
     return true;
@@ -98,8 +100,10 @@ int GameApp::CheckAssets() {
     const std::vector<std::string>& errors = assetErrors_;
     for (const std::string& e : errors) std::fprintf(stderr, "asset error: %s\n", e.c_str());
     size_t count = engine::AssetRegistry::Get().DeclaredNames().size();
-    if (errors.empty()) std::printf("All %zu assets are sound.\n", count);
-    else std::printf("%zu asset error(s) among %zu assets.\n", errors.size(), count);
+    if (errors.empty())
+        std::printf("All %zu assets are sound.\n", count);
+    else
+        std::printf("%zu asset error(s) among %zu assets.\n", errors.size(), count);
     return errors.empty() ? 0 : 1;
 }
 
@@ -119,8 +123,7 @@ bool GameApp::Step(double dt) {
 
 int GameApp::RunHeadless() {
     engine::Audio::Initialize(engine::AudioBackendKind::Silent);
-    for (double t : options_.tapsAt)
-        engine::Input::ScriptTap(t, engine::Vector2(270, 480));
+    for (double t : options_.tapsAt) engine::Input::ScriptTap(t, engine::Vector2(270, 480));
     game::GameManager::OnGameLoad();
     engine::SceneManager::LoadSceneNow(content::kBootScene);
     game::SaveData::OnGameLoad();
@@ -130,9 +133,10 @@ int GameApp::RunHeadless() {
     if (options_.frames < 0 && !options_.autoplay) options_.frames = 600;
     if (options_.autoplay) StartAutopilot();
     // An autopilot run that never ends is a fault: stop after ten minutes of game time per attempt.
-    const long long cap = options_.autoplay && options_.frames < 0
-                              ? static_cast<long long>(options_.levels) * static_cast<long long>(600.0 / options_.frameTime)
-                              : -1;
+    const long long cap =
+        options_.autoplay && options_.frames < 0
+            ? static_cast<long long>(options_.levels) * static_cast<long long>(600.0 / options_.frameTime)
+            : -1;
     while (Step(options_.frameTime)) {
         if (cap > 0 && frames_ >= cap) {
             std::fprintf(stderr, "megastomp: the autopilot did not finish its attempts in time\n");
@@ -154,11 +158,15 @@ void GameApp::PrintStatus() const {
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     game::GameManager* gm = game::GameManager::instance();
     auto* fade = engine::World::Get().FindObjectOfType<game::LevelTransition>();
-    static const char* const states[] = {"Loading", "WaitingToStart", "FightSequence", "FinishingPunch",
-                                         "BlastingThroughBuildings", "Playing", "Lost", "Win"};
+    static const char* const states[] = {
+        "Loading", "WaitingToStart", "FightSequence", "FinishingPunch", "BlastingThroughBuildings", "Playing", "Lost",
+        "Win"};
     std::printf("status: frame %lld, time %.2f s, scene %s, state %s, fade %s\n", frames_, engine::Time::time(),
                 scene ? scene->name().c_str() : "-", gm ? states[static_cast<int>(gm->gameState)] : "-",
-                !fade ? "-" : fade->IsInState("Hidden") ? "uncovered" : fade->IsInState("Visible") ? "covered" : "moving");
+                !fade                        ? "-"
+                : fade->IsInState("Hidden")  ? "uncovered"
+                : fade->IsInState("Visible") ? "covered"
+                                             : "moving");
 }
 
 int GameApp::RunWindowed() {
@@ -169,12 +177,13 @@ int GameApp::RunWindowed() {
     // Screenshots and captures run on the fixed frame time, like headless runs, so they are
     // reproducible, and as fast as the machine draws; a person playing gets real time.
     const bool recording = !options_.record.empty();
-    const bool fixedTime = !options_.screenshot.empty() || !options_.captureDir.empty() || options_.unpaced || recording ||
-                           InputReplay::Active();
+    const bool fixedTime = !options_.screenshot.empty() || !options_.captureDir.empty() || options_.unpaced ||
+                           recording || InputReplay::Active();
     // A recording runs on the video's frame time; a person recording their own play gets it paced.
     if (recording) options_.frameTime = 1.0 / options_.recordFps;
     hostOptions.vsync = options_.vsync && !fixedTime;
-    hostOptions.paceFrames = !fixedTime || ((recording || InputReplay::Active()) && !options_.headless && !options_.autoplay);
+    hostOptions.paceFrames =
+        !fixedTime || ((recording || InputReplay::Active()) && !options_.headless && !options_.autoplay);
     // Screenshots and captures also work without a display server.
     const char* display = std::getenv("DISPLAY");
     hostOptions.offscreen = fixedTime && !(display && *display);
@@ -272,7 +281,8 @@ void GameApp::ShutDown() {
 
 int GameApp::Run() {
     // From the very start, so a signal during the set-up still ends the run the clean way.
-    const bool headless = options_.headless && options_.screenshot.empty() && options_.captureDir.empty() && options_.record.empty();
+    const bool headless =
+        options_.headless && options_.screenshot.empty() && options_.captureDir.empty() && options_.record.empty();
     if (headless && !options_.checkAssets) StopSignals::Install();
     std::string error;
     if (!SetUp(error)) {

@@ -26,9 +26,9 @@ constexpr std::uint64_t kFnvBasis = 1469598103934665603ull;
 
 struct ReplayState {
     std::string recordPath, replayPath;
-    InputLog log;               // what is being written, or what is being played back
+    InputLog log;  // what is being written, or what is being played back
     std::uint64_t hash = kFnvBasis;
-    size_t next = 0;            // replay: the next entry to feed or compare
+    size_t next = 0;             // replay: the next entry to feed or compare
     std::int64_t endFrame = -1;  // replay: the recorded end
     std::optional<std::int64_t> divergedAt;
     std::uint64_t expectedAtDivergence = 0, gotAtDivergence = 0;
@@ -115,7 +115,8 @@ void AfterFrame() {
     const std::int64_t frame = engine::Time::frameCount();
     if (game::GameManager* gm = game::GameManager::instance()) {
         const int state = static_cast<int>(gm->gameState);
-        if (state != r.lastState) Mix(0x57 | (static_cast<std::uint64_t>(state) << 8) | (static_cast<std::uint64_t>(frame) << 16));
+        if (state != r.lastState)
+            Mix(0x57 | (static_cast<std::uint64_t>(state) << 8) | (static_cast<std::uint64_t>(frame) << 16));
         r.lastState = state;
     }
     const float growth = ReadValue<float>("PlayerToxicWasteAmount", 0.f);
@@ -135,7 +136,8 @@ void AfterFrame() {
     }
     // Skip checks of frames already past (none in a sound log), then compare this frame's.
     while (r.next < r.log.entries.size() && r.log.entries[r.next].frame < frame) ++r.next;
-    if (r.next < r.log.entries.size() && r.log.entries[r.next].kind == Kind::Check && r.log.entries[r.next].frame == frame) {
+    if (r.next < r.log.entries.size() && r.log.entries[r.next].kind == Kind::Check &&
+        r.log.entries[r.next].frame == frame) {
         const std::uint64_t expected = r.log.entries[r.next++].hash;
         if (expected != r.hash && !r.divergedAt) {
             r.divergedAt = frame;
@@ -213,7 +215,8 @@ void InputReplay::Install() {
     if (!Active()) return;
     engine::Input::SetEventObserver(OnApplied);
     if (Replaying()) engine::Input::SetEventSource(FeedDue);
-    engine::Engine::Get().AddHook(engine::FramePhase::EndOfFrame, 1000, [](float) { AfterFrame(); }, "input log");
+    engine::Engine::Get().AddHook(
+        engine::FramePhase::EndOfFrame, 1000, [](float) { AfterFrame(); }, "input log");
 }
 
 bool InputReplay::Active() { return !R().recordPath.empty() || !R().replayPath.empty(); }
@@ -242,12 +245,12 @@ bool InputReplay::Finish() {
     const std::uint64_t recorded = r.log.entries.back().hash;
     const bool complete = frame >= r.endFrame;
     const bool same = complete && !r.divergedAt && recorded == r.hash;
-    std::string verdict = same ? "the same as recorded"
+    std::string verdict = same           ? "the same as recorded"
                           : r.divergedAt ? fmt::format("diverged at frame {0}", *r.divergedAt)
                           : !complete    ? fmt::format("stopped at frame {0} of {1}", frame, r.endFrame)
                                          : fmt::format("diverged after the last check (recorded {0:016x})", recorded);
-    std::printf("replay: %lld events over %lld frames, event hash %016llx, %s\n", r.events, static_cast<long long>(frame),
-                static_cast<unsigned long long>(r.hash), verdict.c_str());
+    std::printf("replay: %lld events over %lld frames, event hash %016llx, %s\n", r.events,
+                static_cast<long long>(frame), static_cast<unsigned long long>(r.hash), verdict.c_str());
     return same;
 }
 

@@ -20,9 +20,9 @@ public:
     static bool Prepare(Options& options, std::string& error);
     // Once the input layer is hooked into the frame: starts recording or feeding.
     static void Install();
-    static bool Active();     // recording or replaying: the run goes on the fixed frame time
+    static bool Active();  // recording or replaying: the run goes on the fixed frame time
     static bool Replaying();
-    static bool Finished();   // a replay has reached the frame its recording ended at
+    static bool Finished();  // a replay has reached the frame its recording ended at
     // After the run: writes the log or prints the replay's summary. False on a failed write, a
     // divergence or a replay cut short.
     static bool Finish();

@@ -43,12 +43,12 @@ bool ParseRealArg(const std::string& flag, const std::string& text, double min, 
     return false;
 }
 
-bool ParseSizeArg(const std::string& flag, const std::string& text, int minWidth, int minHeight, int maxSide, int& width,
-                  int& height, std::string& error) {
+bool ParseSizeArg(const std::string& flag, const std::string& text, int minWidth, int minHeight, int maxSide,
+                  int& width, int& height, std::string& error) {
     size_t x = text.find('x');
     long long w = 0, h = 0;
-    if (x != std::string::npos && WholeText(text.substr(0, x), w) && WholeText(text.substr(x + 1), h) && w >= minWidth &&
-        h >= minHeight && w <= maxSide && h <= maxSide) {
+    if (x != std::string::npos && WholeText(text.substr(0, x), w) && WholeText(text.substr(x + 1), h) &&
+        w >= minWidth && h >= minHeight && w <= maxSide && h <= maxSide) {
         width = static_cast<int>(w);
         height = static_cast<int>(h);
         return true;

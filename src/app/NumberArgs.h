@@ -13,7 +13,7 @@ bool ParseSeedArg(const std::string& flag, const std::string& text, std::uint64_
 bool ParseRealArg(const std::string& flag, const std::string& text, double min, double max, double& out,
                   std::string& error);
 // WIDTHxHEIGHT within the given bounds.
-bool ParseSizeArg(const std::string& flag, const std::string& text, int minWidth, int minHeight, int maxSide, int& width,
-                  int& height, std::string& error);
+bool ParseSizeArg(const std::string& flag, const std::string& text, int minWidth, int minHeight, int maxSide,
+                  int& width, int& height, std::string& error);
 
 }  // namespace app

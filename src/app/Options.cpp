@@ -5,7 +5,6 @@
 #include "app/InputReplay.h"
 #include "platform/sdk/ChannelOptions.h"
 
-
 namespace app {
 namespace {
 // Ranges of the numeric flags: wide enough for any real use, narrow enough that no value can
@@ -53,7 +52,8 @@ channel SDK simulation (also read from channel.json in the data folder):
   --headless --debris-scene [--pieces N] [--per-building N] [--wave-every S] [--seconds S]
          [--physics game|reference] [--budget game|none|cap=N] [--ground box] [--out PREFIX]
                            the debris benchmark scene: a key=value summary line, CSV files with --out
-)" + std::string(kFilmingUsage) + kInputReplayUsage;
+)" + std::string(kFilmingUsage) +
+           kInputReplayUsage;
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -74,20 +74,30 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         if (filming) continue;
         if (!ParseInputReplayOption(argc, argv, i, o, filming, error)) return false;
         if (filming) continue;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--framing") o.framing = true;
-        else if (a == "--check-assets") o.checkAssets = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--no-vsync") o.vsync = false;
-        else if (a == "--quiet") o.quiet = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--framing")
+            o.framing = true;
+        else if (a == "--check-assets")
+            o.checkAssets = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--no-vsync")
+            o.vsync = false;
+        else if (a == "--quiet")
+            o.quiet = true;
         else if (a == "--frames" || a == "--levels" || a == "--level") {
             if (!need(i, a.c_str(), v)) return false;
             long long max = a == "--frames" ? kMaxFrames : a == "--levels" ? kMaxAttempts : kMaxLevelNumber;
             if (!ParseWholeArg(a, v, a == "--frames" ? 0 : 1, max, n, error)) return false;
-            if (a == "--frames") o.frames = static_cast<int>(n);
-            else if (a == "--levels") o.levels = static_cast<int>(n);
-            else o.level = static_cast<int>(n) - 1;
+            if (a == "--frames")
+                o.frames = static_cast<int>(n);
+            else if (a == "--levels")
+                o.levels = static_cast<int>(n);
+            else
+                o.level = static_cast<int>(n) - 1;
         } else if (a == "--seed") {
             if (!need(i, a.c_str(), v) || !ParseSeedArg(a, v, o.seed, error)) return false;
         } else if (a == "--tap-at" || a == "--at" || a == "--dt" || a == "--skill" || a == "--tap-rate" ||
@@ -96,23 +106,32 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             double min = a == "--dt" ? 0.001 : a == "--tap-rate" ? 0.1 : 0.0;
             double max = a == "--dt" ? 0.25 : a == "--skill" ? 1.0 : a == "--tap-rate" ? 100.0 : kMaxSeconds;
             if (!ParseRealArg(a, v, min, max, d, error)) return false;
-            if (a == "--tap-at") o.tapsAt.push_back(d);
-            else if (a == "--at") o.screenshotAt = d;
-            else if (a == "--dt") o.frameTime = d;
-            else if (a == "--skill") o.skill = static_cast<float>(d);
-            else if (a == "--offline-hours") o.offlineHours = std::min(d, 24.0 * 365);
-            else o.tapRate = static_cast<float>(d);
+            if (a == "--tap-at")
+                o.tapsAt.push_back(d);
+            else if (a == "--at")
+                o.screenshotAt = d;
+            else if (a == "--dt")
+                o.frameTime = d;
+            else if (a == "--skill")
+                o.skill = static_cast<float>(d);
+            else if (a == "--offline-hours")
+                o.offlineHours = std::min(d, 24.0 * 365);
+            else
+                o.tapRate = static_cast<float>(d);
         } else if (IsDebrisSceneFlag(a)) {
             if (!ParseDebrisSceneFlag(argc, argv, i, o.debrisScene, error)) return false;
         } else if (engine::ChannelOptions::IsOption(a) || a == "--rv") {
             if (!need(i, a.c_str(), v)) return false;
             o.channelFlags.emplace_back(a == "--rv" ? "--video" : a, v);
-        } else if (a == "--report" || a == "--screenshot" || a == "--capture" || a == "--data-dir" ||
-                   a == "--offers" || a == "--shop" || a == "--upgrades" || a == "--size") {
+        } else if (a == "--report" || a == "--screenshot" || a == "--capture" || a == "--data-dir" || a == "--offers" ||
+                   a == "--shop" || a == "--upgrades" || a == "--size") {
             if (!need(i, a.c_str(), v)) return false;
-            if (a == "--report") o.report = v;
-            else if (a == "--screenshot") o.screenshot = v;
-            else if (a == "--capture") o.captureDir = v;
+            if (a == "--report")
+                o.report = v;
+            else if (a == "--screenshot")
+                o.screenshot = v;
+            else if (a == "--capture")
+                o.captureDir = v;
             else if (a == "--data-dir") {
                 // An empty folder would silently mean the player's real one.
                 if (v.empty()) {
@@ -120,8 +139,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                     return false;
                 }
                 o.dataDir = v;
-            }
-            else if (a == "--offers") {
+            } else if (a == "--offers") {
                 if (v != "accept" && v != "decline" && v != "mixed") {
                     error = "--offers: expected accept, decline or mixed";
                     return false;

@@ -81,8 +81,8 @@ bool Recording::Encode(const std::vector<std::uint8_t>& rgba, int w, int h) {
         cropped_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
         const int cw = std::min(w, width_), ch = std::min(h, height_);
         for (int r = 0; r < ch; ++r)
-            std::memcpy(cropped_.data() + static_cast<size_t>(r) * width_ * 4, rgba.data() + static_cast<size_t>(r) * w * 4,
-                        static_cast<size_t>(cw) * 4);
+            std::memcpy(cropped_.data() + static_cast<size_t>(r) * width_ * 4,
+                        rgba.data() + static_cast<size_t>(r) * w * 4, static_cast<size_t>(cw) * 4);
         pixels = cropped_.data();
     }
     if (!encoder_->AddFrame(pixels)) {
@@ -108,8 +108,10 @@ bool Recording::Finish() {
     reader_->Release();
     bool ok = !failed_;
 #ifdef MEGASTOMP_HAS_RECORDER
-    if (encoder_->isOpen()) ok = encoder_->Close() && ok;
-    else ok = false;
+    if (encoder_->isOpen())
+        ok = encoder_->Close() && ok;
+    else
+        ok = false;
 #endif
     if (ok)
         std::printf("recorded %s: %lld frames, %.2f s at %d fps%s\n", path_.c_str(), static_cast<long long>(frames_),

@@ -22,7 +22,8 @@ std::filesystem::file_time_type WriteTime(const std::string& path) {
 }  // namespace
 
 TuningReload::TuningReload(std::string root) : root_(std::move(root)) {
-    for (const std::string& file : engine::AssetRegistry::Get().TuningFiles()) seen_[file] = WriteTime(root_ + "/" + file);
+    for (const std::string& file : engine::AssetRegistry::Get().TuningFiles())
+        seen_[file] = WriteTime(root_ + "/" + file);
 }
 
 void TuningReload::Poll() {

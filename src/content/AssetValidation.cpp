@@ -30,7 +30,8 @@ std::vector<std::string> ValidateAssets() {
     std::vector<std::string> unique;
     for (std::string& e : errors) {
         bool seen = false;
-        for (const std::string& u : unique) seen |= u == e || (e.size() > u.size() && e.compare(e.size() - u.size(), u.size(), u) == 0);
+        for (const std::string& u : unique)
+            seen |= u == e || (e.size() > u.size() && e.compare(e.size() - u.size(), u.size(), u) == 0);
         if (!seen) unique.push_back(std::move(e));
     }
     return unique;

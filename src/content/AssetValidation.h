@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-
 namespace content {
 
 // Every report (empty when the assets are sound). Assets whose numbers are out of range are

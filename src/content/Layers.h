@@ -9,11 +9,11 @@ constexpr int kEnemy = 9;
 constexpr int kToxicBarrel = 10;
 constexpr int kGem = 11;
 constexpr int kPill = 12;
-constexpr int kBuilding = 13;       // smash trigger volumes of buildings
-constexpr int kDebris = 14;         // pieces of broken buildings
-constexpr int kGround = 15;         // road, arena floor, ocean floor
-constexpr int kScoreMultiplier = 16;  // end-section zones
-constexpr int kScenery = 17;        // backdrop, never simulated against anything that moves
+constexpr int kBuilding = 13;          // smash trigger volumes of buildings
+constexpr int kDebris = 14;            // pieces of broken buildings
+constexpr int kGround = 15;            // road, arena floor, ocean floor
+constexpr int kScoreMultiplier = 16;   // end-section zones
+constexpr int kScenery = 17;           // backdrop, never simulated against anything that moves
 constexpr int kAssetProgression = 18;  // models of the unlock screens' stage (filmed into a texture)
 }  // namespace layers
 

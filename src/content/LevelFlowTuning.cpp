@@ -12,7 +12,8 @@ void LevelFlowTuning::RegisterAssetType() {
         t->fightPunchRate = c.Get<float>("fightPunchRate", 2.f);
         if (t->fightPunchRate <= 0) c.Fail("fightPunchRate", "punches per second above 0");
         t->fightTapRateCap = c.Get<float>("fightTapRateCap", 8.f);
-        if (t->fightTapRateCap < t->fightPunchRate) c.Fail("fightTapRateCap", "taps per second, at least fightPunchRate");
+        if (t->fightTapRateCap < t->fightPunchRate)
+            c.Fail("fightTapRateCap", "taps per second, at least fightPunchRate");
         t->fightTapRateWindow = c.Get<float>("fightTapRateWindow", 1.f);
         if (t->fightTapRateWindow <= 0) c.Fail("fightTapRateWindow", "seconds above 0");
         return t;

@@ -40,15 +40,16 @@ std::string Binary() {
 std::string MemoryLimit() {
 #if defined(__SANITIZE_ADDRESS__)
     const char* asan = std::getenv("ASAN_OPTIONS");
-    return "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":max_allocation_size_mb=3000:allocator_may_return_null=0' ";
+    return "ASAN_OPTIONS='" + std::string(asan ? asan : "") +
+           ":max_allocation_size_mb=3000:allocator_may_return_null=0' ";
 #else
     return "ulimit -v 3000000; ";
 #endif
 }
 
 RunResult Megastomp(const std::string& args, const std::string& assets, const std::string& data) {
-    std::string cmd = MemoryLimit() + "MEGASTOMP_ASSETS='" + assets + "' SDL_AUDIODRIVER=dummy timeout 60 '" + Binary() +
-                      "' " + args + " --data-dir '" + data + "' 2>&1";
+    std::string cmd = MemoryLimit() + "MEGASTOMP_ASSETS='" + assets + "' SDL_AUDIODRIVER=dummy timeout 60 '" +
+                      Binary() + "' " + args + " --data-dir '" + data + "' 2>&1";
     return app_testing::RunShell(cmd);
 }
 
@@ -85,9 +86,8 @@ Mutant Mutate(const fs::path& root, std::mt19937& rng, const std::vector<std::st
         json& leaf = doc[at];
         m.field = at.to_string();
         const double v = leaf.is_number() ? leaf.get<double>() : 1.0;
-        const std::vector<json> changes = {0,         -1,       1e308,    -1e308, 2000000000, -2000000000,
-                                           v * 10,    -v,       v * 0.5,  v + 1,  "abc",      nullptr,
-                                           true,      json::array(), json::object()};
+        const std::vector<json> changes = {0,       -1,    1e308, -1e308,  2000000000, -2000000000,   v * 10,        -v,
+                                           v * 0.5, v + 1, "abc", nullptr, true,       json::array(), json::object()};
         size_t pick = std::uniform_int_distribution<size_t>(0, changes.size())(rng);
         if (pick == changes.size()) {
             m.change = "removed";
@@ -120,7 +120,7 @@ TEST(AssetMutation, NoMutantPassesTheCheckAndFailsAtPlay) {
         const std::string label = m.file + " " + m.field + " = " + m.change;
         RunResult check = Megastomp("--check-assets", assets.path(), data.path());
         ASSERT_TRUE(check.code == 0 || check.code == 1) << label << ": the check crashed, hung or ran out of memory\n"
-                                                         << Tail(check.out);
+                                                        << Tail(check.out);
         if (check.code == 1) {
             ++refused;
             EXPECT_NE(check.out.find("asset error: "), std::string::npos) << label << Tail(check.out);
@@ -133,8 +133,8 @@ TEST(AssetMutation, NoMutantPassesTheCheckAndFailsAtPlay) {
         // A mutated level is played itself; anything else shows on the first level.
         std::string level;
         if (m.file.rfind("levels/Level", 0) == 0) level = " --level " + std::to_string(std::stoi(m.file.substr(12, 2)));
-        RunResult play = Megastomp("--headless --autoplay --levels 1 --seed 1 --video instant --quiet" + level, assets.path(),
-                                   data.path());
+        RunResult play = Megastomp("--headless --autoplay --levels 1 --seed 1 --video instant --quiet" + level,
+                                   assets.path(), data.path());
         EXPECT_EQ(play.code, 0) << label << ": passed the check but does not play\n" << Tail(play.out);
         EXPECT_NE(play.out.find("summary: 1 attempts"), std::string::npos) << label << Tail(play.out);
     }

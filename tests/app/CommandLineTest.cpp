@@ -20,7 +20,8 @@ namespace {
 using RunResult = app_testing::ShellResult;
 
 RunResult Megastomp(const std::string& args, const std::string& dataDir) {
-    std::string cmd = "MEGASTOMP_DATA_DIR='" + dataDir + "' SDL_AUDIODRIVER=dummy timeout 120 '" MEGASTOMP_BINARY "' " + args + " 2>&1";
+    std::string cmd = "MEGASTOMP_DATA_DIR='" + dataDir + "' SDL_AUDIODRIVER=dummy timeout 120 '" MEGASTOMP_BINARY "' " +
+                      args + " 2>&1";
     return app_testing::RunShell(cmd);
 }
 }  // namespace
@@ -74,8 +75,9 @@ TEST(CommandLine, HostileValuesAreRefusedByNameAndRangeWithExitCode2) {
 
 TEST(CommandLine, AReportThatCannotBeWrittenFailsTheRun) {
     testing_support::TempDir data;
-    RunResult r = Megastomp("--headless --autoplay --levels 1 --frames 30 --report '" + data.File("missing/folder/report.json") + "'",
-                      data.path());
+    RunResult r = Megastomp(
+        "--headless --autoplay --levels 1 --frames 30 --report '" + data.File("missing/folder/report.json") + "'",
+        data.path());
     EXPECT_NE(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("cannot write the report"), std::string::npos) << r.out;
 }
@@ -90,8 +92,8 @@ TEST(CommandLine, AStopSignalEndsAHeadlessRunAfterTheFrameWithTheStoreClosed) {
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr)) _exit(126);
             std::string dir = data.path();
-            execl(MEGASTOMP_BINARY, MEGASTOMP_BINARY, "--headless", "--autoplay", "--levels", "50", "--data-dir", dir.c_str(),
-                  static_cast<char*>(nullptr));
+            execl(MEGASTOMP_BINARY, MEGASTOMP_BINARY, "--headless", "--autoplay", "--levels", "50", "--data-dir",
+                  dir.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         // Wait until the run has written its store (the boot is done), then stop it.

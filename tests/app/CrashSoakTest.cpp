@@ -110,8 +110,8 @@ TEST(CrashSoak, KilledAtRandomMomentsTheSaveNeverLosesALevelOrAReward) {
     EXPECT_GE(kills, 30);
 
     // A clean start on the reused folder pays what is pending once, and boots into the run.
-    std::string cmd = std::string("SDL_AUDIODRIVER=dummy timeout 60 '") + MEGASTOMP_BINARY + "' --headless --frames 120 --data-dir '" +
-                      reused.path() + "' 2>&1";
+    std::string cmd = std::string("SDL_AUDIODRIVER=dummy timeout 60 '") + MEGASTOMP_BINARY +
+                      "' --headless --frames 120 --data-dir '" + reused.path() + "' 2>&1";
     const app_testing::ShellResult boot = app_testing::RunShell(cmd);
     const std::string& out = boot.out;
     ASSERT_EQ(boot.code, 0) << out;
@@ -121,5 +121,6 @@ TEST(CrashSoak, KilledAtRandomMomentsTheSaveNeverLosesALevelOrAReward) {
     EXPECT_EQ(after.balance, last.balance + last.pending);
     EXPECT_EQ(after.level, last.level);
     EXPECT_EQ(out.find("Paid the reward of level") != std::string::npos, last.pending > 0) << out;
-    std::printf("%d kills, %d level raises in the reused folder, %d kills left a reward pending\n", kills, raises, pendingSeen);
+    std::printf("%d kills, %d level raises in the reused folder, %d kills left a reward pending\n", kills, raises,
+                pendingSeen);
 }

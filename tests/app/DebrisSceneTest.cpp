@@ -18,7 +18,8 @@ namespace {
 using Result = app_testing::ShellResult;
 
 Result RunGame(const std::string& args, const std::string& dataDir) {
-    std::string cmd = "MEGASTOMP_DATA_DIR='" + dataDir + "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1";
+    std::string cmd =
+        "MEGASTOMP_DATA_DIR='" + dataDir + "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1";
     return app_testing::RunShell(cmd);
 }
 
@@ -45,7 +46,8 @@ int LineCount(const std::string& path) {
 
 TEST(DebrisScene, BothEnginesBuildTheSameSceneAndReportEveryFigure) {
     testing_support::TempDir dir;
-    const std::string scene = "--headless --quiet --debris-scene --pieces 90 --per-building 40 --wave-every 0.5 --seconds 4";
+    const std::string scene =
+        "--headless --quiet --debris-scene --pieces 90 --per-building 40 --wave-every 0.5 --seconds 4";
     std::map<std::string, std::map<std::string, std::string>> runs;
     for (const char* physics : {"game", "reference"}) {
         SCOPED_TRACE(physics);
@@ -53,9 +55,9 @@ TEST(DebrisScene, BothEnginesBuildTheSameSceneAndReportEveryFigure) {
         Result r = RunGame(scene + " --physics " + physics + " --out " + prefix, dir.path());
         ASSERT_EQ(r.code, 0) << r.out;
         auto keys = Summary(r.out);
-        for (const char* key : {"steps", "physics_mean_ms", "physics_p95_ms", "frame_mean_ms", "frame_p95_ms", "peak_live",
-                                "physics_us_per_awake_body", "shown", "above_ground_share", "above_support_share", "peak_rss_mb",
-                                "checksum"})
+        for (const char* key : {"steps", "physics_mean_ms", "physics_p95_ms", "frame_mean_ms", "frame_p95_ms",
+                                "peak_live", "physics_us_per_awake_body", "shown", "above_ground_share",
+                                "above_support_share", "peak_rss_mb", "checksum"})
             EXPECT_TRUE(keys.count(key)) << key << " missing in: " << r.out;
         EXPECT_EQ(keys["steps"], "200");
         EXPECT_EQ(keys["pieces"], "90");
@@ -78,7 +80,7 @@ TEST(DebrisScene, BothEnginesBuildTheSameSceneAndReportEveryFigure) {
 TEST(DebrisScene, FlagsThatMakeNoSceneAreRefused) {
     testing_support::TempDir dir;
     const char* bad[] = {
-        "--debris-scene",                                         // not headless
+        "--debris-scene",  // not headless
         "--headless --debris-scene --pieces 0",
         "--headless --debris-scene --pieces many",
         "--headless --debris-scene --wave-every 0",
@@ -97,7 +99,9 @@ TEST(DebrisScene, FlagsThatMakeNoSceneAreRefused) {
 
 TEST(DebrisSceneFigures, APieceHangsOnlyWhenNothingShownHoldsItUp) {
     using debris_scene::PieceBox;
-    auto box = [](float x, float y, float z) { return PieceBox{{x - 0.5f, y, z - 0.5f}, {x + 0.5f, y + 1.f, z + 0.5f}}; };
+    auto box = [](float x, float y, float z) {
+        return PieceBox{{x - 0.5f, y, z - 0.5f}, {x + 0.5f, y + 1.f, z + 0.5f}};
+    };
     // On the ground; stacked two high; a third floating half a metre over the stack; one in the air
     // on its own; one 0.2 m up (not hanging).
     std::vector<PieceBox> shown = {box(0, 0, 0), box(0, 1, 0), box(0.3f, 2.5f, 0), box(5, 2, 5), box(9, 0.2f, 9)};

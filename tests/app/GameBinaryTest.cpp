@@ -23,7 +23,8 @@ using Result = app_testing::ShellResult;
 
 // Runs the game with a fresh data folder (unless one is given) and captures what it prints.
 Result RunGame(const std::string& args, const std::string& dataDir, const std::string& env = "") {
-    std::string cmd = env + " MEGASTOMP_DATA_DIR='" + dataDir + "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1";
+    std::string cmd =
+        env + " MEGASTOMP_DATA_DIR='" + dataDir + "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1";
     return app_testing::RunShell(cmd);
 }
 
@@ -80,8 +81,9 @@ TEST(GameBinary, ABrokenAssetStopsTheStartWithFileAndField) {
     testing_support::TempDir data, assets;
     std::filesystem::copy(engine::AssetRegistry::DefaultRoot(), assets.path(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    ASSERT_TRUE(engine::FileSystem::WriteText(assets.File("databank/broken.json"),
-                                              R"({"assets": [{"name": "Broken", "type": "IntScriptableData", "value": "seven"}]})"));
+    ASSERT_TRUE(engine::FileSystem::WriteText(
+        assets.File("databank/broken.json"),
+        R"({"assets": [{"name": "Broken", "type": "IntScriptableData", "value": "seven"}]})"));
     Result r = RunGame("--check-assets", data.path(), "MEGASTOMP_ASSETS='" + assets.path() + "'");
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.out.find("databank/broken.json"), std::string::npos) << r.out;
@@ -120,7 +122,8 @@ TEST(GameBinary, TheFirstLevelPlaysTheRecordedAttempt) {
     Result run = RunGame("--headless --autoplay --levels 1 --seed 1 --video instant --quiet", dir.path());
     ASSERT_EQ(run.code, 0) << run.out;
     EXPECT_NE(Lines(run.out, "level 1: win").find("reached end yes"), std::string::npos) << run.out;
-    EXPECT_NE(Lines(run.out, "summary").find("event hash " + kFirstLevelHash), std::string::npos) << Lines(run.out, "summary");
+    EXPECT_NE(Lines(run.out, "summary").find("event hash " + kFirstLevelHash), std::string::npos)
+        << Lines(run.out, "summary");
 }
 
 // The stored level advances on wins only, and a new start of the game carries on where the last stopped.
@@ -138,7 +141,8 @@ TEST(GameBinary, TheLevelAdvancesOnWinsOnlyAndSurvivesARestart) {
     }
     ASSERT_EQ(attempts.size(), 3u) << first.out;
     EXPECT_NE(std::count_if(attempts.begin(), attempts.end(), [](auto& a) { return !a.second; }), 0)
-        << "a player who never taps fast loses some fights\n" << first.out;
+        << "a player who never taps fast loses some fights\n"
+        << first.out;
     for (size_t i = 1; i < attempts.size(); ++i)
         EXPECT_EQ(attempts[i].first, attempts[i - 1].first + (attempts[i - 1].second ? 1 : 0)) << first.out;
 
@@ -203,7 +207,8 @@ TEST(GameBinary, ShoppingSpendsWhatWasEarnedAndSurvivesARestart) {
     EXPECT_EQ(Between(after, "equipped [", "]"), equipped) << after;
     std::istringstream items(owned);
     const std::string ownedAfter = " " + Between(after, "owned [", "]") + " ";
-    for (std::string item; items >> item;) EXPECT_NE(ownedAfter.find(" " + item + " "), std::string::npos) << item << "\n" << after;
+    for (std::string item; items >> item;)
+        EXPECT_NE(ownedAfter.find(" " + item + " "), std::string::npos) << item << "\n" << after;
 }
 
 TEST(GameBinary, AClosedMultiplierVideoIsNotRetriedTheAutopilotTakesThePlainCollect) {
@@ -231,10 +236,12 @@ TEST(GameBinary, TheRunCameraKeepsTheMonsterSmallAndTheTrackAheadInView) {
     // The first level's first smash still covers most of the monster for a moment.
     for (const Case& c : {Case{1, 85, 0.75f}, Case{3, 85, 0.5f}, Case{5, 85, 0.5f}}) {
         testing_support::TempDir dir;
-        Result run = RunGame("--headless --autoplay --framing --levels 1 --seed 1 --video instant --quiet --level " + std::to_string(c.level),
+        Result run = RunGame("--headless --autoplay --framing --levels 1 --seed 1 --video instant --quiet --level " +
+                                 std::to_string(c.level),
                              dir.path());
         ASSERT_EQ(run.code, 0) << run.out;
-        EXPECT_NE(Lines(run.out, "level " + std::to_string(c.level) + ":").find("form 3"), std::string::npos) << run.out;
+        EXPECT_NE(Lines(run.out, "level " + std::to_string(c.level) + ":").find("form 3"), std::string::npos)
+            << run.out;
         std::string line = Lines(run.out, "framing:");
         float tallest = 0, covered = 0;
         int ahead = 0;
@@ -257,13 +264,15 @@ TEST(GameBinary, TheRunCameraKeepsTheMonsterSmallAndTheTrackAheadInView) {
 // the autopilot's line says what the title paid and bought.
 TEST(GameBinary, SixHoursAwayPayTheOfflineOfferOnce) {
     testing_support::TempDir dir;
-    Result run = RunGame("--headless --autoplay --levels 2 --level 3 --offers decline --upgrades always --offline-hours 6 "
-                         "--video instant --seed 1 --quiet",
-                         dir.path());
+    Result run = RunGame(
+        "--headless --autoplay --levels 2 --level 3 --offers decline --upgrades always --offline-hours 6 "
+        "--video instant --seed 1 --quiet",
+        dir.path());
     ASSERT_EQ(run.code, 0) << run.out;
     std::string lines = Lines(run.out, "level ");
     EXPECT_NE(lines.find("level 3:"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("offline 120 "), std::string::npos) << "6 hours at 20 gems an hour, claimed plainly\n" << lines;
+    EXPECT_NE(lines.find("offline 120 "), std::string::npos) << "6 hours at 20 gems an hour, claimed plainly\n"
+                                                             << lines;
     EXPECT_EQ(lines.find("offline 120 "), lines.rfind("offline 120 ")) << "paid once\n" << lines;
     EXPECT_NE(lines.find("offline 0 "), std::string::npos) << lines;
     EXPECT_NE(lines.find("upgrades player"), std::string::npos) << "the gems bought upgrades\n" << lines;
@@ -283,9 +292,10 @@ TEST(GameBinary, TheFightRewardsFasterTapsUpToTheCap) {
     std::vector<Fight> fights = {{1}, {4}, {8}, {16}};
     for (Fight& f : fights) {
         testing_support::TempDir dir;
-        Result run = RunGame("--headless --autoplay --levels 1 --seed 1 --video instant --offers decline --quiet --tap-rate " +
-                                 std::to_string(f.rate),
-                             dir.path());
+        Result run =
+            RunGame("--headless --autoplay --levels 1 --seed 1 --video instant --offers decline --quiet --tap-rate " +
+                        std::to_string(f.rate),
+                    dir.path());
         ASSERT_EQ(run.code, 0) << run.out;
         f.line = Lines(run.out, "level 1:");
         f.won = f.line.find("level 1: win") == 0;
@@ -300,7 +310,8 @@ TEST(GameBinary, TheFightRewardsFasterTapsUpToTheCap) {
     for (const Fight* f : {&four, &eight, &sixteen}) EXPECT_TRUE(f->won) << f->line;
     EXPECT_GT(four.seconds, eight.seconds * 1.2) << "8 taps/s wins clearly faster than 4\n" << four.line << eight.line;
     EXPECT_LE(sixteen.seconds, eight.seconds) << "16 taps/s is never slower than 8\n" << eight.line << sixteen.line;
-    EXPECT_GT(sixteen.seconds, eight.seconds * 0.85) << "past the cap, faster tapping adds little\n" << eight.line << sixteen.line;
+    EXPECT_GT(sixteen.seconds, eight.seconds * 0.85) << "past the cap, faster tapping adds little\n"
+                                                     << eight.line << sixteen.line;
     // One tap a second: the fight is lost, or won late and hurt.
     EXPECT_TRUE(!one.won || (one.seconds > four.seconds * 2 && one.playerHp < four.playerHp)) << one.line << four.line;
 }

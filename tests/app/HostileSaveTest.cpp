@@ -14,20 +14,60 @@
 
 namespace {
 // Every key the game stores (the pending-reward record included).
-const char* const kKeys[] = {
-    "Current Level", "CurrentCharacterType", "ForceCharacterType", "CurrentEnemyType", "ForceEnemyType", "Total Money",
-    "AppClosedTicks", "FirstDamageUpgradeOffered", "Sound On", "Haptics On", "unLockVipItem", "ChangeCameraPosition",
-    "ChangeFightCameraPosition", "ChangeWinCameraPosition", "CameraX", "CameraY", "FightCameraRotationX", "WinCameraZ",
-    "ApplyLevelTheme", "ApplyBrickTheme", "ChangeGroundColor", "ChangeSandColor", "ChangeGroundTexture",
-    "AppliedThemeIndex", "AppliedTheme", "AppliedBrickTheme", "GroundTexture", "ShowWater", "ShowSky",
-    "EmptyEnvironmentColor", "GroundColor", "SandColor", "levelEnter", "levelFail", "levelFinish",
-    "Rating_Presented_Count", "Rating_Dismissed_Level", "Rating_Presented", "VELTO_RP_CumulatedPlayTime",
-    "VELTO_RP_Rated", "VELTO_RP_RatedValue", "VELTO_RP_PostponedTime", "UACharacterWeapon", "UACollectableDesign",
-    "UAForceCharacterWeapon", "UAChangeCollectableDesign", "DB_int_List", "Pending Reward Gems",
-    "Pending Reward Level", "Pending Reward Multiplied"};
+const char* const kKeys[] = {"Current Level",
+                             "CurrentCharacterType",
+                             "ForceCharacterType",
+                             "CurrentEnemyType",
+                             "ForceEnemyType",
+                             "Total Money",
+                             "AppClosedTicks",
+                             "FirstDamageUpgradeOffered",
+                             "Sound On",
+                             "Haptics On",
+                             "unLockVipItem",
+                             "ChangeCameraPosition",
+                             "ChangeFightCameraPosition",
+                             "ChangeWinCameraPosition",
+                             "CameraX",
+                             "CameraY",
+                             "FightCameraRotationX",
+                             "WinCameraZ",
+                             "ApplyLevelTheme",
+                             "ApplyBrickTheme",
+                             "ChangeGroundColor",
+                             "ChangeSandColor",
+                             "ChangeGroundTexture",
+                             "AppliedThemeIndex",
+                             "AppliedTheme",
+                             "AppliedBrickTheme",
+                             "GroundTexture",
+                             "ShowWater",
+                             "ShowSky",
+                             "EmptyEnvironmentColor",
+                             "GroundColor",
+                             "SandColor",
+                             "levelEnter",
+                             "levelFail",
+                             "levelFinish",
+                             "Rating_Presented_Count",
+                             "Rating_Dismissed_Level",
+                             "Rating_Presented",
+                             "VELTO_RP_CumulatedPlayTime",
+                             "VELTO_RP_Rated",
+                             "VELTO_RP_RatedValue",
+                             "VELTO_RP_PostponedTime",
+                             "UACharacterWeapon",
+                             "UACollectableDesign",
+                             "UAForceCharacterWeapon",
+                             "UAChangeCollectableDesign",
+                             "DB_int_List",
+                             "Pending Reward Gems",
+                             "Pending Reward Level",
+                             "Pending Reward Multiplied"};
 
 int Boot(const std::string& dir, std::string& out) {
-    std::string cmd = "SDL_AUDIODRIVER=dummy timeout 120 '" MEGASTOMP_BINARY "' --headless --frames 600 --tap-at 2 --data-dir '" +
+    std::string cmd = "SDL_AUDIODRIVER=dummy timeout 120 '" MEGASTOMP_BINARY
+                      "' --headless --frames 600 --tap-at 2 --data-dir '" +
                       dir + "' 2>&1";
     app_testing::ShellResult r = app_testing::RunShell(cmd);
     out += r.out;
@@ -53,16 +93,19 @@ TEST(HostileSave, EveryKeyHoldingHostileValuesStillBootsAndStartsTheRun) {
         testing_support::TempDir data;
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(data.File("settings.db").c_str(), &db), SQLITE_OK);
-        std::string sql = "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER,"
-                          " fvalue REAL, svalue TEXT);";
-        for (const char* key : kKeys) sql += std::string("INSERT INTO settings VALUES ('") + key + "', " + literal + ");";
+        std::string sql =
+            "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER,"
+            " fvalue REAL, svalue TEXT);";
+        for (const char* key : kKeys)
+            sql += std::string("INSERT INTO settings VALUES ('") + key + "', " + literal + ");";
         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         std::string out;
         int code = Boot(data.path(), out);
         EXPECT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
-        EXPECT_NE(out.find("state Playing"), std::string::npos) << "the tap started the run\n"
-                                                               << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+        EXPECT_NE(out.find("state Playing"), std::string::npos)
+            << "the tap started the run\n"
+            << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
         EXPECT_EQ(out.find("terminate called"), std::string::npos);
     }
 }

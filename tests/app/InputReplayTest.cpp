@@ -21,7 +21,8 @@ using Result = app_testing::ShellResult;
 
 Result RunGame(const std::string& args) {
     testing_support::TempDir data;
-    std::string cmd = "MEGASTOMP_DATA_DIR='" + data.path() + "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1";
+    std::string cmd =
+        "MEGASTOMP_DATA_DIR='" + data.path() + "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1";
     return app_testing::RunShell(cmd);
 }
 

@@ -25,7 +25,8 @@ TEST(Install, AnInstalledCopyMovedElsewherePlaysAnAttempt) {
     testing_support::TempDir root, data;
     const std::string prefix = root.File("first"), moved = root.File("moved");
     int code = -1;
-    std::string out = RunShell("'" MEGASTOMP_CMAKE "' --install '" MEGASTOMP_BUILD_DIR "' --prefix '" + prefix + "'", code);
+    std::string out =
+        RunShell("'" MEGASTOMP_CMAKE "' --install '" MEGASTOMP_BUILD_DIR "' --prefix '" + prefix + "'", code);
     ASSERT_EQ(code, 0) << out;
     ASSERT_TRUE(fs::exists(prefix + "/bin/megastomp"));
     EXPECT_TRUE(fs::exists(prefix + "/share/megastomp/assets/fonts/wqy-microhei.ttc"));
@@ -33,8 +34,9 @@ TEST(Install, AnInstalledCopyMovedElsewherePlaysAnAttempt) {
     fs::rename(prefix, moved);
 
     out = RunShell("cd / && env -u MEGASTOMP_ASSETS -u MEGASTOMP_FONT MEGASTOMP_DATA_DIR='" + data.path() +
-                  "' SDL_AUDIODRIVER=dummy '" + moved + "/bin/megastomp' --headless --autoplay --levels 1 --seed 1 --video instant --quiet",
-              code);
+                       "' SDL_AUDIODRIVER=dummy '" + moved +
+                       "/bin/megastomp' --headless --autoplay --levels 1 --seed 1 --video instant --quiet",
+                   code);
     ASSERT_EQ(code, 0) << out;
     EXPECT_NE(out.find("level 1: win"), std::string::npos) << out;
     EXPECT_EQ(out.find("Font file not found"), std::string::npos) << out;

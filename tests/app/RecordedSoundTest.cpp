@@ -56,7 +56,8 @@ Recording ReadWav(const std::string& bytes) {
             isFloat = tag == 3;
         } else if (id == "data") {
             if (channels != 2 || !((isFloat && bits == 32) || (!isFloat && bits == 16))) {
-                r.error = "expected stereo float32 or int16, got " + std::to_string(channels) + " channels of " + std::to_string(bits) + " bits";
+                r.error = "expected stereo float32 or int16, got " + std::to_string(channels) + " channels of " +
+                          std::to_string(bits) + " bits";
                 return r;
             }
             const size_t end = std::min(bytes.size(), body + size);
@@ -92,12 +93,15 @@ double Rms(const std::vector<float>& s, size_t from, size_t count) {
 TEST(RecordedSound, ALevelMixesMusicAndEffectsInBothChannelsWithoutClipping) {
     testing_support::TempDir dir;
     const std::string wav = dir.File("level.wav"), conf = dir.File("alsoft.conf");
-    ASSERT_TRUE(engine::FileSystem::WriteText(conf, "[general]\ndrivers=wave\nsample-type=float32\n[wave]\nfile=" + wav + "\n"));
+    ASSERT_TRUE(engine::FileSystem::WriteText(
+        conf, "[general]\ndrivers=wave\nsample-type=float32\n[wave]\nfile=" + wav + "\n"));
     // 28 s of the first level in a small offscreen window (no ads: they pause the game and its
     // sound): the title screen, then the run with its smashes (fewer on a loaded machine, which
     // boots slower).
-    const std::string cmd = "env -u MEGASTOMP_HEADLESS ALSOFT_CONF='" + conf + "' SDL_VIDEODRIVER=offscreen MEGASTOMP_DATA_DIR='" +
-                            dir.path() + "' timeout -s INT 28 '" MEGASTOMP_BINARY "' --autoplay --size 270x480 --seed 1 --video instant --ads none --quiet >/dev/null 2>&1";
+    const std::string cmd = "env -u MEGASTOMP_HEADLESS ALSOFT_CONF='" + conf +
+                            "' SDL_VIDEODRIVER=offscreen MEGASTOMP_DATA_DIR='" + dir.path() +
+                            "' timeout -s INT 28 '" MEGASTOMP_BINARY
+                            "' --autoplay --size 270x480 --seed 1 --video instant --ads none --quiet >/dev/null 2>&1";
     std::system(cmd.c_str());
     std::string bytes;
     ASSERT_TRUE(engine::FileSystem::ReadText(wav, bytes)) << "no recording: the game opened no OpenAL device";

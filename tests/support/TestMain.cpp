@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     setenv("MEGASTOMP_DATA_DIR", dataDir.path().c_str(), 1);
     setenv("MEGASTOMP_HEADLESS", "1", 1);
     engine::Random::InitState(1);
-    engine::Debug::SetEcho(std::getenv("MEGASTOMP_TEST_LOGS") != nullptr, std::getenv("MEGASTOMP_TEST_LOGS") != nullptr);
+    engine::Debug::SetEcho(std::getenv("MEGASTOMP_TEST_LOGS") != nullptr,
+                           std::getenv("MEGASTOMP_TEST_LOGS") != nullptr);
     testing_support::FailOnUnexpectedLogs();
     return RUN_ALL_TESTS();
 }

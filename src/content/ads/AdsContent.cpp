@@ -13,9 +13,9 @@ using game::IntScriptableData;
 using game::NativeAdManger;
 
 namespace {
+using dialog::Caption;
 using engine::Color;
 using engine::Vector2;
-using dialog::Caption;
 
 engine::Button* AddButton(engine::Transform* parent, const char* name, const std::string& caption, Vector2 position,
                           Color color) {
@@ -29,13 +29,17 @@ engine::GameObject* BuildExitPanel(engine::Transform* parent, NativeAdManger* ma
     // The dimmed backdrop takes every tap meant for the paused game.
     panel->gameObject()->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.65f);
 
-    auto* box = engine::CreateUIObject("Box", panel->transform(), Vector2(0.5f, 0.5f), Vector2(880, 560), Vector2(0, 120));
+    auto* box =
+        engine::CreateUIObject("Box", panel->transform(), Vector2(0.5f, 0.5f), Vector2(880, 560), Vector2(0, 120));
     box->gameObject()->AddComponent<engine::Image>()->color = Color(0.16f, 0.18f, 0.24f, 1);
-    auto* title = engine::CreateUIObject("Title", box->transform(), Vector2(0.5f, 1), Vector2(800, 200), Vector2(0, -40));
+    auto* title =
+        engine::CreateUIObject("Title", box->transform(), Vector2(0.5f, 1), Vector2(800, 200), Vector2(0, -40));
     Caption(title->transform(), "确定要退出游戏吗？", 60, Color::White());
 
-    engine::Button* quit = AddButton(box->transform(), "QuitButton", "退出游戏", Vector2(-200, -140), Color(0.78f, 0.26f, 0.22f, 1));
-    engine::Button* stay = AddButton(box->transform(), "ContinueButton", "继续游戏", Vector2(200, -140), Color(0.24f, 0.62f, 0.3f, 1));
+    engine::Button* quit =
+        AddButton(box->transform(), "QuitButton", "退出游戏", Vector2(-200, -140), Color(0.78f, 0.26f, 0.22f, 1));
+    engine::Button* stay =
+        AddButton(box->transform(), "ContinueButton", "继续游戏", Vector2(200, -140), Color(0.24f, 0.62f, 0.3f, 1));
     if (manager) {
         quit->onClick.Add(manager, &NativeAdManger::OnCloseGame);
         stay->onClick.Add(manager, &NativeAdManger::OnCloseExit);
@@ -56,7 +60,8 @@ engine::GameObject* BuildTipTemplate(engine::Transform* parent) {
 
 engine::RectTransform* BuildNativeAdArea(engine::Transform* parent) {
     // The screens it opens with keep their buttons above it (the lowest sit 440 units below the centre).
-    auto* area = engine::CreateUIObject("ysPlane", parent, Vector2(0.5f, 0), Vector2(1000, kNativeAdHeight), Vector2(0, kBannerHeight + 10));
+    auto* area = engine::CreateUIObject("ysPlane", parent, Vector2(0.5f, 0), Vector2(1000, kNativeAdHeight),
+                                        Vector2(0, kBannerHeight + 10));
     return area;
 }
 

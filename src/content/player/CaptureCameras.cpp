@@ -39,7 +39,8 @@ CaptureShot ReadShot(const nlohmann::json& j, const AssetLoadContext& parent, bo
     s.name = c.Get<std::string>("name");
     if (needsEvent) {
         s.event = c.Get<std::string>("event");
-        if (!engine::AssetRegistry::Get().Contains(s.event)) c.Fail("event", "an existing event, but '" + s.event + "' does not exist");
+        if (!engine::AssetRegistry::Get().Contains(s.event))
+            c.Fail("event", "an existing event, but '" + s.event + "' does not exist");
     }
     s.followOffset = c.Get<Vector3>("followOffset", s.followOffset);
     s.aimOffset = c.Get<Vector3>("aimOffset", s.aimOffset);

@@ -25,7 +25,7 @@ void Configure(engine::ParticleSystem& ps, const EffectRecipe& r) {
     ps.rateOverTime = r.rateOverTime;
     ps.burstCount = r.burstCount;
     ps.maxParticles = r.maxParticles;
-    ps.shape = r.shape == "point" ? engine::ParticleSystem::Shape::Point
+    ps.shape = r.shape == "point"  ? engine::ParticleSystem::Shape::Point
                : r.shape == "cone" ? engine::ParticleSystem::Shape::Cone
                                    : engine::ParticleSystem::Shape::Sphere;
     ps.shapeRadius = r.shapeRadius;

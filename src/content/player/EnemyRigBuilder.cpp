@@ -48,8 +48,11 @@ struct LimbSpec {
 };
 
 void AddLimbs(engine::Transform* form, const FormRecipe& f, float mass, engine::Rigidbody* torso) {
-    const LimbSpec limbs[] = {{"Head", kHeadMass, 35, 30}, {"ArmL", kLimbMass, 80, 40}, {"ArmR", kLimbMass, 80, 40},
-                              {"LegL", kLimbMass, 60, 20}, {"LegR", kLimbMass, 60, 20}};
+    const LimbSpec limbs[] = {{"Head", kHeadMass, 35, 30},
+                              {"ArmL", kLimbMass, 80, 40},
+                              {"ArmR", kLimbMass, 80, 40},
+                              {"LegL", kLimbMass, 60, 20},
+                              {"LegR", kLimbMass, 60, 20}};
     for (const LimbSpec& l : limbs) {
         engine::Transform* pivot = form->Find(std::string("Rig/Hips/") + (l.node[0] == 'L' ? "" : "Body/") + l.node);
         if (!pivot) {
@@ -90,7 +93,8 @@ game::BossType* BuildKind(const EnemyRoster::Kind& kind, const EnemyRoster& rost
     type->displayName = kind.displayName;
     type->baseCharacterType = engine::AssetRegistry::Get().TryFind<game::CharacterType>(kind.baseCharacter);
     if (!type->baseCharacterType)
-        engine::Debug::LogErrorFormat("Enemy kind '{0}': no character '{1}' for its name tag", kind.name, kind.baseCharacter);
+        engine::Debug::LogErrorFormat("Enemy kind '{0}': no character '{1}' for its name tag", kind.name,
+                                      kind.baseCharacter);
 
     BuiltBody body = BuildMonsterBody(kind.body, "Model", kindObject->transform(), kEnemyTint);
     type->standingHeight = body.height;

@@ -12,8 +12,8 @@ using engine::Mesh;
 using engine::Vector3;
 
 std::shared_ptr<engine::Material> MaterialSet::Get(const engine::Color& color, const engine::Color& emission) {
-    std::string key = fmt::format("{:.3f},{:.3f},{:.3f},{:.3f}|{:.3f},{:.3f},{:.3f}", color.r, color.g, color.b, color.a,
-                                  emission.r, emission.g, emission.b);
+    std::string key = fmt::format("{:.3f},{:.3f},{:.3f},{:.3f}|{:.3f},{:.3f},{:.3f}", color.r, color.g, color.b,
+                                  color.a, emission.r, emission.g, emission.b);
     auto& slot = byColor_[key];
     if (!slot) {
         slot = std::make_shared<engine::Material>();
@@ -34,10 +34,14 @@ std::shared_ptr<Mesh> UnitMesh(const std::string& shape) {
     static std::map<std::string, std::shared_ptr<Mesh>> cache;
     auto& m = cache[shape];
     if (!m) {
-        if (shape == "sphere") m = Mesh::Sphere(0.5f, 20, 14);
-        else if (shape == "cylinder") m = Mesh::Cylinder(0.5f, 1.f, 18);
-        else if (shape == "cone") m = Mesh::Cone(0.5f, 1.f, 18);
-        else m = Mesh::Box(Vector3(1));
+        if (shape == "sphere")
+            m = Mesh::Sphere(0.5f, 20, 14);
+        else if (shape == "cylinder")
+            m = Mesh::Cylinder(0.5f, 1.f, 18);
+        else if (shape == "cone")
+            m = Mesh::Cone(0.5f, 1.f, 18);
+        else
+            m = Mesh::Box(Vector3(1));
     }
     return m;
 }

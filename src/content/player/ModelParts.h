@@ -18,7 +18,8 @@ public:
     // `shader` "Dissolve" gives the forms their morph; weapons and effects use "Standard".
     MaterialSet(std::string shader, float noiseScaleFactor, float glossiness = 0.35f)
         : shader_(std::move(shader)), noiseScaleFactor_(noiseScaleFactor), glossiness_(glossiness) {}
-    std::shared_ptr<engine::Material> Get(const engine::Color& color, const engine::Color& emission = engine::Color::Black());
+    std::shared_ptr<engine::Material> Get(const engine::Color& color,
+                                          const engine::Color& emission = engine::Color::Black());
 
 private:
     std::string shader_;
@@ -30,8 +31,8 @@ private:
 // parent's frame, turned by `rotation` (Euler degrees). Skinned renderers for monster parts (the
 // invincibility blink switches those), plain ones for props.
 engine::GameObject* AddPart(engine::Transform* parent, const std::string& name, const std::string& shape,
-                            const engine::Vector3& size, const engine::Vector3& position, const engine::Vector3& rotation,
-                            std::shared_ptr<engine::Material> material, bool skinned);
+                            const engine::Vector3& size, const engine::Vector3& position,
+                            const engine::Vector3& rotation, std::shared_ptr<engine::Material> material, bool skinned);
 
 // A node (no geometry) at a local position.
 engine::Transform* AddNode(engine::Transform* parent, const std::string& name, const engine::Vector3& position);

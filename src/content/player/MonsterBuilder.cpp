@@ -38,8 +38,8 @@ void BuildLimbs(const FormRecipe& f, Rig& rig, MaterialSet& mats, const Color& t
         const float s = static_cast<float>(side);
         // Legs hang from the hips; feet point forward.
         Transform* leg = side < 0 ? rig.legL : rig.legR;
-        AddPart(leg, "Thigh", "capsule", {f.legWidth, f.legLength * 0.75f, f.legWidth}, {0, -f.legLength * 0.36f, 0}, {0, 0, 0},
-                col("main"), true);
+        AddPart(leg, "Thigh", "capsule", {f.legWidth, f.legLength * 0.75f, f.legWidth}, {0, -f.legLength * 0.36f, 0},
+                {0, 0, 0}, col("main"), true);
         AddPart(leg, "Foot", "sphere", {f.legWidth * 1.35f, f.legWidth * 0.62f, f.legWidth * 1.75f},
                 {0, -f.legLength + f.legWidth * 0.26f, f.legWidth * 0.3f}, {0, 0, 0}, col("main"), true);
         for (int toe = -1; toe <= 1; ++toe)
@@ -51,7 +51,8 @@ void BuildLimbs(const FormRecipe& f, Rig& rig, MaterialSet& mats, const Color& t
         AddPart(arm, "Shoulder", "sphere", Vector3(f.armWidth * 1.35f), {0, 0, 0}, {0, 0, 0}, col("main"), true);
         AddPart(arm, "Arm", "capsule", {f.armWidth, f.armLength, f.armWidth}, {0, -f.armLength * 0.45f, 0},
                 {0, 0, s * 6}, col("main"), true);
-        AddPart(arm, "Fist", "sphere", Vector3(f.armWidth * 1.45f), {0, -f.armLength, 0.05f}, {0, 0, 0}, col("belly"), true);
+        AddPart(arm, "Fist", "sphere", Vector3(f.armWidth * 1.45f), {0, -f.armLength, 0.05f}, {0, 0, 0}, col("belly"),
+                true);
         for (int claw = -1; claw <= 1; ++claw)
             AddPart(arm, "Claw", "cone", {f.armWidth * 0.22f, f.armWidth * 0.5f, f.armWidth * 0.22f},
                     {claw * f.armWidth * 0.33f, -f.armLength - f.armWidth * 0.6f, f.armWidth * 0.35f}, {160, 0, 0},
@@ -63,8 +64,8 @@ void BuildLimbs(const FormRecipe& f, Rig& rig, MaterialSet& mats, const Color& t
 
 void BuildTorsoAndHead(const FormRecipe& f, Rig& rig, MaterialSet& mats, const Color& tint) {
     auto col = [&](const char* key) { return mats.Get(Tinted(f.ColorOf(key), tint)); };
-    AddPart(rig.hips, "Pelvis", "sphere", {f.bodyWidth * 0.95f, f.bodyHeight * 0.45f, f.bodyDepth}, {0, f.bodyHeight * 0.05f, 0},
-            {0, 0, 0}, col("main"), true);
+    AddPart(rig.hips, "Pelvis", "sphere", {f.bodyWidth * 0.95f, f.bodyHeight * 0.45f, f.bodyDepth},
+            {0, f.bodyHeight * 0.05f, 0}, {0, 0, 0}, col("main"), true);
     engine::GameObject* torso = AddPart(rig.body, "Torso", f.bodyShape, {f.bodyWidth, f.bodyHeight, f.bodyDepth},
                                         {0, f.bodyHeight * 0.5f, 0}, {0, 0, 0}, col("main"), true);
     torso->GetComponent<engine::Renderer>()->castShadows = true;
@@ -73,17 +74,17 @@ void BuildTorsoAndHead(const FormRecipe& f, Rig& rig, MaterialSet& mats, const C
     const float h = f.headSize;
     AddPart(rig.head, "Skull", f.headShape, {h, h * 0.85f, h * 0.95f}, {0, h * 0.45f, 0}, {0, 0, 0}, col("main"), true);
     if (f.snout > 0.01f)
-        AddPart(rig.head, "Snout", f.snoutShape, {h * 0.8f, h * 0.44f, f.snout + h * 0.35f}, {0, h * 0.34f, h * 0.32f + f.snout * 0.5f},
-                {0, 0, 0}, col("main"), true);
-    AddPart(rig.jaw, "Jaw", f.snoutShape, {h * 0.72f, h * 0.2f, f.snout + h * 0.55f}, {0, 0, f.snout * 0.5f + h * 0.2f}, {0, 0, 0},
-            col("belly"), true);
+        AddPart(rig.head, "Snout", f.snoutShape, {h * 0.8f, h * 0.44f, f.snout + h * 0.35f},
+                {0, h * 0.34f, h * 0.32f + f.snout * 0.5f}, {0, 0, 0}, col("main"), true);
+    AddPart(rig.jaw, "Jaw", f.snoutShape, {h * 0.72f, h * 0.2f, f.snout + h * 0.55f}, {0, 0, f.snout * 0.5f + h * 0.2f},
+            {0, 0, 0}, col("belly"), true);
     const float front = h * 0.45f + std::max(0.f, f.snout * 0.15f);
     for (int side : {-1, 1}) {
         const float s = static_cast<float>(side);
         AddPart(rig.head, "Eye", "sphere", Vector3(h * 0.3f), {s * h * 0.27f, h * 0.62f, front}, {0, 0, 0},
                 mats.Get(Tinted(f.ColorOf("eye"), tint), Scaled(Tinted(f.ColorOf("eye"), tint), 0.25f)), true);
-        AddPart(rig.head, "Pupil", "sphere", Vector3(h * 0.15f), {s * h * 0.25f, h * 0.63f, front + h * 0.12f}, {0, 0, 0},
-                mats.Get(f.ColorOf("pupil")), true);
+        AddPart(rig.head, "Pupil", "sphere", Vector3(h * 0.15f), {s * h * 0.25f, h * 0.63f, front + h * 0.12f},
+                {0, 0, 0}, mats.Get(f.ColorOf("pupil")), true);
         AddPart(rig.jaw, "Tooth", "cone", {h * 0.09f, h * 0.16f, h * 0.09f},
                 {s * h * 0.22f, h * 0.16f, f.snout + h * 0.32f}, {0, 0, 0}, mats.Get(Color(1, 1, 0.94f)), true);
     }
@@ -94,7 +95,8 @@ void BuildTorsoAndHead(const FormRecipe& f, Rig& rig, MaterialSet& mats, const C
         float w = f.tailWidth * (1.f - 0.27f * static_cast<float>(i));
         const char* shape = i == 2 ? "cone" : "capsule";
         Vector3 rotation = i == 2 ? Vector3(-110, 0, 0) : Vector3(-70 - 12 * static_cast<float>(i), 0, 0);
-        AddPart(at, "TailPiece", shape, {w, segment * 1.25f, w}, {0, -segment * 0.1f, -segment * 0.5f}, rotation, col("main"), true);
+        AddPart(at, "TailPiece", shape, {w, segment * 1.25f, w}, {0, -segment * 0.1f, -segment * 0.5f}, rotation,
+                col("main"), true);
         at = AddNode(at, "TailJoint", {0, -segment * 0.15f, -segment * 0.9f});
     }
 }

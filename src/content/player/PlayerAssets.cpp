@@ -13,7 +13,8 @@ const char* const kShapes[] = {"box", "sphere", "cylinder", "cone", "capsule"};
 const char* const kParents[] = {"Hips", "Body", "Head", "ArmL", "ArmR", "LegL", "LegR", "Tail", "Jaw"};
 
 template <size_t N>
-std::string OneOf(const AssetLoadContext& c, const char* field, const char* const (&names)[N], const std::string& fallback) {
+std::string OneOf(const AssetLoadContext& c, const char* field, const char* const (&names)[N],
+                  const std::string& fallback) {
     std::string v = c.Get<std::string>(field, fallback);
     for (const char* n : names)
         if (v == n) return v;

@@ -73,7 +73,7 @@ struct FormRecipe {
         std::string shape = "box";    // box, sphere, cylinder, cone, capsule
         engine::Vector3 size{1}, position{0}, rotation{0};
         std::string color = "accent";
-        bool mirror = false;          // also on the other side (x negated)
+        bool mirror = false;  // also on the other side (x negated)
     };
     std::vector<Part> parts;
 
@@ -85,7 +85,7 @@ struct FormRecipe {
 class MonsterModel : public engine::Asset {
 public:
     const char* TypeName() const override { return "MonsterModel"; }
-    std::vector<FormRecipe> forms;  // three
+    std::vector<FormRecipe> forms;       // three
     std::vector<std::string> footsteps;  // sound names
 };
 

@@ -31,12 +31,12 @@ namespace content {
 struct CameraRig {
     engine::Ref<engine::Camera> mainCamera;  // with the brain and the audio listener
     engine::Ref<engine::CameraBrain> brain;
-    engine::Ref<engine::VirtualCamera> runCamera;       // Character_Controller.vcam
-    engine::Ref<engine::VirtualCamera> fightCamera;     // GameManager.endFightCamera
-    engine::Ref<engine::VirtualCamera> winCamera;       // on the victory-pose camera object
-    engine::Ref<engine::GameObject> victoryPoseCam;     // GameManager.victoryPoseCam
-    engine::Ref<engine::VirtualCamera> endPunchCamera;  // Boss_Controller.endPunchCam
-    engine::Ref<engine::GameObject> enemyPunchedCamera; // GameManager.enemyPunchedCamera (the same camera's object)
+    engine::Ref<engine::VirtualCamera> runCamera;        // Character_Controller.vcam
+    engine::Ref<engine::VirtualCamera> fightCamera;      // GameManager.endFightCamera
+    engine::Ref<engine::VirtualCamera> winCamera;        // on the victory-pose camera object
+    engine::Ref<engine::GameObject> victoryPoseCam;      // GameManager.victoryPoseCam
+    engine::Ref<engine::VirtualCamera> endPunchCamera;   // Boss_Controller.endPunchCam
+    engine::Ref<engine::GameObject> enemyPunchedCamera;  // GameManager.enemyPunchedCamera (the same camera's object)
     // The unlock screens' stage: models on the "AssetProgression" layer, filmed into the texture.
     engine::Ref<engine::Transform> assetProgressionStage;
     engine::Ref<engine::Camera> assetProgressionCamera;
@@ -46,18 +46,18 @@ struct CameraRig {
 
 struct PlayerRig {
     engine::Ref<engine::GameObject> root;
-    engine::Ref<game::Character_Controller> charCon;           // GameManager.charCon
+    engine::Ref<game::Character_Controller> charCon;            // GameManager.charCon
     engine::Ref<engine::SplineFollower> characterMoveTargetSF;  // GameManager.characterMoveTargetSF
     engine::Ref<engine::SplineFollower> characterCamTargetSF;   // GameManager.characterCamTargetSF
     engine::Ref<game::Weapon> weaponHolder;
     engine::Ref<game::SFXManager> sfx;
-    engine::Ref<engine::GameObject> confetti;                   // GameManager.confetti
+    engine::Ref<engine::GameObject> confetti;                      // GameManager.confetti
     std::vector<engine::Ref<engine::GameObject>> attackParticles;  // GameManager.attackParticles (templates)
-    engine::Ref<engine::GameObject> finishParticle;             // GameManager.finishParticle (template)
+    engine::Ref<engine::GameObject> finishParticle;                // GameManager.finishParticle (template)
 };
 
 struct EnemyRig {
-    engine::Ref<engine::GameObject> root;  // moves onto the level's "EnemySpot" when it starts
+    engine::Ref<engine::GameObject> root;     // moves onto the level's "EnemySpot" when it starts
     engine::Ref<game::Boss_Controller> boss;  // GameManager.boss
     std::vector<engine::Ref<game::BossType>> kinds;
     engine::Ref<engine::GameObject> windlines;  // GameManager.windlines

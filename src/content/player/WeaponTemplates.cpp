@@ -30,10 +30,12 @@ engine::GameObject* BuildWeapon(const std::string& weaponName, const std::string
         engine::Color c = palette.ColorOf(p.color);
         engine::Color glow = recipe->glows && p.color == "glow" ? c : engine::Color::Black();
         auto material = mats.Get(c, glow);
-        AddPart(root->transform(), "Part" + std::to_string(n), p.shape, p.size, p.position, p.rotation, material, false);
+        AddPart(root->transform(), "Part" + std::to_string(n), p.shape, p.size, p.position, p.rotation, material,
+                false);
         if (p.mirror)
             AddPart(root->transform(), "Part" + std::to_string(n) + "M", p.shape, p.size,
-                    {-p.position.x, p.position.y, p.position.z}, {p.rotation.x, -p.rotation.y, -p.rotation.z}, material, false);
+                    {-p.position.x, p.position.y, p.position.z}, {p.rotation.x, -p.rotation.y, -p.rotation.z}, material,
+                    false);
         ++n;
     }
     return root;
@@ -70,7 +72,8 @@ void RegisterWeaponTemplates() {
         if (!engine::Templates::Has(templateName))
             engine::Templates::Register(templateName, [name, templateName] { return BuildWeapon(name, templateName); });
     }
-    if (!engine::Templates::Has("WeaponPickup")) engine::Templates::Register("WeaponPickup", [] { return BuildPickup(); });
+    if (!engine::Templates::Has("WeaponPickup"))
+        engine::Templates::Register("WeaponPickup", [] { return BuildPickup(); });
 }
 
 }  // namespace content

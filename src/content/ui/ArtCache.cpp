@@ -74,7 +74,8 @@ std::string PathOf(const std::string& name) {
         .string();
 }
 
-std::shared_ptr<engine::Sprite> Load(const std::string& name, const std::function<std::shared_ptr<engine::Sprite>()>& paint) {
+std::shared_ptr<engine::Sprite> Load(const std::string& name,
+                                     const std::function<std::shared_ptr<engine::Sprite>()>& paint) {
     const std::uint64_t key = KeyOf(name);
     std::vector<std::uint8_t> payload;
     if (engine::cache_file::Read(PathOf(name), key, payload))

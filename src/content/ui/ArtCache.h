@@ -13,7 +13,8 @@ class Sprite;
 
 namespace content::art_cache {
 
-std::shared_ptr<engine::Sprite> Load(const std::string& name, const std::function<std::shared_ptr<engine::Sprite>()>& paint);
+std::shared_ptr<engine::Sprite> Load(const std::string& name,
+                                     const std::function<std::shared_ptr<engine::Sprite>()>& paint);
 // Where the sprite named `name` is kept.
 std::string PathOf(const std::string& name);
 

@@ -18,8 +18,8 @@ engine::Text* Caption(engine::Transform* parent, const std::string& caption, int
     return text;
 }
 
-engine::Button* FlatButton(engine::Transform* parent, const char* name, const std::string& caption, engine::Vector2 position,
-                           engine::Vector2 size, int captionSize, engine::Color color) {
+engine::Button* FlatButton(engine::Transform* parent, const char* name, const std::string& caption,
+                           engine::Vector2 position, engine::Vector2 size, int captionSize, engine::Color color) {
     auto* rect = engine::CreateUIObject(name, parent, engine::Vector2(0.5f, 0.5f), size, position);
     rect->gameObject()->AddComponent<engine::Image>()->color = color;
     auto* button = rect->gameObject()->AddComponent<engine::Button>();

@@ -16,7 +16,7 @@ namespace content::dialog {
 // A centred caption stretched over `parent`; it takes no taps.
 engine::Text* Caption(engine::Transform* parent, const std::string& caption, int size, engine::Color color);
 // A flat button of `size` at `position` from the parent's centre, its caption in white.
-engine::Button* FlatButton(engine::Transform* parent, const char* name, const std::string& caption, engine::Vector2 position,
-                           engine::Vector2 size, int captionSize, engine::Color color);
+engine::Button* FlatButton(engine::Transform* parent, const char* name, const std::string& caption,
+                           engine::Vector2 position, engine::Vector2 size, int captionSize, engine::Color color);
 
 }  // namespace content::dialog

@@ -35,8 +35,8 @@ Color Over(Color base, Color top, float a) { return Mix(base, Color(top.r, top.g
 
 // A skyline layer: buildings of a repeating block, scrolled by `offset` pixels (periodic in `period`).
 // Returns the building's top height at x, 0 where there is none; `windowLit` tells a lit window.
-float Skyline(float x, float offset, float period, float baseHeight, float variety, int seed, bool& window,
-              float y, float ground) {
+float Skyline(float x, float offset, float period, float baseHeight, float variety, int seed, bool& window, float y,
+              float ground) {
     float u = std::fmod(x + offset, period);
     if (u < 0) u += period;
     const int buildings = 6;
@@ -74,7 +74,8 @@ void PaintCity(int frame, engine::Texture& t) {
                 float speed, base, variety;
                 Color tint;
                 int seed;
-            } layers[] = {{120, 70, 60, {0.62f, 0.66f, 0.9f, 1}, 3}, {240, 40, 50, {0.4f, 0.36f, 0.72f, 1}, 11},
+            } layers[] = {{120, 70, 60, {0.62f, 0.66f, 0.9f, 1}, 3},
+                          {240, 40, 50, {0.4f, 0.36f, 0.72f, 1}, 11},
                           {360, 24, 40, {0.24f, 0.18f, 0.45f, 1}, 23}};
             for (const Layer& l : layers) {
                 bool lit = false;
@@ -113,11 +114,14 @@ void PaintShore(int frame, engine::Texture& t) {
                 float wave = std::sin((y * 0.25f - phase * kTau * 2) + std::sin(x * 0.05f + phase * kTau) * 1.5f);
                 if (wave > 0.82f) c = Mix(c, Color(0.85f, 0.97f, 1.f, 1), 0.6f);
                 // The sun's glitter on the water.
-                if (std::fabs(x - 180) < 40 * (1 - depth * 0.5f) && wave > 0.4f) c = Mix(c, Color(1.f, 0.95f, 0.7f, 1), 0.5f);
+                if (std::fabs(x - 180) < 40 * (1 - depth * 0.5f) && wave > 0.4f)
+                    c = Mix(c, Color(1.f, 0.95f, 0.7f, 1), 0.5f);
                 // The beach, with foam at its edge.
                 float beach = kHeight * 0.82f + 8 * std::sin(x * 0.03f) + 4 * std::sin(phase * kTau + x * 0.02f);
-                if (y > beach) c = Mix(Color(1.f, 0.86f, 0.55f, 1), Color(0.95f, 0.76f, 0.45f, 1), (y - beach) / 40.f);
-                else if (y > beach - 4) c = Color(1, 1, 1, 1);
+                if (y > beach)
+                    c = Mix(Color(1.f, 0.86f, 0.55f, 1), Color(0.95f, 0.76f, 0.45f, 1), (y - beach) / 40.f);
+                else if (y > beach - 4)
+                    c = Color(1, 1, 1, 1);
             }
             // A palm tree on the left.
             float trunk = std::fabs(x - (52 + (y - 120) * 0.18f)) - 5;
@@ -149,7 +153,8 @@ void PaintSky(int frame, engine::Texture& t) {
                 float speed, y, size;
                 Color tint;
                 int seed;
-            } banks[] = {{360, 70, 14, {0.92f, 0.95f, 1.f, 0.8f}, 1}, {720, 150, 22, {1, 1, 1, 0.95f}, 5},
+            } banks[] = {{360, 70, 14, {0.92f, 0.95f, 1.f, 0.8f}, 1},
+                         {720, 150, 22, {1, 1, 1, 0.95f}, 5},
                          {1080, 215, 34, {1, 1, 1, 1}, 9}};
             for (const Bank& b : banks) {
                 float u = std::fmod(x + phase * b.speed, static_cast<float>(kWidth));
@@ -167,7 +172,8 @@ void PaintSky(int frame, engine::Texture& t) {
             }
             // Birds flapping across.
             for (int k = 0; k < 3; ++k) {
-                float bx = std::fmod(phase * (kWidth + 40) * (k + 1) * 0.5f + k * 120, static_cast<float>(kWidth + 40)) - 20;
+                float bx =
+                    std::fmod(phase * (kWidth + 40) * (k + 1) * 0.5f + k * 120, static_cast<float>(kWidth + 40)) - 20;
                 float bird = 40 + k * 28;
                 float flap = std::sin(phase * kTau * 4 + k) * 4;
                 float dx = x - bx;

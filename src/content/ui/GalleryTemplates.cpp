@@ -41,7 +41,8 @@ engine::GameObject* BuildTab() {
     engine::Image* back = Panel("Back", root->transform(), kCentre, {236, 112}, {0, 0}, {0.16f, 0.1f, 0.34f, 1}, true);
     engine::Image* on = Panel("IsOn", root->transform(), kCentre, {236, 112}, {0, 0}, colors::kWhite);
     tab->isOnImage = on;
-    tab->label = Label("Label", root->transform(), kCentre, {236, 112}, {0, 2}, "", 52, colors::kWhite, colors::kInk, 4.f);
+    tab->label =
+        Label("Label", root->transform(), kCentre, {236, 112}, {0, 2}, "", 52, colors::kWhite, colors::kInk, 4.f);
     auto* toggle = root->AddComponent<engine::Toggle>();
     toggle->targetGraphic = back;
     toggle->graphic = on;
@@ -50,8 +51,9 @@ engine::GameObject* BuildTab() {
 }
 
 // A state panel along the item's bottom edge: an optional icon and a caption.
-engine::GameObject* StatePanel(engine::Transform* parent, const char* name, Color back, std::shared_ptr<engine::Sprite> icon,
-                               const std::string& caption, engine::Text** captionOut = nullptr) {
+engine::GameObject* StatePanel(engine::Transform* parent, const char* name, Color back,
+                               std::shared_ptr<engine::Sprite> icon, const std::string& caption,
+                               engine::Text** captionOut = nullptr) {
     engine::Image* panel = Panel(name, parent, kBottom, {kItemSize.x - 24, 70}, {0, 50}, back);
     panel->sprite = ui_art::Pill();
     float shift = icon ? 26.f : 0.f;
@@ -70,7 +72,8 @@ engine::GameObject* BuildItem() {
     base->type = engine::Image::Type::Sliced;
     base->color = {0.93f, 0.9f, 1.f, 1};
     // The roulette's highlight: the whole card lights up gold.
-    engine::Image* glow = Panel("Highlight", root->transform(), kCentre, kItemSize + Vector2(16), {0, 0}, {1.f, 0.92f, 0.25f, 1});
+    engine::Image* glow =
+        Panel("Highlight", root->transform(), kCentre, kItemSize + Vector2(16), {0, 0}, {1.f, 0.92f, 0.25f, 1});
     glow->gameObject()->SetActive(false);
     item->highlight = glow->gameObject();
     Icon("Plate", root->transform(), ui_art::SoftGlow(), {240, 240}, {0, 40})->color = {1, 1, 1, 0.6f};
@@ -113,7 +116,8 @@ engine::GameObject* BuildItem() {
 engine::GameObject* BuildPage() {
     engine::GameObject* root = Root("GalleryPage", {940, 420});
     auto* page = root->AddComponent<game::UIGalleryPage>();
-    page->rarityText = Label("Rarity", root->transform(), kTop, {900, 70}, {0, -36}, "", 54, colors::kWhite, colors::kInk, 6.f);
+    page->rarityText =
+        Label("Rarity", root->transform(), kTop, {900, 70}, {0, -36}, "", 54, colors::kWhite, colors::kInk, 6.f);
     engine::RectTransform* items = Rect("Items", root->transform(), kCentre, {940, 310}, {0, -36});
     auto* grid = items->gameObject()->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = kItemSize;

@@ -15,11 +15,12 @@
 
 namespace content {
 namespace {
+using dialog::Caption;
 using engine::Color;
 using engine::Vector2;
-using dialog::Caption;
 
-engine::Button* GmButton(engine::Transform* parent, const char* name, const char* caption, Vector2 position, Color color) {
+engine::Button* GmButton(engine::Transform* parent, const char* name, const char* caption, Vector2 position,
+                         Color color) {
     return dialog::FlatButton(parent, name, caption, position, Vector2(620, 110), 46, color);
 }
 }  // namespace
@@ -29,12 +30,15 @@ void BuildGmPanel(game::NativeAdManger* manager) {
     auto* panel = engine::CreateUIObject("GM", manager->transform());
     panel->StretchToParent();
     panel->gameObject()->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.7f);
-    auto* box = engine::CreateUIObject("Box", panel->transform(), Vector2(0.5f, 0.5f), Vector2(760, 900), Vector2(0, 60));
+    auto* box =
+        engine::CreateUIObject("Box", panel->transform(), Vector2(0.5f, 0.5f), Vector2(760, 900), Vector2(0, 60));
     box->gameObject()->AddComponent<engine::Image>()->color = Color(0.14f, 0.15f, 0.2f, 1);
-    auto* title = engine::CreateUIObject("Title", box->transform(), Vector2(0.5f, 1), Vector2(700, 120), Vector2(0, -70));
+    auto* title =
+        engine::CreateUIObject("Title", box->transform(), Vector2(0.5f, 1), Vector2(700, 120), Vector2(0, -70));
     Caption(title->transform(), "GM", 64, Color(1, 0.85f, 0.3f, 1));
 
-    auto* fieldRect = engine::CreateUIObject("Level", box->transform(), Vector2(0.5f, 0.5f), Vector2(620, 110), Vector2(0, 200));
+    auto* fieldRect =
+        engine::CreateUIObject("Level", box->transform(), Vector2(0.5f, 0.5f), Vector2(620, 110), Vector2(0, 200));
     auto* fieldImage = fieldRect->gameObject()->AddComponent<engine::Image>();
     fieldImage->color = Color(0.95f, 0.95f, 0.97f, 1);
     auto* field = fieldRect->gameObject()->AddComponent<engine::InputField>();
@@ -46,9 +50,12 @@ void BuildGmPanel(game::NativeAdManger* manager) {
 
     auto* gm = panel->gameObject()->AddComponent<game::GMPlanel>();
     gm->level = field;
-    GmButton(box->transform(), "SkipLevel", "跳关", Vector2(0, 60), Color(0.24f, 0.5f, 0.85f, 1))->onClick.Add(gm, &game::GMPlanel::SkipLevel);
-    GmButton(box->transform(), "AddCoin", "+10000 宝石", Vector2(0, -80), Color(0.24f, 0.62f, 0.3f, 1))->onClick.Add(gm, &game::GMPlanel::AddCoin);
-    GmButton(box->transform(), "CleanUp", "清除存档", Vector2(0, -220), Color(0.78f, 0.26f, 0.22f, 1))->onClick.Add(gm, &game::GMPlanel::CleanUp);
+    GmButton(box->transform(), "SkipLevel", "跳关", Vector2(0, 60), Color(0.24f, 0.5f, 0.85f, 1))
+        ->onClick.Add(gm, &game::GMPlanel::SkipLevel);
+    GmButton(box->transform(), "AddCoin", "+10000 宝石", Vector2(0, -80), Color(0.24f, 0.62f, 0.3f, 1))
+        ->onClick.Add(gm, &game::GMPlanel::AddCoin);
+    GmButton(box->transform(), "CleanUp", "清除存档", Vector2(0, -220), Color(0.78f, 0.26f, 0.22f, 1))
+        ->onClick.Add(gm, &game::GMPlanel::CleanUp);
     engine::GameObject* panelObject = panel->gameObject();
     GmButton(box->transform(), "Close", "关闭", Vector2(0, -360), Color(0.35f, 0.36f, 0.42f, 1))
         ->onClick.AddListener([panelObject = engine::Ref<engine::GameObject>(panelObject)] {

@@ -9,12 +9,12 @@
 namespace engine {
 class Text;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 class HudSettings;
 class UIRatePopup;
-}
+}  // namespace game
 
 namespace content::hud {
 

@@ -29,8 +29,10 @@ constexpr Vector2 kTop{0.5f, 1.f}, kBottom{0.5f, 0.f}, kCentre{0.5f, 0.5f};
 // One fighter's plate: name over a health bar with the number on it. `side` -1 left, +1 right.
 void Plate(Context& c, engine::Transform* parent, float side, engine::Color barColor, engine::Ref<engine::Text>& name,
            engine::Ref<engine::Image>& bar, engine::Ref<engine::Text>& number) {
-    engine::RectTransform* plate = Rect(side < 0 ? "PlayerPlate" : "EnemyPlate", parent, kTop, {430, 190}, {side * 300, -260});
-    engine::Text* label = Label("Name", plate->transform(), kCentre, {420, 80}, {0, 46}, side < 0 ? "巨兽" : "敌人", 56);
+    engine::RectTransform* plate =
+        Rect(side < 0 ? "PlayerPlate" : "EnemyPlate", parent, kTop, {430, 190}, {side * 300, -260});
+    engine::Text* label =
+        Label("Name", plate->transform(), kCentre, {420, 80}, {0, 46}, side < 0 ? "巨兽" : "敌人", 56);
     label->alignment = side < 0 ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight;
     name = label;
     engine::Image* fill = Bar("Health", plate->transform(), kCentre, {420, 74}, {0, -34}, barColor);
@@ -48,18 +50,21 @@ void BuildFightOverlay(Context& c) {
     engine::RectTransform* fight = Stretch("EndFightUI", c.root);
     fight->gameObject()->SetActive(false);
     ui->endFightUI = fight->gameObject();
-    Plate(c, fight->transform(), -1.f, {0.3f, 0.92f, 0.4f, 1}, ui->playerName, ui->playerHealthBarFill, ui->healthLeftPlayer);
-    Plate(c, fight->transform(), 1.f, {1.f, 0.3f, 0.32f, 1}, ui->enemyName, ui->enemyHealthBarFill, ui->healthLeftEnemy);
+    Plate(c, fight->transform(), -1.f, {0.3f, 0.92f, 0.4f, 1}, ui->playerName, ui->playerHealthBarFill,
+          ui->healthLeftPlayer);
+    Plate(c, fight->transform(), 1.f, {1.f, 0.3f, 0.32f, 1}, ui->enemyName, ui->enemyHealthBarFill,
+          ui->healthLeftEnemy);
     engine::Image* vs = Icon("VS", fight->transform(), ui_art::Circle(), {130, 130}, {0, -294}, kTop);
     vs->color = {1.f, 0.78f, 0.2f, 1};
     Icon("Inner", vs->transform(), ui_art::Circle(), {106, 106})->color = {0.95f, 0.3f, 0.15f, 1};
     Label("Text", vs->transform(), kCentre, {130, 130}, {0, 4}, "VS", 58, {1.f, 0.95f, 0.6f, 1});
 
-    ui->damageDealtToPlayerPos = Rect("PlayerDamageAt", fight->transform(), kCentre, {10, 10}, {-250, 120})->transform();
+    ui->damageDealtToPlayerPos =
+        Rect("PlayerDamageAt", fight->transform(), kCentre, {10, 10}, {-250, 120})->transform();
     ui->damageDealtToEnemyPos = Rect("EnemyDamageAt", fight->transform(), kCentre, {10, 10}, {250, 280})->transform();
 
-    engine::Text* emote = Label("Emote", fight->transform(), kCentre, {560, 170}, {190, 470}, "POW!", 110, {1.f, 0.9f, 0.2f, 1},
-                                {0.75f, 0.1f, 0.1f, 1}, 9.f);
+    engine::Text* emote = Label("Emote", fight->transform(), kCentre, {560, 170}, {190, 470}, "POW!", 110,
+                                {1.f, 0.9f, 0.2f, 1}, {0.75f, 0.1f, 0.1f, 1}, 9.f);
     emote->gameObject()->SetActive(false);
     auto* pop = emote->gameObject()->AddComponent<game::PopOnEnable>();
     pop->randomTilt = 12.f;
@@ -81,7 +86,8 @@ void BuildFightOverlay(Context& c) {
     engine::RectTransform* finish = Rect("FinishHim", c.root, kCentre, {1000, 300}, {0, 420});
     finish->gameObject()->SetActive(false);
     Icon("Glow", finish->transform(), ui_art::SoftGlow(), {1100, 420})->color = {1.f, 0.25f, 0.1f, 0.7f};
-    Label("Text", finish->transform(), kCentre, {1000, 220}, {0, 0}, "终结他!", 170, {1.f, 0.92f, 0.3f, 1}, {0.6f, 0.05f, 0.05f, 1}, 12.f);
+    Label("Text", finish->transform(), kCentre, {1000, 220}, {0, 0}, "终结他!", 170, {1.f, 0.92f, 0.3f, 1},
+          {0.6f, 0.05f, 0.05f, 1}, 12.f);
     finish->gameObject()->AddComponent<engine::Animator>()->runtimeAnimatorController = ui_animations::Banner();
     ui->finishHimText = finish->gameObject();
 
@@ -116,9 +122,10 @@ void BuildFightOverlay(Context& c) {
     engine::RectTransform* launch = Rect("Launch", c.root, kCentre, {1000, 420}, {0, 420});
     launch->gameObject()->SetActive(false);
     Icon("Glow", launch->transform(), ui_art::SoftGlow(), {1100, 480})->color = {1.f, 0.6f, 0.1f, 0.6f};
-    Label("KO", launch->transform(), kCentre, {1000, 220}, {0, 60}, "K.O.!", 190, {1.f, 0.92f, 0.3f, 1}, {0.6f, 0.05f, 0.05f, 1}, 12.f);
-    ui->launchDistanceText = Label("Distance", launch->transform(), kCentre, {900, 130}, {0, -110}, "0 m", 110, colors::kWhite,
-                                   {0.3f, 0.02f, 0.05f, 1}, 9.f);
+    Label("KO", launch->transform(), kCentre, {1000, 220}, {0, 60}, "K.O.!", 190, {1.f, 0.92f, 0.3f, 1},
+          {0.6f, 0.05f, 0.05f, 1}, 12.f);
+    ui->launchDistanceText = Label("Distance", launch->transform(), kCentre, {900, 130}, {0, -110}, "0 m", 110,
+                                   colors::kWhite, {0.3f, 0.02f, 0.05f, 1}, 9.f);
     launch->gameObject()->AddComponent<engine::Animator>()->runtimeAnimatorController = ui_animations::Banner();
     ui->launchText = launch->gameObject();
 
@@ -127,9 +134,13 @@ void BuildFightOverlay(Context& c) {
     engine::Image* rays = Icon("Rays", brutal->transform(), ui_art::Rays(), {1200, 1200});
     rays->color = {1.f, 0.6f, 0.15f, 0.55f};
     rays->gameObject()->AddComponent<game::SpinForever>()->degreesPerSecond = {0, 0, -40};
-    Label("Text", brutal->transform(), kCentre, {1080, 260}, {0, 40}, "残暴!", 220, {1.f, 0.35f, 0.25f, 1}, {0.3f, 0.02f, 0.05f, 1}, 14.f);
-    Label("Sub", brutal->transform(), kCentre, {900, 120}, {0, -130}, "K.O.", 110, {1.f, 0.92f, 0.4f, 1}, {0.3f, 0.02f, 0.05f, 1}, 9.f);
-    auto* burst = Rect("Burst", brutal->transform(), kCentre, {10, 10}, {0, 40})->gameObject()->AddComponent<game::UIParticleBurst>();
+    Label("Text", brutal->transform(), kCentre, {1080, 260}, {0, 40}, "残暴!", 220, {1.f, 0.35f, 0.25f, 1},
+          {0.3f, 0.02f, 0.05f, 1}, 14.f);
+    Label("Sub", brutal->transform(), kCentre, {900, 120}, {0, -130}, "K.O.", 110, {1.f, 0.92f, 0.4f, 1},
+          {0.3f, 0.02f, 0.05f, 1}, 9.f);
+    auto* burst = Rect("Burst", brutal->transform(), kCentre, {10, 10}, {0, 40})
+                      ->gameObject()
+                      ->AddComponent<game::UIParticleBurst>();
     burst->sprite = ui_art::Sparkle();
     burst->burstCount = 40;
     burst->playOnEnable = true;

@@ -1,7 +1,7 @@
 // The gallery screen: the upper part of the portrait screen, so the monster on the title stays
-// in view below it and the bottom bar keeps clear of the banner strip. Tabs, a snapping pager of rarity pages with arrows and page dots, and the
-// bottom bar with the random unlock and the get-more-gems video. While the roulette runs a
-// transparent cover takes every tap.
+// in view below it and the bottom bar keeps clear of the banner strip. Tabs, a snapping pager of rarity pages with
+// arrows and page dots, and the bottom bar with the random unlock and the get-more-gems video. While the roulette runs
+// a transparent cover takes every tap.
 #include "content/ui/GalleryTemplates.h"
 #include "content/ui/HudBuild.h"
 #include "content/ui/UiArt.h"
@@ -34,7 +34,8 @@ using engine::Vector2;
 namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.f}, kBottom{0.5f, 0.f}, kTopLeft{0.f, 1.f};
 
-engine::Transform* Row(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 size, Vector2 at, float spacing) {
+engine::Transform* Row(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 size, Vector2 at,
+                       float spacing) {
     engine::RectTransform* row = Rect(name, parent, anchor, size, at);
     auto* layout = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     layout->spacing = spacing;
@@ -55,17 +56,20 @@ void BuildPager(Context& c, game::UIGallery* gallery, engine::Transform* panel) 
     gallery->pagesRoot = pages->transform();
 
     engine::RectTransform* arrows = Stretch("Navigation", panel);
-    ChunkyButton prev = RoundButton("GalleryPrevPage", arrows->transform(), {0.f, 1.f}, 96, {40, -400}, ui_art::Cursor(), ButtonStyle::Blue());
+    ChunkyButton prev = RoundButton("GalleryPrevPage", arrows->transform(), {0.f, 1.f}, 96, {40, -400},
+                                    ui_art::Cursor(), ButtonStyle::Blue());
     prev.icon->transform()->SetLocalEulerAngles({0, 0, -90});
     prev.button->onClick.Add(pager, &engine::HorizontalPager::PreviousPage);
-    ChunkyButton next = RoundButton("GalleryNextPage", arrows->transform(), {1.f, 1.f}, 96, {-40, -400}, ui_art::Cursor(), ButtonStyle::Blue());
+    ChunkyButton next = RoundButton("GalleryNextPage", arrows->transform(), {1.f, 1.f}, 96, {-40, -400},
+                                    ui_art::Cursor(), ButtonStyle::Blue());
     next.icon->transform()->SetLocalEulerAngles({0, 0, 90});
     next.button->onClick.Add(pager, &engine::HorizontalPager::NextPage);
     gallery->navigationButtons = arrows->gameObject();
 
     engine::Transform* dots = Row("PageDots", panel, kTop, {400, 40}, {0, -606}, 22);
     engine::Image* dot = Icon("Dot", dots, ui_art::Circle(), {28, 28});
-    dot->gameObject()->AddComponent<game::UIGalleryPageDot>()->currentPage = c.Data<game::IntScriptableData>("GalleryCurrentPage");
+    dot->gameObject()->AddComponent<game::UIGalleryPageDot>()->currentPage =
+        c.Data<game::IntScriptableData>("GalleryCurrentPage");
     gallery->paginationRoot = dots;
 }
 
@@ -76,7 +80,8 @@ void BuildBottomBar(Context& c, game::UIGallery* gallery, engine::Transform* pan
     engine::RectTransform* randomSlot = Rect("RandomUnlock", bar->transform(), kCentre, {520, 170}, {-220, 0});
     randomSlot->gameObject()->SetActive(false);
     auto* random = randomSlot->gameObject()->AddComponent<game::UIGalleryRandomUnlockButton>();
-    ChunkyButton spin = Button("RandomUnlockButton", randomSlot->transform(), kCentre, {520, 170}, {0, 0}, "", ButtonStyle::Yellow(), nullptr, 56);
+    ChunkyButton spin = Button("RandomUnlockButton", randomSlot->transform(), kCentre, {520, 170}, {0, 0}, "",
+                               ButtonStyle::Yellow(), nullptr, 56);
     Label("Title", spin.face->transform(), kCentre, {480, 70}, {0, 32}, "随机解锁", 54);
     Icon("Gem", spin.face->transform(), ui_art::Gem(), {64, 64}, {-70, -34});
     engine::Text* cost = Label("Cost", spin.face->transform(), kCentre, {240, 64}, {40, -34}, "{0}", 50);
@@ -93,7 +98,8 @@ void BuildBottomBar(Context& c, game::UIGallery* gallery, engine::Transform* pan
     engine::RectTransform* gemsSlot = Rect("GetMoreGems", bar->transform(), kCentre, {420, 170}, {270, 0});
     gemsSlot->gameObject()->SetActive(false);
     auto* gems = gemsSlot->gameObject()->AddComponent<game::UIGalleryGetMoreGemsButton>();
-    ChunkyButton video = Button("GetMoreGemsButton", gemsSlot->transform(), kCentre, {420, 170}, {0, 0}, "", ButtonStyle::Green(), nullptr, 56);
+    ChunkyButton video = Button("GetMoreGemsButton", gemsSlot->transform(), kCentre, {420, 170}, {0, 0}, "",
+                                ButtonStyle::Green(), nullptr, 56);
     Icon("Video", video.face->transform(), ui_art::Video(), {72, 72}, {-130, 0});
     engine::Text* amount = Label("Amount", video.face->transform(), kCentre, {260, 80}, {40, 0}, "+{0}", 60);
     BindInt(amount, "GetMoreGemsValue");
@@ -122,7 +128,8 @@ void BuildGallery(Context& c) {
     engine::Image* back = Dimmer(view->transform(), {0.05f, 0.02f, 0.14f, 0.18f});
     back->gameObject()->name = "GalleryBackdrop";
 
-    engine::Image* panel = Panel("GalleryPanel", view->transform(), kTop, {1060, 880}, {0, -675}, {0.1f, 0.05f, 0.26f, 0.94f}, true);
+    engine::Image* panel =
+        Panel("GalleryPanel", view->transform(), kTop, {1060, 880}, {0, -675}, {0.1f, 0.05f, 0.26f, 0.94f}, true);
     Panel("Header", panel->transform(), kTop, {1060, 150}, {0, -75}, {0.2f, 0.1f, 0.42f, 1});
     engine::Transform* tabs = Row("Tabs", panel->transform(), kTop, {1020, 120}, {0, -78}, 14);
     auto* group = tabs->gameObject()->AddComponent<engine::ToggleGroup>();
@@ -133,10 +140,11 @@ void BuildGallery(Context& c) {
     BuildPager(c, gallery, panel->transform());
     BuildBottomBar(c, gallery, panel->transform());
 
-    ChunkyButton close = RoundButton(ui_names::kGalleryCloseButton, view->transform(), kTopLeft, 120, {100, -110}, ui_art::CloseCross(),
-                                     ButtonStyle::Red());
+    ChunkyButton close = RoundButton(ui_names::kGalleryCloseButton, view->transform(), kTopLeft, 120, {100, -110},
+                                     ui_art::CloseCross(), ButtonStyle::Red());
     close.button->onClick.Add(gallery, &game::UIGallery::Close);
-    Label("Title", view->transform(), kTop, {500, 100}, {0, -110}, "怪兽商店", 72, {1.f, 0.86f, 0.22f, 1}, colors::kInk, 7.f);
+    Label("Title", view->transform(), kTop, {500, 100}, {0, -110}, "怪兽商店", 72, {1.f, 0.86f, 0.22f, 1}, colors::kInk,
+          7.f);
 
     engine::Text* more = Label("OppoMoreGame", view->transform(), {1.f, 1.f}, {240, 64}, {-175, -185}, "更多游戏", 38);
     more->raycastTarget = true;

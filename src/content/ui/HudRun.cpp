@@ -55,8 +55,10 @@ void BuildTitle(Context& c) {
     engine::RectTransform* logo = Rect("Logo", title->transform(), kTop, {1000, 420}, {0, -620});
     logo->transform()->SetLocalEulerAngles({0, 0, 3});
     Icon("LogoGlow", logo->transform(), ui_art::SoftGlow(), {1100, 520})->color = {1.f, 0.8f, 0.3f, 0.45f};
-    Label("Title", logo->transform(), kCentre, {1000, 200}, {0, 50}, "MEGASTOMP", 156, {1.f, 0.86f, 0.22f, 1}, colors::kInk, 10.f);
-    Label("Subtitle", logo->transform(), kCentre, {900, 100}, {0, -90}, "巨兽踩踏大作战", 76, colors::kWhite, {0.55f, 0.16f, 0.6f, 1}, 7.f);
+    Label("Title", logo->transform(), kCentre, {1000, 200}, {0, 50}, "MEGASTOMP", 156, {1.f, 0.86f, 0.22f, 1},
+          colors::kInk, 10.f);
+    Label("Subtitle", logo->transform(), kCentre, {900, 100}, {0, -90}, "巨兽踩踏大作战", 76, colors::kWhite,
+          {0.55f, 0.16f, 0.6f, 1}, 7.f);
     logo->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.025f;
 
     engine::RectTransform* hint = Rect("TapHint", title->transform(), kBottom, {800, 360}, {0, 700});
@@ -67,8 +69,8 @@ void BuildTitle(Context& c) {
     // The start-bigger offer (its icons and rules come with the title's meta layer).
     // Under the logo, clear of the middle of the screen that starts the run and of the shop's
     // button at the left edge.
-    ChunkyButton bigger = Button(ui_names::kStartBiggerButton, title->transform(), kBottom, {330, 140}, {0, 1050}, "变大开局",
-                                 ButtonStyle::Purple(), ui_art::Video(), 48);
+    ChunkyButton bigger = Button(ui_names::kStartBiggerButton, title->transform(), kBottom, {330, 140}, {0, 1050},
+                                 "变大开局", ButtonStyle::Purple(), ui_art::Video(), 48);
     bigger.button->gameObject()->SetActive(false);
     c.ui->rvStartBiggerButton = bigger.button;
 
@@ -82,7 +84,8 @@ void BuildRunFeedback(Context& c);
 void BuildRunHud(Context& c) {
     // The level number; its pill goes whenever the number goes.
     engine::RectTransform* levelSlot = Rect("Level", c.root, kTop, {340, 100}, {0, -110});
-    engine::Image* levelPill = Panel("Pill", levelSlot->transform(), kCentre, {340, 100}, {0, 0}, {0.1f, 0.05f, 0.24f, 0.7f});
+    engine::Image* levelPill =
+        Panel("Pill", levelSlot->transform(), kCentre, {340, 100}, {0, 0}, {0.1f, 0.05f, 0.24f, 0.7f});
     levelPill->sprite = ui_art::Pill();
     engine::Text* level = Label("LevelNumber", levelSlot->transform(), kCentre, {340, 100}, {0, 2}, "第 {0} 关", 56);
     BindInt(level, "CurrentLevel", 1);
@@ -95,8 +98,7 @@ void BuildRunHud(Context& c) {
     c.ui->upgradeProgressBarContainer = container->gameObject();
     engine::RectTransform* body = Rect("Body", container->transform(), kCentre, {760, 120});
     c.ui->upgradeProgressBarBase = body->gameObject();
-    engine::Image* fill = Bar("Track", body->transform(), kCentre, {600, 64}, {0, 0},
-                              {0.35f, 0.9f, 0.35f, 1});
+    engine::Image* fill = Bar("Track", body->transform(), kCentre, {600, 64}, {0, 0}, {0.35f, 0.9f, 0.35f, 1});
     fill->fillAmount = 0.f;
     c.ui->upgradeProgressFill = fill;
     std::vector<engine::Color> colors_ = {{0.35f, 0.9f, 0.35f, 1}, {1.f, 0.78f, 0.2f, 1}, {1.f, 0.34f, 0.4f, 1}};
@@ -105,11 +107,13 @@ void BuildRunHud(Context& c) {
     fill->color = colors_.front();
     for (int side = 0; side < 2; ++side) {
         float x = side == 0 ? -330.f : 330.f;
-        engine::Image* disc = Icon(side == 0 ? "Current" : "Next", body->transform(), ui_art::Circle(), {116, 116}, {x, 0});
+        engine::Image* disc =
+            Icon(side == 0 ? "Current" : "Next", body->transform(), ui_art::Circle(), {116, 116}, {x, 0});
         disc->color = side == 0 ? engine::Color{1.f, 0.78f, 0.2f, 1} : engine::Color{0.6f, 0.45f, 1.f, 1};
-        Icon("Ring", disc->transform(), ui_art::Circle(), {96, 96})->color = side == 0 ? engine::Color{1.f, 0.9f, 0.45f, 1}
-                                                                                       : engine::Color{0.75f, 0.62f, 1.f, 1};
-        engine::Text* number = Label("Number", disc->transform(), kCentre, {116, 116}, {0, 2}, side == 0 ? "1" : "2", 64);
+        Icon("Ring", disc->transform(), ui_art::Circle(), {96, 96})->color =
+            side == 0 ? engine::Color{1.f, 0.9f, 0.45f, 1} : engine::Color{0.75f, 0.62f, 1.f, 1};
+        engine::Text* number =
+            Label("Number", disc->transform(), kCentre, {116, 116}, {0, 2}, side == 0 ? "1" : "2", 64);
         (side == 0 ? c.ui->currentEvolutionPhaseNo : c.ui->nextEvolutionPhaseNo) = number;
     }
     engine::RectTransform* max = Rect("MaxLevel", container->transform(), kCentre, {560, 120});
@@ -129,11 +133,13 @@ void BuildRunFeedback(Context& c) {
     engine::RectTransform* panel = Stretch("RunFeedback", c.root);
     auto* feedback = c.root->gameObject()->AddComponent<game::RunFeedback>();
     feedback->panel = panel->gameObject();
-    engine::Image* pill = Panel("RunGems", panel->transform(), {0.f, 1.f}, {250, 96}, {160, -110}, {0.1f, 0.05f, 0.24f, 0.75f});
+    engine::Image* pill =
+        Panel("RunGems", panel->transform(), {0.f, 1.f}, {250, 96}, {160, -110}, {0.1f, 0.05f, 0.24f, 0.75f});
     pill->sprite = ui_art::Pill();
     Icon("GemIcon", pill->transform(), ui_art::Gem(), {96, 96}, {-110, 4});
     feedback->gemCount = Label("Count", pill->transform(), kCentre, {160, 96}, {30, 0}, "0", 56);
-    engine::Text* pop = Label("Pop", pill->transform(), kCentre, {160, 80}, {40, -100}, "+1", 54, {0.5f, 1.f, 0.95f, 1});
+    engine::Text* pop =
+        Label("Pop", pill->transform(), kCentre, {160, 80}, {40, -100}, "+1", 54, {0.5f, 1.f, 0.95f, 1});
     pop->gameObject()->AddComponent<game::PopOnEnable>()->fromScale = 0.4f;
     pop->gameObject()->SetActive(false);
     feedback->gemPop = pop;

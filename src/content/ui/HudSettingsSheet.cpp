@@ -22,8 +22,10 @@ using engine::Vector2;
 namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f}, kTopLeft{0.f, 1.f};
 
-engine::Button* LinkButton(const std::string& name, engine::Transform* parent, Vector2 position, const std::string& text) {
-    engine::Text* label = Label(name, parent, kCentre, {260, 64}, position, text, 36, colors::kWhite, colors::kInk, 3.f);
+engine::Button* LinkButton(const std::string& name, engine::Transform* parent, Vector2 position,
+                           const std::string& text) {
+    engine::Text* label =
+        Label(name, parent, kCentre, {260, 64}, position, text, 36, colors::kWhite, colors::kInk, 3.f);
     label->raycastTarget = true;
     return label->gameObject()->AddComponent<engine::Button>();
 }
@@ -56,23 +58,26 @@ void BuildSettingsSheet(Context& c, engine::Transform* title) {
     settings->OptionsContent = sheet->gameObject();
     Dimmer(sheet->transform(), {0.05f, 0.02f, 0.12f, 0.8f});
     // Centred 170 units above the middle: its lowest button stays clear of the native ad.
-    engine::Image* panel = Panel("Panel", sheet->transform(), kCentre, {900, 1180}, {0, 170}, {0.16f, 0.1f, 0.36f, 0.97f}, true);
+    engine::Image* panel =
+        Panel("Panel", sheet->transform(), kCentre, {900, 1180}, {0, 170}, {0.16f, 0.1f, 0.36f, 0.97f}, true);
     panel->gameObject()->AddComponent<game::PopOnEnable>()->fromScale = 0.7f;
     engine::Transform* p = panel->transform();
     Label("Title", p, {0.5f, 1.f}, {700, 120}, {0, -80}, "设置", 84, {1.f, 0.86f, 0.22f, 1});
-    ChunkyButton close = RoundButton(ui_names::kSettingsCloseButton, p, {1.f, 1.f}, 100, {-70, -70}, ui_art::CloseCross(),
-                                     ButtonStyle::Red());
+    ChunkyButton close = RoundButton(ui_names::kSettingsCloseButton, p, {1.f, 1.f}, 100, {-70, -70},
+                                     ui_art::CloseCross(), ButtonStyle::Red());
     close.button->onClick.AddListener([settings = engine::Ref<game::UISetting>(settings)] {
         if (settings) settings->ShowOptions(false);
     });
 
     // Sound and haptics, as the HUD keeps them.
-    ChunkyButton sound = RoundButton(ui_names::kSoundButton, p, kCentre, 140, {-130, 330}, ui_art::SpeakerOn(), ButtonStyle::Blue());
+    ChunkyButton sound =
+        RoundButton(ui_names::kSoundButton, p, kCentre, 140, {-130, 330}, ui_art::SpeakerOn(), ButtonStyle::Blue());
     sound.button->onClick.Add(c.ui, &game::UIManager::ToggleSoundOn);
     c.ui->soundToggleButton = sound.icon;
     c.ui->soundOnIcon = ui_art::SpeakerOn();
     c.ui->soundOffIcon = ui_art::SpeakerOff();
-    ChunkyButton haptics = RoundButton(ui_names::kHapticsButton, p, kCentre, 140, {130, 330}, ui_art::VibrateOn(), ButtonStyle::Blue());
+    ChunkyButton haptics =
+        RoundButton(ui_names::kHapticsButton, p, kCentre, 140, {130, 330}, ui_art::VibrateOn(), ButtonStyle::Blue());
     haptics.button->onClick.Add(c.ui, &game::UIManager::ToggleHapticsOn);
     c.ui->hapticsToggleButton = haptics.icon;
     c.ui->hapticsOnIcon = ui_art::VibrateOn();
@@ -84,23 +89,30 @@ void BuildSettingsSheet(Context& c, engine::Transform* title) {
     SwitchRow(ui_names::kHitFlashesButton, p, 40, "受击闪屏", settings->hitFlashesOnMark)
         .button->onClick.Add(settings, &game::UISetting::ToggleHitFlashes);
     Label("SteeringCaption", p, kCentre, {460, 90}, {-160, -90}, "操控灵敏度", 50);
-    ChunkyButton steering = Button(ui_names::kSteeringButton, p, kCentre, {220, 100}, {250, -90}, "x1", ButtonStyle::Yellow(), nullptr, 50);
+    ChunkyButton steering =
+        Button(ui_names::kSteeringButton, p, kCentre, {220, 100}, {250, -90}, "x1", ButtonStyle::Yellow(), nullptr, 50);
     steering.button->onClick.Add(settings, &game::UISetting::NextSteeringSensitivity);
     settings->steeringSensitivityText = steering.caption;
     settings->steeringSensitivitySteps = {0.5f, 0.75f, 1.f, 1.25f, 1.5f, 2.f};
 
     // The channel's links and the GM entry.
-    LinkButton(ui_names::kPrivacyPolicyButton, p, {-280, -220}, "隐私政策")->onClick.Add(c.ui, &game::UIManager::OpenPrivacyPolicy);
-    LinkButton(ui_names::kUserAgreementButton, p, {0, -220}, "用户协议")->onClick.Add(c.ui, &game::UIManager::OpenUserAgreement);
-    LinkButton(ui_names::kMoreGamesButton, p, {280, -220}, "更多游戏")->onClick.Add(c.ui, &game::UIManager::OpenMoreGame);
+    LinkButton(ui_names::kPrivacyPolicyButton, p, {-280, -220}, "隐私政策")
+        ->onClick.Add(c.ui, &game::UIManager::OpenPrivacyPolicy);
+    LinkButton(ui_names::kUserAgreementButton, p, {0, -220}, "用户协议")
+        ->onClick.Add(c.ui, &game::UIManager::OpenUserAgreement);
+    LinkButton(ui_names::kMoreGamesButton, p, {280, -220}, "更多游戏")
+        ->onClick.Add(c.ui, &game::UIManager::OpenMoreGame);
     engine::Button* feedback = LinkButton(ui_names::kUserFeedbackButton, p, {-160, -310}, "用户反馈");
     feedback->onClick.AddListener([] {
-        if (game::NativeAdManger* ads = game::NativeAdManger::Instance()) ads->PopTip("感谢反馈！请在应用商店留下您的意见");
+        if (game::NativeAdManger* ads = game::NativeAdManger::Instance())
+            ads->PopTip("感谢反馈！请在应用商店留下您的意见");
     });
     c.ui->btn_userFeedbook = feedback->gameObject();
-    c.ui->txt_qq = Label("QQ", p, kCentre, {420, 56}, {170, -310}, "客服QQ：800012345", 32, colors::kWhite, colors::kInk, 3.f)
-                       ->gameObject();
-    ChunkyButton gm = Button(ui_names::kGMButton, p, kCentre, {300, 96}, {0, -450}, "GM", ButtonStyle::Purple(), nullptr, 48);
+    c.ui->txt_qq =
+        Label("QQ", p, kCentre, {420, 56}, {170, -310}, "客服QQ：800012345", 32, colors::kWhite, colors::kInk, 3.f)
+            ->gameObject();
+    ChunkyButton gm =
+        Button(ui_names::kGMButton, p, kCentre, {300, 96}, {0, -450}, "GM", ButtonStyle::Purple(), nullptr, 48);
     gm.button->onClick.Add(settings, &game::UISetting::OpenGM);
     c.rig->settings = settings;
     host->SetActive(true);

@@ -18,8 +18,8 @@ void BuildShopButton(Context& c) {
     engine::GameObject* title = c.ui->tutorial.get();
     if (!gallery || !title) return;
     engine::RectTransform* slot = Rect("ShopSlot", title->transform(), {0.f, 0.5f}, {200, 240}, {130, 120});
-    ChunkyButton shop = RoundButton(ui_names::kShopButton, slot->transform(), {0.5f, 1.f}, 170, {0, -85}, ui_art::Crown(),
-                                    ButtonStyle::Yellow());
+    ChunkyButton shop = RoundButton(ui_names::kShopButton, slot->transform(), {0.5f, 1.f}, 170, {0, -85},
+                                    ui_art::Crown(), ButtonStyle::Yellow());
     shop.button->onClick.Add(gallery, &game::UIGallery::Open);
     shop.button->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.03f;
     Label("Caption", slot->transform(), {0.5f, 0.f}, {200, 64}, {0, 32}, "商店", 48);

@@ -47,9 +47,11 @@ void BuildOfflinePopup(Context& c, engine::Transform* parent) {
     engine::Image* panel = PopupPanel("Panel", root->transform(), {880, 800}, "离线收益");
     engine::Image* chest = Icon("Chest", panel->transform(), ui_art::Chest(), {220, 220}, {0, 150});
     chest->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.05f;
-    Label("Caption", panel->transform(), kCentre, {800, 70}, {0, 10}, "怪兽在你离开时收集了", 44, {0.85f, 0.8f, 1.f, 1});
+    Label("Caption", panel->transform(), kCentre, {800, 70}, {0, 10}, "怪兽在你离开时收集了", 44,
+          {0.85f, 0.8f, 1.f, 1});
     Icon("Gem", panel->transform(), ui_art::Gem(), {96, 96}, {-90, -80});
-    engine::Text* amount = Label("Amount", panel->transform(), kCentre, {240, 110}, {50, -78}, "{0}", 84, {1.f, 0.95f, 0.5f, 1});
+    engine::Text* amount =
+        Label("Amount", panel->transform(), kCentre, {240, 110}, {50, -78}, "{0}", 84, {1.f, 0.95f, 0.5f, 1});
     BindInt(amount, "OfflineGemsToGive");
 
     auto* popup = root->gameObject()->AddComponent<game::UIOfflineGemsPopup>();
@@ -57,8 +59,8 @@ void BuildOfflinePopup(Context& c, engine::Transform* parent) {
                                 "领取 {0}", ButtonStyle::Purple(), ui_art::Video(), 60);
     video.button->onClick.Add(popup, &game::UIOfflineGemsPopup::ShowRewardedVideo);
     video.button->gameObject()->AddComponent<game::UIButtonOneTime>();
-    ChunkyButton claim = Button(ui_names::kOfflineClaimButton, panel->transform(), kCentre, {420, 110}, {0, -340}, "直接领取",
-                                ButtonStyle::Green(), nullptr, 48);
+    ChunkyButton claim = Button(ui_names::kOfflineClaimButton, panel->transform(), kCentre, {420, 110}, {0, -340},
+                                "直接领取", ButtonStyle::Green(), nullptr, 48);
     claim.button->onClick.Add(popup, &game::UIOfflineGemsPopup::Claim);
     claim.button->gameObject()->AddComponent<game::UIButtonOneTime>();
     popup->gemsToGive = c.Data<game::IntScriptableData>("OfflineGemsToGive");
@@ -100,8 +102,8 @@ engine::Ref<game::UIRatePopup> BuildRatePanel(Context& c, engine::Transform* par
     ChunkyButton go = Button(ui_names::kRateButton, panel->transform(), kCentre, {560, 150}, {0, -180}, "去评分",
                              ButtonStyle::Yellow(), ui_art::Star(), 64);
     go.button->onClick.Add(rate, &game::UIRatePopup::Rate);
-    ChunkyButton later = Button(ui_names::kRateLaterButton, panel->transform(), kCentre, {380, 100}, {0, -310}, "以后再说",
-                                ButtonStyle::Blue(), nullptr, 44);
+    ChunkyButton later = Button(ui_names::kRateLaterButton, panel->transform(), kCentre, {380, 100}, {0, -310},
+                                "以后再说", ButtonStyle::Blue(), nullptr, 44);
     later.button->onClick.Add(rate, &game::UIRatePopup::Later);
     rate->currentLevel = c.Data<game::IntScriptableData>("CurrentLevel");
     rate->onBeatLevel = c.Data<game::BoolScriptableEvent>("LevelOver");
@@ -119,8 +121,8 @@ void BuildStarPrompt(Context& c, engine::Transform* parent, engine::Ref<game::UI
     engine::Image* panel = PopupPanel("Panel", root->transform(), {880, 700}, "为我们打分");
     auto* view = host->gameObject()->AddComponent<game::RatingPopupView>();
     for (int i = 0; i < 5; ++i) {
-        engine::RectTransform* slot = Rect("Star" + std::to_string(i + 1), panel->transform(), kCentre, {130, 130},
-                                           {(i - 2) * 150.f, 80});
+        engine::RectTransform* slot =
+            Rect("Star" + std::to_string(i + 1), panel->transform(), kCentre, {130, 130}, {(i - 2) * 150.f, 80});
         engine::Image* off = slot->gameObject()->AddComponent<engine::Image>();
         off->sprite = ui_art::Star();
         off->color = {0.35f, 0.3f, 0.5f, 1};
@@ -134,10 +136,10 @@ void BuildStarPrompt(Context& c, engine::Transform* parent, engine::Ref<game::UI
     ChunkyButton rate = Button(ui_names::kStarRateButton, panel->transform(), kCentre, {480, 140}, {0, -120}, "提交",
                                ButtonStyle::Yellow(), nullptr, 60);
     view->rateButton = rate.button;
-    ChunkyButton later = Button(ui_names::kStarLaterButton, panel->transform(), kCentre, {300, 96}, {-170, -260}, "稍后",
-                                ButtonStyle::Blue(), nullptr, 42);
-    ChunkyButton never = Button(ui_names::kStarNeverButton, panel->transform(), kCentre, {300, 96}, {170, -260}, "不再提示",
-                                ButtonStyle::Red(), nullptr, 42);
+    ChunkyButton later = Button(ui_names::kStarLaterButton, panel->transform(), kCentre, {300, 96}, {-170, -260},
+                                "稍后", ButtonStyle::Blue(), nullptr, 42);
+    ChunkyButton never = Button(ui_names::kStarNeverButton, panel->transform(), kCentre, {300, 96}, {170, -260},
+                                "不再提示", ButtonStyle::Red(), nullptr, 42);
     view->panel = root->gameObject();
     root->gameObject()->SetActive(false);
 

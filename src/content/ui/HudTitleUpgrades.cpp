@@ -48,16 +48,20 @@ engine::GameObject* BuildUpgradeCard() {
     ui->button = button;
     ui->incrementalName = Label("Name", card->transform(), kCentre, {300, 60}, {0, 130}, "", 44);
     ui->incrementalIcon = Icon("Icon", card->transform(), nullptr, {110, 110}, {0, 55});
-    ui->incrementalValue = Label("Value", card->transform(), kCentre, {300, 56}, {0, -22}, "", 46, {1.f, 0.95f, 0.6f, 1});
-    ui->incrementalNextIncrease = Label("Next", card->transform(), kCentre, {300, 44}, {0, -66}, "", 36, colors::kGreen);
+    ui->incrementalValue =
+        Label("Value", card->transform(), kCentre, {300, 56}, {0, -22}, "", 46, {1.f, 0.95f, 0.6f, 1});
+    ui->incrementalNextIncrease =
+        Label("Next", card->transform(), kCentre, {300, 44}, {0, -66}, "", 36, colors::kGreen);
 
-    engine::Image* gems = Panel("GemsPanel", card->transform(), kCentre, {280, 84}, {0, -122}, {0.33f, 0.86f, 0.36f, 1});
+    engine::Image* gems =
+        Panel("GemsPanel", card->transform(), kCentre, {280, 84}, {0, -122}, {0.33f, 0.86f, 0.36f, 1});
     gems->sprite = ui_art::Pill();
     Icon("Gem", gems->transform(), ui_art::Gem(), {66, 66}, {-90, 2});
     ui->incrementalPrice = Label("Price", gems->transform(), kCentre, {190, 84}, {30, 2}, "0", 46);
     ui->gemsPanel = gems->gameObject();
 
-    engine::Image* video = Panel("VideoPanel", card->transform(), kCentre, {280, 84}, {0, -122}, {0.62f, 0.42f, 1.f, 1});
+    engine::Image* video =
+        Panel("VideoPanel", card->transform(), kCentre, {280, 84}, {0, -122}, {0.62f, 0.42f, 1.f, 1});
     video->sprite = ui_art::Pill();
     Icon("Video", video->transform(), ui_art::Video(), {66, 66}, {-90, 2});
     Label("Caption", video->transform(), kCentre, {190, 84}, {30, 2}, "免费", 44);

@@ -32,7 +32,8 @@ void BuildTryScreen(Context& c) {
     engine::Image* card = Panel("Card", screen->transform(), kCentre, {980, 1400}, {0, 40}, {0.26f, 0.16f, 0.52f, 1});
     card->gameObject()->AddComponent<game::PopOnEnable>()->fromScale = 0.6f;
     Panel("Rim", card->transform(), kCentre, {940, 1360}, {0, 0}, {0.18f, 0.1f, 0.38f, 1});
-    engine::Image* ribbon = Panel("Ribbon", card->transform(), {0.5f, 1.f}, {820, 150}, {0, -20}, {1.f, 0.36f, 0.42f, 1});
+    engine::Image* ribbon =
+        Panel("Ribbon", card->transform(), {0.5f, 1.f}, {820, 150}, {0, -20}, {1.f, 0.36f, 0.42f, 1});
     ribbon->sprite = ui_art::Pill();
     Label("Title", ribbon->transform(), kCentre, {800, 150}, {0, 4}, "超级怪兽试玩", 88, {1.f, 0.95f, 0.6f, 1});
 
@@ -58,17 +59,20 @@ void BuildTryScreen(Context& c) {
     offer->characterImage = Icon("Monster", hero->transform(), nullptr, {540, 540});
     hero->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.03f;
 
-    engine::Image* namePlate = Panel("NamePlate", card->transform(), kCentre, {560, 110}, {0, -300}, {0.1f, 0.05f, 0.24f, 0.95f});
+    engine::Image* namePlate =
+        Panel("NamePlate", card->transform(), kCentre, {560, 110}, {0, -300}, {0.1f, 0.05f, 0.24f, 0.95f});
     namePlate->sprite = ui_art::Pill();
-    offer->characterName = Label("Name", namePlate->transform(), kCentre, {560, 110}, {0, 2}, "", 66, colors::kWhite, colors::kWhite, 3.f);
-    Label("Pitch", card->transform(), kCentre, {860, 80}, {0, -395}, "本关直接变身最强形态!", 48, {0.95f, 0.9f, 1.f, 1});
+    offer->characterName =
+        Label("Name", namePlate->transform(), kCentre, {560, 110}, {0, 2}, "", 66, colors::kWhite, colors::kWhite, 3.f);
+    Label("Pitch", card->transform(), kCentre, {860, 80}, {0, -395}, "本关直接变身最强形态!", 48,
+          {0.95f, 0.9f, 1.f, 1});
 
     ChunkyButton tryIt = Button(ui_names::kTryButton, card->transform(), kCentre, {660, 190}, {0, -540}, "免费试玩",
                                 ButtonStyle::Green(), ui_art::Video(), 80);
     tryIt.button->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.04f;
     tryIt.button->onClick.Add(offer, &game::SuperMonsterScreen::OnClickTry);
-    ChunkyButton close = RoundButton(ui_names::kCloseButton, card->transform(), {1.f, 1.f}, 120, {-20, 20}, ui_art::CloseCross(),
-                                     ButtonStyle::Red());
+    ChunkyButton close = RoundButton(ui_names::kCloseButton, card->transform(), {1.f, 1.f}, 120, {-20, 20},
+                                     ui_art::CloseCross(), ButtonStyle::Red());
     close.button->onClick.Add(offer, &game::SuperMonsterScreen::OnClose);
     c.ui->tryScreen = offer;
     c.rig->tryScreen = offer;

@@ -46,8 +46,8 @@ struct Stage {
 // The models are shown at `modelScale` of their size in the city, to fit the camera's frame.
 // A turntable (spinning when `spin` is not zero) carries the model's parent; `modelTilt` undoes the
 // angle at which the models are held in the monster's hand.
-Stage MakeStage(const char* name, Vector3 at, Vector3 cameraAt, Vector3 lookAt, float fov, float modelScale, float modelLift,
-                float spin = 0.f, Vector3 modelTilt = Vector3(0)) {
+Stage MakeStage(const char* name, Vector3 at, Vector3 cameraAt, Vector3 lookAt, float fov, float modelScale,
+                float modelLift, float spin = 0.f, Vector3 modelTilt = Vector3(0)) {
     Stage s;
     auto* root = engine::GameObject::Create(name);
     root->transform()->SetPosition(at);
@@ -105,13 +105,15 @@ engine::GameObject* Confetti(engine::Transform* parent) {
     burst->speedMax = 1500;
     burst->lifetime = 1.8f;
     burst->gravity = -1400;
-    burst->palette = {{1, 0.35f, 0.4f, 1}, {0.3f, 0.85f, 1, 1}, {1, 0.85f, 0.2f, 1}, {0.5f, 1, 0.4f, 1}, {0.75f, 0.5f, 1, 1}};
+    burst->palette = {
+        {1, 0.35f, 0.4f, 1}, {0.3f, 0.85f, 1, 1}, {1, 0.85f, 0.2f, 1}, {0.5f, 1, 0.4f, 1}, {0.75f, 0.5f, 1, 1}};
     return rect->gameObject();
 }
 
 engine::RectTransform* Header(engine::Transform* parent, const std::string& title, const std::string& subtitle) {
     engine::RectTransform* header = Rect("Header", parent, {0.5f, 1.f}, {1080, 300}, {0, -330});
-    Label("Title", header->transform(), kCentre, {1000, 200}, {0, 30}, title, 160, {1.f, 0.86f, 0.22f, 1}, colors::kInk, 12.f);
+    Label("Title", header->transform(), kCentre, {1000, 200}, {0, 30}, title, 160, {1.f, 0.86f, 0.22f, 1}, colors::kInk,
+          12.f);
     Label("Subtitle", header->transform(), kCentre, {900, 80}, {0, -100}, subtitle, 52, {0.9f, 0.85f, 1.f, 1});
     header->gameObject()->AddComponent<game::PopOnEnable>()->fromScale = 0.3f;
     return header;
@@ -133,8 +135,8 @@ ChunkyButton OfferButtons(game::UnlockScreen* unlock, engine::Transform* getItPa
                                 ButtonStyle::Green(), ui_art::Video(), 80);
     getIt.button->onClick.Add(unlock, &game::UnlockScreen::OnGetItRewarded);
     unlock->rvGetItButton = getIt.button;
-    engine::Text* loseLabel = Label(ui_names::kLoseItButton, loseItParent, kCentre, {420, 80}, {0, -395}, loseCaption, 48,
-                                    {0.85f, 0.85f, 0.95f, 1}, colors::kInk, 3.f);
+    engine::Text* loseLabel = Label(ui_names::kLoseItButton, loseItParent, kCentre, {420, 80}, {0, -395}, loseCaption,
+                                    48, {0.85f, 0.85f, 0.95f, 1}, colors::kInk, 3.f);
     loseLabel->raycastTarget = true;
     auto* loseIt = loseLabel->gameObject()->AddComponent<engine::Button>();
     loseIt->onClick.Add(unlock, &game::UnlockScreen::OnLoseIt);
@@ -144,7 +146,8 @@ ChunkyButton OfferButtons(game::UnlockScreen* unlock, engine::Transform* getItPa
 }  // namespace
 
 void BuildAssetProgressionScreen(Context& c) {
-    Stage stage = MakeStage("Monster Stage", {0, -600, 0}, {0, 2.8f, 2.5f}, {0, 1.6f, 0}, 40.f, kMonsterStageScale, 0.95f);
+    Stage stage =
+        MakeStage("Monster Stage", {0, -600, 0}, {0, 2.8f, 2.5f}, {0, 1.6f, 0}, 40.f, kMonsterStageScale, 0.95f);
     c.rig->monsterStageCamera = stage.camera;
     engine::RectTransform* screen = Stretch("AssetProgressionScreen", c.root);
     screen->gameObject()->SetActive(false);
@@ -157,9 +160,11 @@ void BuildAssetProgressionScreen(Context& c) {
 
     engine::RectTransform* block = Rect("ModelBlock", screen->transform(), kCentre, {900, 1000}, {0, 100});
     unlock->assetImage = StageImage(block->transform(), stage, {680, 680}, {0, 60});
-    engine::Image* namePlate = Panel("NamePlate", block->transform(), kCentre, {560, 110}, {0, -215}, {0.1f, 0.05f, 0.24f, 0.9f});
+    engine::Image* namePlate =
+        Panel("NamePlate", block->transform(), kCentre, {560, 110}, {0, -215}, {0.1f, 0.05f, 0.24f, 0.9f});
     namePlate->sprite = ui_art::Pill();
-    unlock->assetModelName = Label("Name", namePlate->transform(), kCentre, {560, 110}, {0, 2}, "", 70, colors::kWhite, colors::kWhite, 3.f);
+    unlock->assetModelName =
+        Label("Name", namePlate->transform(), kCentre, {560, 110}, {0, 2}, "", 70, colors::kWhite, colors::kWhite, 3.f);
     unlock->assetModelBlock = block->gameObject();
     unlock->assetModelRoot = stage.model;
     unlock->assetModelCamera = stage.camera->transform();
@@ -177,8 +182,8 @@ void BuildAssetProgressionScreen(Context& c) {
 }
 
 void BuildWeaponUnlockScreen(Context& c) {
-    Stage stage = MakeStage("Weapon Stage", {60, -600, 0}, {0, 1.3f, 4.3f}, {0, 1.25f, 0}, 38.f, kWeaponStageScale, 0.f, 70.f,
-                            {-60, 0, 0});
+    Stage stage = MakeStage("Weapon Stage", {60, -600, 0}, {0, 1.3f, 4.3f}, {0, 1.25f, 0}, 38.f, kWeaponStageScale, 0.f,
+                            70.f, {-60, 0, 0});
     c.rig->weaponStageCamera = stage.camera;
     engine::RectTransform* screen = Stretch("WeaponUnlockScreen", c.root);
     screen->gameObject()->SetActive(false);

@@ -78,11 +78,13 @@ void BuildMultiplierBar(Context& c, engine::Transform* parent, game::WinScreen* 
     for (auto it = bar->multipliersData.rbegin(); it != bar->multipliersData.rend(); ++it)
         for (const engine::Vector2& range : it->positions) {
             float w = (range.y - range.x) * kGaugeWidth;
-            engine::Image* seg = Panel("Zone", gauge->transform(), kLeft, {w - 6, 96}, {range.x * kGaugeWidth + w / 2, 0}, ZoneColor(*it));
+            engine::Image* seg = Panel("Zone", gauge->transform(), kLeft, {w - 6, 96},
+                                       {range.x * kGaugeWidth + w / 2, 0}, ZoneColor(*it));
             seg->sprite = ui_art::BarFill();
             if (w > 60) {
                 // The mark's hit area reaches up to the cursor's path; its label sits on the gauge.
-                auto* markRect = Rect("Mark", gauge->transform(), kLeft, {w - 10, 300}, {range.x * kGaugeWidth + w / 2, 95});
+                auto* markRect =
+                    Rect("Mark", gauge->transform(), kLeft, {w - 10, 300}, {range.x * kGaugeWidth + w / 2, 95});
                 auto* label = Label("Label", markRect->transform(), kCentre, {w, 90}, {0, -93},
                                     it->isBestPrize ? "★" : "x" + std::to_string(it->multiplier), 60);
                 auto* mark = markRect->gameObject()->AddComponent<game::AdvancedRewardMultiplierGraduation>();
@@ -119,16 +121,16 @@ void BuildMultiplierBar(Context& c, engine::Transform* parent, game::WinScreen* 
     engine::RectTransform* group = Rect("CollectGroup", root->transform(), kCentre, {720, 200}, {0, -20});
     bar->collectButtonGroup = group->gameObject()->AddComponent<engine::CanvasGroup>();
     group->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.04f;
-    ChunkyButton collect = Button(ui_names::kMultiplierCollectButton, group->transform(), kCentre, {680, 190}, {0, 0}, "+{0}",
-                                  ButtonStyle::Green(), ui_art::Gem(), 84);
+    ChunkyButton collect = Button(ui_names::kMultiplierCollectButton, group->transform(), kCentre, {680, 190}, {0, 0},
+                                  "+{0}", ButtonStyle::Green(), ui_art::Gem(), 84);
     collect.button->onClick.Add(bar, &game::AdvancedRewardMultiplier::MultiplierCollect);
     engine::Image* badge = Icon("VideoBadge", collect.button->transform(), ui_art::Video(), {110, 110}, {-300, 80});
     badge->transform()->SetLocalEulerAngles({0, 0, 12});
     bar->rvCollectButton = collect.button;
     bar->collectButtonText = collect.caption;
 
-    engine::Text* skipLabel = Label(ui_names::kSkipButton, root->transform(), kCentre, {560, 100}, {0, -175}, "不用了，直接领取", 46,
-                                    {0.85f, 0.85f, 0.95f, 1}, colors::kInk, 3.f);
+    engine::Text* skipLabel = Label(ui_names::kSkipButton, root->transform(), kCentre, {560, 100}, {0, -175},
+                                    "不用了，直接领取", 46, {0.85f, 0.85f, 0.95f, 1}, colors::kInk, 3.f);
     skipLabel->raycastTarget = true;
     auto* skip = skipLabel->gameObject()->AddComponent<engine::Button>();
     skip->onClick.Add(bar, &game::AdvancedRewardMultiplier::NormalCollect);
@@ -163,11 +165,13 @@ void BuildGauge(Context& c, engine::Transform* parent, game::WinScreen* win) {
     pop->playAutomatically = false;
     pop->AddClip(ui_animations::PopAssetProgressionSprite());
     gauge->progressionSpriteAnimation = pop;
-    gauge->progressionText = Label("Percent", root->transform(), kCentre, {600, 130}, {0, -315}, "0%", 104, {1.f, 0.95f, 0.5f, 1});
+    gauge->progressionText =
+        Label("Percent", root->transform(), kCentre, {600, 130}, {0, -315}, "0%", 104, {1.f, 0.95f, 0.5f, 1});
     if (c.settings) gauge->animateProgressionDuration = c.settings->animateProgressionDuration;
     win->nextCharacterProgression = gauge;
 
-    ChunkyButton next = Button(ui_names::kContinueButton, parent, kCentre, {560, 170}, {0, -340}, "继续", ButtonStyle::Yellow(), nullptr, 72);
+    ChunkyButton next = Button(ui_names::kContinueButton, parent, kCentre, {560, 170}, {0, -340}, "继续",
+                               ButtonStyle::Yellow(), nullptr, 72);
     next.button->gameObject()->SetActive(false);
     next.button->onClick.Add(win, &game::WinScreen::OnClickNext);
     next.button->gameObject()->AddComponent<game::PopOnEnable>()->fromScale = 0.5f;
@@ -186,11 +190,13 @@ void BuildWinScreen(Context& c) {
     rays->color = {1.f, 0.85f, 0.35f, 0.4f};
     rays->gameObject()->AddComponent<game::SpinForever>()->degreesPerSecond = {0, 0, -18};
     engine::RectTransform* title = Rect("Title", header->transform(), kCentre, {1000, 240}, {0, -10});
-    Label("Text", title->transform(), kCentre, {1000, 220}, {0, 0}, "胜利!", 190, {1.f, 0.86f, 0.22f, 1}, colors::kInk, 12.f);
+    Label("Text", title->transform(), kCentre, {1000, 220}, {0, 0}, "胜利!", 190, {1.f, 0.86f, 0.22f, 1}, colors::kInk,
+          12.f);
     title->gameObject()->AddComponent<game::PopOnEnable>()->fromScale = 0.2f;
     for (int i = 0; i < 3; ++i) {
         float size = i == 1 ? 160.f : 120.f;
-        engine::Image* star = Icon("Star", header->transform(), ui_art::Star(), {size, size}, {(i - 1) * 180.f, i == 1 ? 170.f : 140.f});
+        engine::Image* star =
+            Icon("Star", header->transform(), ui_art::Star(), {size, size}, {(i - 1) * 180.f, i == 1 ? 170.f : 140.f});
         star->transform()->SetLocalEulerAngles({0, 0, (1 - i) * 14.f});
         auto* pop = star->gameObject()->AddComponent<game::PopOnEnable>();
         pop->duration = 0.45f + 0.12f * i;
@@ -198,7 +204,9 @@ void BuildWinScreen(Context& c) {
     engine::Text* subtitle = Label("Subtitle", header->transform(), kCentre, {900, 80}, {0, -150}, "第 {0} 关 完成", 54,
                                    {0.9f, 0.85f, 1.f, 1});
     BindInt(subtitle, "CurrentLevel", 1);
-    auto* confetti = Rect("Confetti", screen->transform(), {0.5f, 1.f}, {10, 10}, {0, 40})->gameObject()->AddComponent<game::UIParticleBurst>();
+    auto* confetti = Rect("Confetti", screen->transform(), {0.5f, 1.f}, {10, 10}, {0, 40})
+                         ->gameObject()
+                         ->AddComponent<game::UIParticleBurst>();
     confetti->sprite = ui_art::Confetti();
     confetti->playOnEnable = true;
     confetti->burstCount = 30;
@@ -212,30 +220,33 @@ void BuildWinScreen(Context& c) {
     confetti->sizeMin = 26;
     confetti->sizeMax = 42;
     confetti->transform()->SetLocalEulerAngles({0, 0, 180});
-    confetti->palette = {{1, 0.35f, 0.4f, 1}, {0.3f, 0.85f, 1, 1}, {1, 0.85f, 0.2f, 1}, {0.5f, 1, 0.4f, 1}, {0.75f, 0.5f, 1, 1}};
+    confetti->palette = {
+        {1, 0.35f, 0.4f, 1}, {0.3f, 0.85f, 1, 1}, {1, 0.85f, 0.2f, 1}, {0.5f, 1, 0.4f, 1}, {0.75f, 0.5f, 1, 1}};
 
     BuildGauge(c, screen->transform(), win);
 
     engine::RectTransform* block = Stretch("CollectGemsBlock", screen->transform());
     block->gameObject()->SetActive(false);
     win->collectGemsBlock = block->gameObject();
-    engine::Image* rewardCard = Panel("RewardCard", block->transform(), kCentre, {720, 260}, {0, 255}, {0.2f, 0.12f, 0.42f, 0.95f});
+    engine::Image* rewardCard =
+        Panel("RewardCard", block->transform(), kCentre, {720, 260}, {0, 255}, {0.2f, 0.12f, 0.42f, 0.95f});
     Label("Caption", rewardCard->transform(), kCentre, {700, 80}, {0, 82}, "本关奖励", 52, {0.85f, 0.8f, 1.f, 1});
     engine::Image* gem = Icon("Gem", rewardCard->transform(), ui_art::Gem(), {160, 160}, {-170, -30});
     gem->gameObject()->AddComponent<game::PulseScale>()->amplitude = 0.05f;
-    engine::Text* amount = Label("Amount", rewardCard->transform(), kCentre, {420, 160}, {80, -30}, "+{0}", 120, {1.f, 0.95f, 0.5f, 1});
+    engine::Text* amount =
+        Label("Amount", rewardCard->transform(), kCentre, {420, 160}, {80, -30}, "+{0}", 120, {1.f, 0.95f, 0.5f, 1});
     BindInt(amount, "CollectedGems");
     win->winScreenSendToWallet = gem->gameObject()->AddComponent<game::UISendToWallet>();
-    engine::Text* multiplierText = Label("ScoreMultiplier", block->transform(), kCentre, {420, 100}, {280, 400}, "终点 x{0}", 60,
-                                         {1.f, 0.5f, 0.45f, 1}, colors::kInk, 7.f);
+    engine::Text* multiplierText = Label("ScoreMultiplier", block->transform(), kCentre, {420, 100}, {280, 400},
+                                         "终点 x{0}", 60, {1.f, 0.5f, 0.45f, 1}, colors::kInk, 7.f);
     multiplierText->transform()->SetLocalEulerAngles({0, 0, -8});
     BindInt(multiplierText, "ScoreMultiplier");
     win->scoreMultiplierText = multiplierText;
 
     BuildMultiplierBar(c, block->transform(), win);
 
-    ChunkyButton next = Button(ui_names::kNextLevelButton, block->transform(), kCentre, {640, 180}, {0, -230}, "领取 +{0}",
-                               ButtonStyle::Green(), nullptr, 76);
+    ChunkyButton next = Button(ui_names::kNextLevelButton, block->transform(), kCentre, {640, 180}, {0, -230},
+                               "领取 +{0}", ButtonStyle::Green(), nullptr, 76);
     BindInt(next.caption, "CollectedGems");
     win->nextLevelButton = next.button;
 

@@ -22,9 +22,9 @@ const Vector2 kAnchor{128, 240};  // figures grow from their feet
 // A figure under construction: parts in drawing order, scaled about the feet by evolution.
 struct Figure2D {
     float s = 1.f;
-    std::vector<std::pair<Sdf, Fill>> parts;   // coloured body parts
-    std::vector<std::pair<Sdf, Fill>> details; // eyes, teeth, markings: not part of the silhouette
-    std::vector<Sdf> behind;                   // shapes drawn under the outline (water, aura)
+    std::vector<std::pair<Sdf, Fill>> parts;    // coloured body parts
+    std::vector<std::pair<Sdf, Fill>> details;  // eyes, teeth, markings: not part of the silhouette
+    std::vector<Sdf> behind;                    // shapes drawn under the outline (water, aura)
     std::vector<Fill> behindFills;
 
     Vector2 P(float x, float y) const { return kAnchor + (Vector2(x, y) - kAnchor) * s; }
@@ -140,7 +140,8 @@ void Ape(Figure2D& f, const Palette& c, int e, bool king) {
     f.Detail(f.Cap(112, 108, 144, 108, 3), kInk);
     if (king) {
         Color gold{1, 0.78f, 0.2f, 1};
-        f.Detail(Intersect(Ring(f.P(128, 86), f.R(44), f.R(5)), f.Poly({{70, 30}, {186, 30}, {186, 70}, {70, 70}})), gold);
+        f.Detail(Intersect(Ring(f.P(128, 86), f.R(44), f.R(5)), f.Poly({{70, 30}, {186, 30}, {186, 70}, {70, 70}})),
+                 gold);
         if (e >= 1)
             for (float dx : {-22.f, 22.f}) f.Add(f.Cap(128 + dx, 40, 128 + dx * 2.2f, 6 + (2 - e) * 10, 3), gold);
     } else if (e >= 1) {
@@ -172,7 +173,8 @@ void Hound(Figure2D& f, const Palette& c, int e) {
 }
 
 void Serpent(Figure2D& f, const Palette& c, int e) {
-    f.Behind(Water(f, 128, 226, 130, 20), Vertical(200, Color(0.4f, 0.78f, 1.f, 0.95f), 256, Color(0.18f, 0.45f, 0.85f, 1)));
+    f.Behind(Water(f, 128, 226, 130, 20),
+             Vertical(200, Color(0.4f, 0.78f, 1.f, 0.95f), 256, Color(0.18f, 0.45f, 0.85f, 1)));
     f.Add(f.Ell(170, 206, 64, 34), c.body);
     f.Add(f.Ell(176, 214, 40, 16), c.belly);
     for (int i = 0; i <= 12; ++i) {
@@ -204,20 +206,22 @@ void Kraken(Figure2D& f, const Palette& c, int e) {
     f.Add(f.Ell(128, 100, 64, 70), Vertical(f.P(0, 30).y, Shade(c.body, 1.2f), f.P(0, 170).y, c.body));
     for (int i = 0; i < 5; ++i) f.Detail(f.Circ(92 + 18 * i, 150, 4), c.belly);
     if (e >= 1)
-        for (float x : {90.f, 128.f, 166.f}) f.Add(f.SpikeAt(x, 40 + std::fabs(x - 128) * 0.4f, 128, 100, 16 + 8 * e, 8), c.accent);
+        for (float x : {90.f, 128.f, 166.f})
+            f.Add(f.SpikeAt(x, 40 + std::fabs(x - 128) * 0.4f, 128, 100, 16 + 8 * e, 8), c.accent);
     f.Eyes(106, 102, 150, 102, 14, e == 2);
     f.Detail(f.Cap(114, 136, 142, 136, 3), kInk);
 }
 
 void Shark(Figure2D& f, const Palette& c, int e, bool white) {
-    f.Behind(Water(f, 128, 232, 130, 16), Vertical(210, Color(0.4f, 0.8f, 1.f, 0.95f), 256, Color(0.15f, 0.45f, 0.85f, 1)));
+    f.Behind(Water(f, 128, 232, 130, 16),
+             Vertical(210, Color(0.4f, 0.8f, 1.f, 0.95f), 256, Color(0.15f, 0.45f, 0.85f, 1)));
     Color back = c.body, belly = white ? Color(0.98f, 0.98f, 1, 1) : c.belly;
-    f.Add(f.Poly({{184, 170}, {232, 130}, {222, 176}, {236, 220}}), c.dark);      // tail fin
-    f.Add(f.Poly({{118, 92}, {150, 40 - 8.f * e}, {166, 104}}), c.dark);          // dorsal fin
+    f.Add(f.Poly({{184, 170}, {232, 130}, {222, 176}, {236, 220}}), c.dark);  // tail fin
+    f.Add(f.Poly({{118, 92}, {150, 40 - 8.f * e}, {166, 104}}), c.dark);      // dorsal fin
     Sdf body = f.Ell(124, 150, 92, 50);
     f.Add(body, back);
     f.Add(Intersect(body, f.Poly({{20, 158}, {236, 150}, {236, 260}, {20, 260}})), belly);
-    f.Add(f.Poly({{118, 178}, {96, 222}, {146, 186}}), c.dark);                   // pectoral fin
+    f.Add(f.Poly({{118, 178}, {96, 222}, {146, 186}}), c.dark);                                     // pectoral fin
     f.Detail(f.Poly({{36, 152}, {92, 140}, {96, 172}, {44, 170}}), Color(0.55f, 0.08f, 0.15f, 1));  // mouth
     f.Teeth(44, 92, 144, 5, 10);
     f.Teeth(48, 92, 170, 4, 9, false);
@@ -271,8 +275,12 @@ void Bird(Figure2D& f, const Palette& c, int e, bool thunder) {
     f.Add(f.Poly({{116, 90}, {140, 90}, {128, 116}}), Color(1, 0.6f, 0.1f, 1));
     if (thunder)
         for (float side : {-1.f, 1.f})
-            f.Detail(f.Poly({{128 + side * 60, 150}, {128 + side * 74, 170}, {128 + side * 64, 172}, {128 + side * 80, 200},
-                             {128 + side * 56, 168}, {128 + side * 66, 166}}),
+            f.Detail(f.Poly({{128 + side * 60, 150},
+                             {128 + side * 74, 170},
+                             {128 + side * 64, 172},
+                             {128 + side * 80, 200},
+                             {128 + side * 56, 168},
+                             {128 + side * 66, 166}}),
                      Color(0.3f, 0.9f, 1.f, 1));
     f.Eyes(116, 76, 140, 76, 7, e == 2);
 }
@@ -281,10 +289,10 @@ void Bird(Figure2D& f, const Palette& c, int e, bool thunder) {
 
 Figure FigureOf(const std::string& name, int environment) {
     static const std::pair<std::string_view, Figure> known[] = {
-        {"Zilla", Figure::Kaiju},         {"Rex", Figure::Rex},          {"Kong", Figure::Ape},
-        {"Goku", Figure::MonkeyKing},     {"Cerberus", Figure::Hound},   {"Nessie", Figure::Serpent},
-        {"Kraken", Figure::Kraken},       {"Megalodon", Figure::Shark},  {"Jaws", Figure::Shark},
-        {"Wyvern", Figure::Wyvern},       {"Phoenix", Figure::Firebird}, {"Thunderbird", Figure::Thunderbird}};
+        {"Zilla", Figure::Kaiju},     {"Rex", Figure::Rex},          {"Kong", Figure::Ape},
+        {"Goku", Figure::MonkeyKing}, {"Cerberus", Figure::Hound},   {"Nessie", Figure::Serpent},
+        {"Kraken", Figure::Kraken},   {"Megalodon", Figure::Shark},  {"Jaws", Figure::Shark},
+        {"Wyvern", Figure::Wyvern},   {"Phoenix", Figure::Firebird}, {"Thunderbird", Figure::Thunderbird}};
     for (auto& [n, figure] : known)
         if (name == n) return figure;
     return environment == 1 ? Figure::Shark : environment == 2 ? Figure::Wyvern : Figure::Kaiju;
@@ -315,7 +323,9 @@ std::shared_ptr<engine::Sprite> Draw(Figure figure, Color color, int evolution, 
         for (auto& part : f.parts) c.Draw(part.first, Color(0.4f, 0.34f, 0.6f, 1));
         return c.ToSprite();
     }
-    if (evolution == 2) c.Draw(Circle({128, 132}, 126), Radial({128, 132}, 126, WithAlpha(Shade(color, 1.4f), 0.7f), WithAlpha(color, 0)), 4);
+    if (evolution == 2)
+        c.Draw(Circle({128, 132}, 126),
+               Radial({128, 132}, 126, WithAlpha(Shade(color, 1.4f), 0.7f), WithAlpha(color, 0)), 4);
     for (size_t i = 0; i < f.behind.size(); ++i) c.Draw(f.behind[i], f.behindFills[i]);
     for (auto& part : f.parts) c.Draw(Grow(part.first, 7), kInk, 1.5f);
     for (auto& [shape, fill] : f.parts) c.Draw(shape, fill);
@@ -329,17 +339,19 @@ void RegisterMonsterSprites() {
         int evolution;
         bool silhouette;
     };
-    static const Family families[] = {{"Icon_", 1, false},         {"Evolution1_", 0, false},    {"Evolution2_", 1, false},
-                                      {"Evolution3_", 2, false},   {"Progression_", 2, false},   {"ProgressionFill_", 2, false},
+    static const Family families[] = {{"Icon_", 1, false},           {"Evolution1_", 0, false},
+                                      {"Evolution2_", 1, false},     {"Evolution3_", 2, false},
+                                      {"Progression_", 2, false},    {"ProgressionFill_", 2, false},
                                       {"ProgressionEmpty_", 2, true}};
     for (const Family& fam : families) {
-        game::SpriteLibrary::RegisterMaker(fam.prefix, [fam](std::string_view spriteName) -> std::shared_ptr<engine::Sprite> {
-            std::string monster(spriteName.substr(std::string_view(fam.prefix).size()));
-            auto* character = engine::AssetRegistry::Get().TryFind<game::CharacterType>(monster);
-            if (!character) return nullptr;  // weapon icons and others are not monsters
-            Figure figure = FigureOf(monster, static_cast<int>(character->environmentType));
-            return Draw(figure, character->nameTagColor, fam.evolution, fam.silhouette);
-        });
+        game::SpriteLibrary::RegisterMaker(
+            fam.prefix, [fam](std::string_view spriteName) -> std::shared_ptr<engine::Sprite> {
+                std::string monster(spriteName.substr(std::string_view(fam.prefix).size()));
+                auto* character = engine::AssetRegistry::Get().TryFind<game::CharacterType>(monster);
+                if (!character) return nullptr;  // weapon icons and others are not monsters
+                Figure figure = FigureOf(monster, static_cast<int>(character->environmentType));
+                return Draw(figure, character->nameTagColor, fam.evolution, fam.silhouette);
+            });
     }
 }
 

@@ -23,8 +23,7 @@ T* Registered(const char* name, T* (*make)()) {
 }
 
 AnimationClip* Clip(const char* name, float length, bool loop) {
-    auto* clip = static_cast<AnimationClip*>(
-        engine::AssetRegistry::Get().Add(name, std::make_unique<AnimationClip>()));
+    auto* clip = static_cast<AnimationClip*>(engine::AssetRegistry::Get().Add(name, std::make_unique<AnimationClip>()));
     clip->length = length;
     clip->loop = loop;
     return clip;
@@ -51,10 +50,16 @@ AnimatorController* MakeBanner() {
             .AddKey(0.45f, Vector3(0, 0, 0));
     });
     AnimationClip* idle = ClipOnce("UI_BannerIdle", 1.2f, true, [](AnimationClip& c) {
-        c.AddCurve("", CurveProperty::LocalScale).AddKey(0, Vector3(1.f)).AddKey(0.6f, Vector3(1.06f)).AddKey(1.2f, Vector3(1.f));
+        c.AddCurve("", CurveProperty::LocalScale)
+            .AddKey(0, Vector3(1.f))
+            .AddKey(0.6f, Vector3(1.06f))
+            .AddKey(1.2f, Vector3(1.f));
     });
     AnimationClip* away = ClipOnce("UI_BannerPutAway", 0.35f, false, [](AnimationClip& c) {
-        c.AddCurve("", CurveProperty::LocalScale).AddKey(0, Vector3(1.f)).AddKey(0.12f, Vector3(1.22f)).AddKey(0.35f, Vector3(0.f));
+        c.AddCurve("", CurveProperty::LocalScale)
+            .AddKey(0, Vector3(1.f))
+            .AddKey(0.12f, Vector3(1.22f))
+            .AddKey(0.35f, Vector3(0.f));
     });
     auto* c = new AnimatorController();
     c->AddTrigger("PutAway");
@@ -64,7 +69,8 @@ AnimatorController* MakeBanner() {
     layer.AddState("PutAway", away);
     layer.defaultState = "In";
     layer.AddTransition("In", "Idle").SetExitTime(1.f);
-    layer.AddAnyStateTransition("PutAway").When(engine::AnimatorConditionMode::If, "PutAway").canTransitionToSelf = false;
+    layer.AddAnyStateTransition("PutAway").When(engine::AnimatorConditionMode::If, "PutAway").canTransitionToSelf =
+        false;
     c->Resolve();
     return c;
 }
@@ -77,11 +83,11 @@ AnimatorController* MakeHitVignette() {
         // Straight between keys: a smooth curve dips below 1 after the fast zoom in, and the
         // vignette's edges would show inside the screen.
         c.AddCurve("", CurveProperty::LocalScale)
-             .AddKey(0, Vector3(kVignetteRestScale))
-             .AddKey(0.07f, Vector3(1.f))
-             .AddKey(0.2f, Vector3(1.08f))
-             .AddKey(0.5f, Vector3(kVignetteRestScale))
-             .interpolation = engine::CurveInterpolation::Linear;
+            .AddKey(0, Vector3(kVignetteRestScale))
+            .AddKey(0.07f, Vector3(1.f))
+            .AddKey(0.2f, Vector3(1.08f))
+            .AddKey(0.5f, Vector3(kVignetteRestScale))
+            .interpolation = engine::CurveInterpolation::Linear;
     });
     auto* c = new AnimatorController();
     c->AddTrigger("Hit");
@@ -113,7 +119,9 @@ AnimationClip* MakePop() {
 }  // namespace
 
 AnimatorController* Banner() { return Registered<AnimatorController>("UI_BannerController", &MakeBanner); }
-AnimatorController* HitVignette() { return Registered<AnimatorController>("UI_HitVignetteController", &MakeHitVignette); }
+AnimatorController* HitVignette() {
+    return Registered<AnimatorController>("UI_HitVignetteController", &MakeHitVignette);
+}
 AnimationClip* PopAssetProgressionSprite() {
     auto& registry = engine::AssetRegistry::Get();
     if (auto* found = registry.TryFind<AnimationClip>(game::AssetProgressionGauge::kPopClip)) return found;

@@ -18,10 +18,10 @@ SpritePtr Cached(SpritePtr& slot, const char* name, const std::function<SpritePt
     if (!slot) slot = art_cache::Load(std::string("ui/") + name, make);
     return slot;
 }
-#define CACHED_SPRITE(Name, ...)                  \
-    SpritePtr Name() {                             \
-        static SpritePtr s;                        \
-        return Cached(s, #Name, [] __VA_ARGS__);   \
+#define CACHED_SPRITE(Name, ...)                 \
+    SpritePtr Name() {                           \
+        static SpritePtr s;                      \
+        return Cached(s, #Name, [] __VA_ARGS__); \
     }
 
 const Color kInk{0.13f, 0.07f, 0.27f, 1};  // the dark outline of every icon
@@ -138,8 +138,8 @@ CACHED_SPRITE(Gem, {
 
 CACHED_SPRITE(Heart, {
     Canvas c(128, 128);
-    Sdf heart = Union({paint::Circle({44, 48}, 28), paint::Circle({84, 48}, 28),
-                       Polygon({{18, 58}, {110, 58}, {64, 110}})});
+    Sdf heart =
+        Union({paint::Circle({44, 48}, 28), paint::Circle({84, 48}, 28), Polygon({{18, 58}, {110, 58}, {64, 110}})});
     c.Draw(Grow(heart, 7), kInk, 1.5f);
     c.Draw(heart, Vertical(20, Color(1.f, 0.42f, 0.5f, 1), 110, Color(0.88f, 0.12f, 0.26f, 1)));
     c.Draw(Ellipse({40, 40}, {10, 7}), Color(1, 1, 1, 0.8f));
@@ -151,8 +151,10 @@ Sdf SpeakerShape() {
     return Union({RoundRect({34, 64}, {14, 16}, 4), Polygon({{40, 50}, {66, 28}, {66, 100}, {40, 78}})});
 }
 Sdf Arc(Vector2 centre, float r, float w) {
-    return Intersect(Ring(centre, r, w), Polygon({{centre.x, centre.y - r - 10}, {centre.x + r + 20, centre.y - r - 10},
-                                                  {centre.x + r + 20, centre.y + r + 10}, {centre.x, centre.y + r + 10}}));
+    return Intersect(Ring(centre, r, w), Polygon({{centre.x, centre.y - r - 10},
+                                                  {centre.x + r + 20, centre.y - r - 10},
+                                                  {centre.x + r + 20, centre.y + r + 10},
+                                                  {centre.x, centre.y + r + 10}}));
 }
 Sdf Slash() { return Capsule({24, 24}, {104, 104}, 8); }
 Sdf PhoneShape() { return RoundRect({64, 64}, {20, 34}, 8); }

@@ -13,17 +13,17 @@ namespace content::ui_art {
 using SpritePtr = std::shared_ptr<engine::Sprite>;
 
 // White shapes, tinted by the image colour.
-SpritePtr RoundedPanel();    // 9-sliced, corner radius 40 at native size
-SpritePtr RoundedButton();   // 9-sliced, with a soft top-to-bottom shade
-SpritePtr Pill();            // 9-sliced, fully round ends
-SpritePtr Gloss();           // 9-sliced white highlight for the top half of a button
+SpritePtr RoundedPanel();   // 9-sliced, corner radius 40 at native size
+SpritePtr RoundedButton();  // 9-sliced, with a soft top-to-bottom shade
+SpritePtr Pill();           // 9-sliced, fully round ends
+SpritePtr Gloss();          // 9-sliced white highlight for the top half of a button
 SpritePtr Circle();
-SpritePtr SoftGlow();        // radial glow, transparent edge
-SpritePtr Rays();            // sunburst behind rewards
-SpritePtr Vignette();        // clear centre, opaque edges
-SpritePtr Sparkle();         // four-pointed twinkle
-SpritePtr Confetti();        // a small rounded rectangle
-SpritePtr BarFill();         // 9-sliced bar fill with a bright upper band
+SpritePtr SoftGlow();  // radial glow, transparent edge
+SpritePtr Rays();      // sunburst behind rewards
+SpritePtr Vignette();  // clear centre, opaque edges
+SpritePtr Sparkle();   // four-pointed twinkle
+SpritePtr Confetti();  // a small rounded rectangle
+SpritePtr BarFill();   // 9-sliced bar fill with a bright upper band
 
 // Coloured icons.
 SpritePtr Gem();

@@ -57,7 +57,8 @@ engine::GameObject* BuildGemIcon() {
 void RegisterUiContent() {
     game::RegisterUiAssetTypes();
     monster_art::RegisterMonsterSprites();
-    if (!engine::Templates::Has(kDamageNumberTemplate)) engine::Templates::Register(kDamageNumberTemplate, BuildDamageNumber);
+    if (!engine::Templates::Has(kDamageNumberTemplate))
+        engine::Templates::Register(kDamageNumberTemplate, BuildDamageNumber);
     if (!engine::Templates::Has(kGemIconTemplate)) engine::Templates::Register(kGemIconTemplate, BuildGemIcon);
 }
 

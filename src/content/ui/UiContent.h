@@ -64,10 +64,10 @@ inline constexpr const char* kHitFlashesButton = "HitFlashesButton";
 inline constexpr const char* kSteeringButton = "SteeringButton";
 inline constexpr const char* kGMButton = "GMButton";
 // Win screen.
-inline constexpr const char* kContinueButton = "ContinueButton";            // after the monster gauge
-inline constexpr const char* kNextLevelButton = "NextLevelButton";          // plain collect, no video
+inline constexpr const char* kContinueButton = "ContinueButton";                    // after the monster gauge
+inline constexpr const char* kNextLevelButton = "NextLevelButton";                  // plain collect, no video
 inline constexpr const char* kMultiplierCollectButton = "MultiplierCollectButton";  // video collect
-inline constexpr const char* kSkipButton = "SkipButton";                    // plain collect under the bar
+inline constexpr const char* kSkipButton = "SkipButton";                            // plain collect under the bar
 // Lose screen.
 inline constexpr const char* kReviveButton = "ReviveButton";
 inline constexpr const char* kTryAgainButton = "TryAgainButton";

@@ -48,8 +48,8 @@ engine::Image* Panel(const std::string& name, engine::Transform* parent, Vector2
     return img;
 }
 
-engine::Image* Icon(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Sprite> sprite, Vector2 size,
-                    Vector2 position, Vector2 anchor) {
+engine::Image* Icon(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Sprite> sprite,
+                    Vector2 size, Vector2 position, Vector2 anchor) {
     auto* img = Rect(name, parent, anchor, size, position)->gameObject()->AddComponent<engine::Image>();
     img->sprite = std::move(sprite);
     img->preserveAspect = true;
@@ -98,7 +98,8 @@ ChunkyButton Button(const std::string& name, engine::Transform* parent, Vector2 
     b.face->color = style.face;
     b.face->raycastTarget = false;
     const float glossHeight = (size.y - lip) * 0.46f;
-    engine::RectTransform* gloss = Rect("Gloss", faceRect->transform(), {0.5f, 1.f}, {size.x - 28, glossHeight}, {0, -8 - glossHeight / 2});
+    engine::RectTransform* gloss =
+        Rect("Gloss", faceRect->transform(), {0.5f, 1.f}, {size.x - 28, glossHeight}, {0, -8 - glossHeight / 2});
     auto* glossImage = gloss->gameObject()->AddComponent<engine::Image>();
     glossImage->sprite = ui_art::Gloss();
     glossImage->type = engine::Image::Type::Sliced;
@@ -126,7 +127,8 @@ ChunkyButton RoundButton(const std::string& name, engine::Transform* parent, Vec
     auto* base = root->gameObject()->AddComponent<engine::Image>();
     base->sprite = ui_art::Circle();
     base->color = style.base;
-    engine::RectTransform* faceRect = Rect("Face", root->transform(), {0.5f, 0.5f}, {diameter - 8, diameter - 8}, {0, 5});
+    engine::RectTransform* faceRect =
+        Rect("Face", root->transform(), {0.5f, 0.5f}, {diameter - 8, diameter - 8}, {0, 5});
     b.face = faceRect->gameObject()->AddComponent<engine::Image>();
     b.face->sprite = ui_art::Circle();
     b.face->color = style.face;

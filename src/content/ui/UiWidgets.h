@@ -53,8 +53,8 @@ engine::RectTransform* Stretch(const std::string& name, engine::Transform* paren
 // A 9-sliced rounded panel (decoration: takes no taps unless asked).
 engine::Image* Panel(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 size, Vector2 position,
                      Color color, bool raycast = false);
-engine::Image* Icon(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Sprite> sprite, Vector2 size,
-                    Vector2 position = Vector2(0), Vector2 anchor = {0.5f, 0.5f});
+engine::Image* Icon(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Sprite> sprite,
+                    Vector2 size, Vector2 position = Vector2(0), Vector2 anchor = {0.5f, 0.5f});
 // Bold caption: white with a dark outline and a drop shadow by default.
 engine::Text* Label(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 size, Vector2 position,
                     const std::string& text, int fontSize, Color color = colors::kWhite, Color outline = colors::kInk,

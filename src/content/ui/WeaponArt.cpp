@@ -54,9 +54,10 @@ std::shared_ptr<engine::Sprite> Trident() {
     Canvas c(256, 256);
     const Color gold{1.f, 0.78f, 0.25f, 1};
     Outlined(c, Capsule({128, 86}, {128, 232}, 10), Solid(Shade(gold, 0.85f)));
-    Sdf fork = Union({RoundRect({128, 96}, {62, 10}, 8), Capsule({70, 96}, {70, 50}, 9), Capsule({186, 96}, {186, 50}, 9),
-                      Capsule({128, 96}, {128, 40}, 10), Spike({58, 50}, {82, 50}, {70, 14}), Spike({174, 50}, {198, 50}, {186, 14}),
-                      Spike({114, 42}, {142, 42}, {128, 4})});
+    Sdf fork =
+        Union({RoundRect({128, 96}, {62, 10}, 8), Capsule({70, 96}, {70, 50}, 9), Capsule({186, 96}, {186, 50}, 9),
+               Capsule({128, 96}, {128, 40}, 10), Spike({58, 50}, {82, 50}, {70, 14}),
+               Spike({174, 50}, {198, 50}, {186, 14}), Spike({114, 42}, {142, 42}, {128, 4})});
     Outlined(c, fork, Vertical(4, Shade(gold, 1.3f), 110, gold));
     return c.ToSprite();
 }
@@ -67,7 +68,8 @@ std::shared_ptr<engine::Sprite> FlameSword() {
     Sdf flames = Union({Spike({96, 170}, {160, 170}, {92, 20}), Spike({100, 170}, {156, 170}, {168, 30}),
                         Spike({108, 170}, {148, 170}, {128, 4})});
     c.Draw(flames, Vertical(4, WithAlpha(Color{1.f, 0.85f, 0.3f, 1}, 0.9f), 170, WithAlpha(fire, 0.9f)), 3.f);
-    Outlined(c, Polygon({{116, 176}, {140, 176}, {138, 40}, {128, 22}, {118, 40}}), Vertical(22, Shade(fire, 1.4f), 176, fire));
+    Outlined(c, Polygon({{116, 176}, {140, 176}, {138, 40}, {128, 22}, {118, 40}}),
+             Vertical(22, Shade(fire, 1.4f), 176, fire));
     Outlined(c, RoundRect({128, 184}, {46, 10}, 6), Solid(Color{1.f, 0.78f, 0.25f, 1}));
     Outlined(c, Capsule({128, 196}, {128, 236}, 9), Solid(Shade(kWood, 0.8f)));
     return c.ToSprite();
@@ -76,7 +78,11 @@ std::shared_ptr<engine::Sprite> FlameSword() {
 
 void RegisterWeaponSprites() {
     const std::pair<const char*, std::function<std::shared_ptr<engine::Sprite>()>> weapons[] = {
-        {"Icon_Club", Club}, {"Icon_Hammer", Hammer}, {"Icon_Axe", Axe}, {"Icon_Trident", Trident}, {"Icon_FlameSword", FlameSword}};
+        {"Icon_Club", Club},
+        {"Icon_Hammer", Hammer},
+        {"Icon_Axe", Axe},
+        {"Icon_Trident", Trident},
+        {"Icon_FlameSword", FlameSword}};
     for (const auto& [name, draw] : weapons) {
         auto make = draw;
         game::SpriteLibrary::RegisterMaker(name, [make](std::string_view) { return make(); });

@@ -38,7 +38,8 @@ struct Cells {
 // (origin at the centre of its footprint, on the ground).
 Cells Layout(const BuildingKind& k) {
     Cells c;
-    const Vector3 cell = k.size / Vector3(static_cast<float>(k.piecesX), static_cast<float>(k.piecesY), static_cast<float>(k.piecesZ));
+    const Vector3 cell =
+        k.size / Vector3(static_cast<float>(k.piecesX), static_cast<float>(k.piecesY), static_cast<float>(k.piecesZ));
     const Vector3 corner(-k.size.x * 0.5f, 0.f, -k.size.z * 0.5f);
     for (int x = 0; x < k.piecesX; ++x)
         for (int y = 0; y < k.piecesY; ++y)
@@ -48,11 +49,13 @@ Cells Layout(const BuildingKind& k) {
     switch (k.roof) {
         case BuildingKind::Roof::Flat: {
             // A slab a little wider than the walls, cut like the body.
-            Vector3 slab(cell.x + 0.15f * 2.f / static_cast<float>(k.piecesX), rh, cell.z + 0.3f / static_cast<float>(k.piecesZ));
+            Vector3 slab(cell.x + 0.15f * 2.f / static_cast<float>(k.piecesX), rh,
+                         cell.z + 0.3f / static_cast<float>(k.piecesZ));
             for (int x = 0; x < k.piecesX; ++x)
                 for (int z = 0; z < k.piecesZ; ++z)
-                    c.roof.push_back({Vector3(corner.x + cell.x * (x + 0.5f), top + rh * 0.5f, corner.z + cell.z * (z + 0.5f)),
-                                      slab * 0.5f});
+                    c.roof.push_back(
+                        {Vector3(corner.x + cell.x * (x + 0.5f), top + rh * 0.5f, corner.z + cell.z * (z + 0.5f)),
+                         slab * 0.5f});
             break;
         }
         case BuildingKind::Roof::Pitched: {
@@ -110,12 +113,14 @@ void AddBase(const BuildingKind& k, GameObject* root) {
     auto* base = GameObject::Create(island ? "Island" : "CloudBase", root->transform());
     base->layer = layers::kGround;
     if (island) {
-        parts::Model("Sand", base->transform(), engine::Mesh::Box(), parts::Mat("IslandSand"), {0, -size.y * 0.5f + 0.05f, 0}, size);
+        parts::Model("Sand", base->transform(), engine::Mesh::Box(), parts::Mat("IslandSand"),
+                     {0, -size.y * 0.5f + 0.05f, 0}, size);
         parts::Model("Grass", base->transform(), engine::Mesh::Box(), parts::Mat("IslandGrass"), {0, 0.02f, 0},
                      {size.x - 1.6f, 0.1f, size.z - 1.6f});
     } else {
-        auto* r = parts::Model("Cloud", base->transform(), meshes::Cloud(static_cast<unsigned>(k.size.x * 31 + k.size.z)),
-                               parts::Mat("Cloud"), {0, -1.4f, 0}, {size.x * 0.32f, 1.3f, size.z * 0.42f});
+        auto* r =
+            parts::Model("Cloud", base->transform(), meshes::Cloud(static_cast<unsigned>(k.size.x * 31 + k.size.z)),
+                         parts::Mat("Cloud"), {0, -1.4f, 0}, {size.x * 0.32f, 1.3f, size.z * 0.42f});
         r->castShadows = false;
     }
     auto* floor = base->AddComponent<engine::BoxCollider>();
@@ -127,7 +132,8 @@ std::shared_ptr<engine::AudioClip> SmashClip(const BuildingKind& k) {
     if (k.smashSound.empty()) return nullptr;
     auto* recipe = engine::AssetRegistry::Get().TryFind<engine::SoundRecipeAsset>(k.smashSound);
     if (!recipe) {
-        engine::Debug::LogWarningFormat("Building kind '{0}': no sound named '{1}'; it breaks silently", k.name, k.smashSound);
+        engine::Debug::LogWarningFormat("Building kind '{0}': no sound named '{1}'; it breaks silently", k.name,
+                                        k.smashSound);
         return nullptr;
     }
     return recipe->clip;
@@ -173,14 +179,17 @@ GameObject* BuildBuilding(const BuildingKind& k, int variant) {
     auto cube = engine::Rigid::FragmentMesh();
     engine::GameObject* dust = engine::Templates::Get(kDustPuff);
     int index = 0;
-    auto addPieces = [&](const std::vector<Bounds>& list, const std::shared_ptr<engine::Material>& material, bool roofPieces) {
+    auto addPieces = [&](const std::vector<Bounds>& list, const std::shared_ptr<engine::Material>& material,
+                         bool roofPieces) {
         for (const Bounds& b : list) {
             auto* r = parts::Model("Piece", voxels->transform(), cube, material, b.center, b.size());
             GameObject* piece = r->gameObject();
             piece->layer = layers::kDebris;
             piece->AddComponent<engine::BoxCollider>();
-            if (roofPieces) brick->color2Renderers.push_back(r);
-            else if (material == body) brick->color1Renderers.push_back(r);
+            if (roofPieces)
+                brick->color2Renderers.push_back(r);
+            else if (material == body)
+                brick->color1Renderers.push_back(r);
             if (k.dustEvery > 0 && index++ % k.dustEvery == 0) {
                 auto* puff = piece->AddComponent<game::SpawnParticlesOnImpact>();
                 puff->spawnLayer = 1u << layers::kGround;

@@ -38,12 +38,16 @@ void ValidateTrack(engine::GameObject* level, const std::string& label, std::vec
     }
     auto* spline = child->gameObject()->GetComponent<engine::SplineComputer>();
     if (!spline || spline->pointCount() < 2) {
-        errors.push_back(label + ": the child tagged \"LevelSpline\" ('" + child->gameObject()->name + "') carries no track spline");
+        errors.push_back(label + ": the child tagged \"LevelSpline\" ('" + child->gameObject()->name +
+                         "') carries no track spline");
         return;
     }
     bool endTrigger = false;
-    for (const engine::SplineTrigger& t : spline->triggers) endTrigger = endTrigger || !t.onCross.empty() || !t.onUserCross.empty();
-    if (!endTrigger) errors.push_back(label + ": nothing on the track calls the end of the level (no spline trigger with a callback)");
+    for (const engine::SplineTrigger& t : spline->triggers)
+        endTrigger = endTrigger || !t.onCross.empty() || !t.onUserCross.empty();
+    if (!endTrigger)
+        errors.push_back(label +
+                         ": nothing on the track calls the end of the level (no spline trigger with a callback)");
 }
 
 void ValidateEndSection(engine::GameObject* level, const std::string& label, std::vector<std::string>& errors) {
@@ -64,8 +68,8 @@ void ValidateThresholds(std::vector<std::string>& errors) {
         if (!t) continue;
         if (t->amountRequiredToReachSecondEvolution >= t->amountRequiredToReachThirdEvolution)
             errors.push_back("player tuning '" + name + "': the second form's threshold (" +
-                             std::to_string(t->amountRequiredToReachSecondEvolution) +
-                             ") must be below the third's (" + std::to_string(t->amountRequiredToReachThirdEvolution) + ")");
+                             std::to_string(t->amountRequiredToReachSecondEvolution) + ") must be below the third's (" +
+                             std::to_string(t->amountRequiredToReachThirdEvolution) + ")");
     }
 }
 

@@ -26,10 +26,10 @@ void RegisterWorldContent();
 // What the main scene's game state machine and environment manager are wired to.
 struct EnvironmentRig {
     engine::Ref<engine::GameObject> root;
-    engine::Ref<engine::Transform> bg;               // moved for water levels
+    engine::Ref<engine::Transform> bg;  // moved for water levels
     engine::Ref<engine::Transform> bgPosWaterLevel;
-    engine::Ref<engine::GameObject> waterLandLevel;  // the sea around land and sky tracks
-    engine::Ref<engine::GameObject> waterWaterLevel; // the water that is the track of water levels
+    engine::Ref<engine::GameObject> waterLandLevel;   // the sea around land and sky tracks
+    engine::Ref<engine::GameObject> waterWaterLevel;  // the water that is the track of water levels
     engine::Ref<engine::GameObject> oceanFloor;
     engine::Ref<engine::GameObject> skyScrapers;
     engine::Ref<engine::GameObject> sand;

@@ -26,7 +26,8 @@ E EnumField(const AssetLoadContext& c, const char* field, std::initializer_list<
 }
 
 double Percent(const AssetLoadContext& c, const json& j, const std::string& field) {
-    if (!j.is_number() || j.get<double>() < 0.0 || j.get<double>() > 1.0) c.Fail(field, "a percentage of the track, 0 to 1");
+    if (!j.is_number() || j.get<double>() < 0.0 || j.get<double>() > 1.0)
+        c.Fail(field, "a percentage of the track, 0 to 1");
     return j.get<double>();
 }
 
@@ -54,7 +55,8 @@ std::unique_ptr<engine::Asset> LoadBuildingKind(const AssetLoadContext& c) {
     k->size = c.Get<engine::Vector3>("size");
     if (k->size.x <= 0 || k->size.y <= 0 || k->size.z <= 0) c.Fail("size", "three sizes above 0");
     auto grid = c.Get<std::vector<int>>("pieces");
-    if (grid.size() != 3 || grid[0] < 1 || grid[1] < 1 || grid[2] < 1) c.Fail("pieces", "[x, y, z] counts of 1 or more");
+    if (grid.size() != 3 || grid[0] < 1 || grid[1] < 1 || grid[2] < 1)
+        c.Fail("pieces", "[x, y, z] counts of 1 or more");
     k->piecesX = grid[0];
     k->piecesY = grid[1];
     k->piecesZ = grid[2];
@@ -71,8 +73,10 @@ std::unique_ptr<engine::Asset> LoadBuildingKind(const AssetLoadContext& c) {
         if (!engine::AssetRegistry::Get().TryFind<engine::MaterialAsset>(material))
             c.Fail(field, "a material, but '" + material + "' is none");
     };
-    for (size_t i = 0; i < k->bodyMaterials.size(); ++i) checkMaterial("bodyMaterials[" + std::to_string(i) + "]", k->bodyMaterials[i]);
-    for (size_t i = 0; i < k->roofMaterials.size(); ++i) checkMaterial("roofMaterials[" + std::to_string(i) + "]", k->roofMaterials[i]);
+    for (size_t i = 0; i < k->bodyMaterials.size(); ++i)
+        checkMaterial("bodyMaterials[" + std::to_string(i) + "]", k->bodyMaterials[i]);
+    for (size_t i = 0; i < k->roofMaterials.size(); ++i)
+        checkMaterial("roofMaterials[" + std::to_string(i) + "]", k->roofMaterials[i]);
     if (!k->trimMaterial.empty()) checkMaterial("trimMaterial", k->trimMaterial);
     k->smashSound = c.Get<std::string>("smashSound", "");
     k->landmark = c.Get<bool>("landmark", false);
@@ -89,7 +93,8 @@ std::unique_ptr<engine::Asset> LoadLevelLayout(const AssetLoadContext& c) {
     l->points = c.Get<std::vector<engine::Vector3>>("points");
     if (l->points.size() < 3) c.Fail("points", "at least three track points");
     const engine::Vector3 last = l->points.back() - l->points[l->points.size() - 2];
-    if (last.z <= 0 || std::fabs(last.x) > 0.05f * last.z) c.Fail("points", "a track whose last stretch runs along +z (the arena lies ahead)");
+    if (last.z <= 0 || std::fabs(last.x) > 0.05f * last.z)
+        c.Fail("points", "a track whose last stretch runs along +z (the arena lies ahead)");
 
     if (c.Has("buildingRows")) {
         const json& rows = c.Field("buildingRows");
@@ -108,7 +113,8 @@ std::unique_ptr<engine::Asset> LoadLevelLayout(const AssetLoadContext& c) {
                 c.Fail(f, "a row with a count, lanes, kinds and from <= to");
             for (size_t k = 0; k < row.kinds.size(); ++k)
                 if (!engine::AssetRegistry::Get().TryFind<BuildingKind>(row.kinds[k]))
-                    c.Fail(f + ".kinds[" + std::to_string(k) + "]", "a building kind, but '" + row.kinds[k] + "' is none");
+                    c.Fail(f + ".kinds[" + std::to_string(k) + "]",
+                           "a building kind, but '" + row.kinds[k] + "' is none");
             l->buildingRows.push_back(std::move(row));
         }
     }
@@ -120,7 +126,8 @@ std::unique_ptr<engine::Asset> LoadLevelLayout(const AssetLoadContext& c) {
             const json& e = list[i];
             ClusterSpot s;
             s.kind = c.Convert<std::string>(Member(c, e, "kind", f), f + ".kind");
-            if (s.kind != "Barrels" && s.kind != "Gems" && s.kind != "Mixed") c.Fail(f + ".kind", "one of Barrels Gems Mixed");
+            if (s.kind != "Barrels" && s.kind != "Gems" && s.kind != "Mixed")
+                c.Fail(f + ".kind", "one of Barrels Gems Mixed");
             s.from = Percent(c, Member(c, e, "from", f), f + ".from");
             s.to = Percent(c, Member(c, e, "to", f), f + ".to");
             s.count = c.Convert<int>(Member(c, e, "count", f), f + ".count");
@@ -135,10 +142,10 @@ std::unique_ptr<engine::Asset> LoadLevelLayout(const AssetLoadContext& c) {
     if (l->zones.empty()) c.Fail("zones", "at least one score-multiplier zone");
     l->arenaKinds = c.Get<std::vector<std::string>>("arenaKinds", {});
     l->decor = c.Get<std::string>("decor", l->decor);
-    if (l->decor != "City" && l->decor != "Harbour" && l->decor != "Clouds") c.Fail("decor", "one of City Harbour Clouds");
+    if (l->decor != "City" && l->decor != "Harbour" && l->decor != "Clouds")
+        c.Fail("decor", "one of City Harbour Clouds");
     return l;
 }
-
 
 std::unique_ptr<engine::Asset> LoadSceneryLook(const AssetLoadContext& c) {
     auto s = std::make_unique<SceneryLook>();

@@ -17,7 +17,7 @@ public:
     enum class Roof { Flat, Pitched, Spire, Dome };
     enum class Base { None, Island, Cloud };
 
-    engine::Vector3 size{6, 6, 6};           // metres: width, height, depth of the body
+    engine::Vector3 size{6, 6, 6};              // metres: width, height, depth of the body
     int piecesX = 2, piecesY = 3, piecesZ = 2;  // the body's grid of pieces
     Roof roof = Roof::Flat;
     float roofHeight = 1.f;
@@ -27,7 +27,7 @@ public:
     std::string trimMaterial;                // awnings, clock faces, lanterns (may be empty)
     std::string smashSound;                  // a "SoundRecipe" asset, when there is one
     bool landmark = false;
-    int dustEvery = 5;                       // one piece in this many puffs dust where it lands
+    int dustEvery = 5;  // one piece in this many puffs dust where it lands
 
     // Template names, one per body material: "Building/<kind>/<n>".
     std::vector<std::string> TemplateNames() const;
@@ -42,9 +42,9 @@ struct TrackSpot {
 struct BuildingRow {
     double from = 0, to = 1;
     int count = 1;
-    std::vector<float> lanes{0};           // sideways offsets cycled along the row
-    std::vector<std::string> kinds;        // building kinds cycled along the row
-    float jitter = 0.f;                    // metres, sideways, seeded
+    std::vector<float> lanes{0};     // sideways offsets cycled along the row
+    std::vector<std::string> kinds;  // building kinds cycled along the row
+    float jitter = 0.f;              // metres, sideways, seeded
 };
 
 struct ClusterSpot {
@@ -61,15 +61,15 @@ public:
     int seed = 1;
     enum class Surface { Road, Water, Cloud };
     Surface surface = Surface::Road;
-    float height = 0.f;                       // the track's height above the sea
-    std::vector<engine::Vector3> points;      // the track, level space, ending along +z
+    float height = 0.f;                   // the track's height above the sea
+    std::vector<engine::Vector3> points;  // the track, level space, ending along +z
     std::vector<BuildingRow> buildingRows;
     std::vector<ClusterSpot> clusters;
     std::vector<TrackSpot> pills;
     std::vector<TrackSpot> weapons;
-    std::vector<int> zones{1, 2, 3, 4, 5};    // end-section multipliers, nearest first
-    std::vector<std::string> arenaKinds;      // buildings the launched enemy blasts through
-    std::string decor = "City";               // "City", "Harbour", "Clouds"
+    std::vector<int> zones{1, 2, 3, 4, 5};  // end-section multipliers, nearest first
+    std::vector<std::string> arenaKinds;    // buildings the launched enemy blasts through
+    std::string decor = "City";             // "City", "Harbour", "Clouds"
 };
 
 // The light and air of the main scene.
@@ -80,10 +80,11 @@ public:
     engine::Color sunColor{1, 0.96f, 0.88f, 1};
     float sunIntensity = 0.8f;
     float fogStart = 90.f, fogEnd = 480.f;
-    engine::Color ambientSky{0.62f, 0.72f, 0.9f, 1}, ambientEquator{0.6f, 0.62f, 0.66f, 1}, ambientGround{0.45f, 0.42f, 0.4f, 1};
+    engine::Color ambientSky{0.62f, 0.72f, 0.9f, 1}, ambientEquator{0.6f, 0.62f, 0.66f, 1},
+        ambientGround{0.45f, 0.42f, 0.4f, 1};
     engine::Color shadowColor{0.42f, 0.48f, 0.63f, 1};
-    float seaLevel = -1.2f;        // the sea around land and sky tracks
-    float lagoonLevel = -0.35f;    // the water of water levels
+    float seaLevel = -1.2f;      // the sea around land and sky tracks
+    float lagoonLevel = -0.35f;  // the water of water levels
     float sandLevel = -0.9f;
     float oceanFloorLevel = -9.f;
 };

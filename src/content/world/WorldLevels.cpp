@@ -32,7 +32,8 @@ namespace {
 
 constexpr float kRoadTop = 0.19f;  // the road's surface above the track line
 
-SplineMeshGenerator::Channel& Band(SplineMeshGenerator* g, const char* name, const Vector3& scale, const Vector2& offset) {
+SplineMeshGenerator::Channel& Band(SplineMeshGenerator* g, const char* name, const Vector3& scale,
+                                   const Vector2& offset) {
     auto& c = g->AddChannel(name);
     c.type = SplineMeshGenerator::Channel::Type::Extrude;
     c.AddMesh(engine::Mesh::Box(Vector3(1)));
@@ -50,8 +51,10 @@ void Surface(const LevelLayout& l, GameObject* track, SplineComputer* spline) {
     if (l.surface == LevelLayout::Surface::Water) return;
     auto* g = track->AddComponent<SplineMeshGenerator>();
     g->SetSpline(spline);
-    if (l.surface == LevelLayout::Surface::Road) Band(g, "Extrude", {18.34f, 172.8f, 0}, {0, -86.21f});
-    else Band(g, "Extrude", {17.f, 3.f, 0}, {0, kRoadTop - 1.5f});
+    if (l.surface == LevelLayout::Surface::Road)
+        Band(g, "Extrude", {18.34f, 172.8f, 0}, {0, -86.21f});
+    else
+        Band(g, "Extrude", {17.f, 3.f, 0}, {0, kRoadTop - 1.5f});
     auto* r = track->AddComponent<engine::MeshRenderer>();
     r->SetMaterial(parts::Mat(l.surface == LevelLayout::Surface::Road ? "RoadDefault" : "CloudRoad"));
     g->Rebuild();
@@ -75,8 +78,9 @@ void Verges(GameObject* root, SplineComputer* spline) {
     verge->AddComponent<engine::SplineBoxColliders>()->Rebuild();
 }
 
-ObjectPlacer* Placer(const char* name, engine::Transform* parent, SplineComputer* spline, std::vector<GameObject*> items,
-                     float spacing, float offset, float jitter, int seed, double clipTo = 1.0) {
+ObjectPlacer* Placer(const char* name, engine::Transform* parent, SplineComputer* spline,
+                     std::vector<GameObject*> items, float spacing, float offset, float jitter, int seed,
+                     double clipTo = 1.0) {
     auto* g = GameObject::Create(name, parent);
     auto* p = g->AddComponent<ObjectPlacer>();
     for (GameObject* item : items) p->objects.push_back(item);
@@ -115,8 +119,8 @@ void Decor(const LevelLayout& l, GameObject* root, SplineComputer* spline) {
         Placer("RocksLeft", t, spline, {get(kRock)}, 23.f, -24.f, 3.f, l.seed * 3 + 3, nearEnd);
     } else {
         for (float side : {-1.f, 1.f}) {
-            ObjectPlacer* puffs = Placer(side < 0 ? "PuffsLeft" : "PuffsRight", t, spline, {get(kCloud)}, 7.f, side * 10.5f, 0.6f,
-                                         l.seed * 3 + (side < 0 ? 1 : 2), nearEnd);
+            ObjectPlacer* puffs = Placer(side < 0 ? "PuffsLeft" : "PuffsRight", t, spline, {get(kCloud)}, 7.f,
+                                         side * 10.5f, 0.6f, l.seed * 3 + (side < 0 ? 1 : 2), nearEnd);
             puffs->offset = {side * 10.5f, -1.2f};
             puffs->Rebuild();
         }
@@ -134,12 +138,13 @@ void Decor(const LevelLayout& l, GameObject* root, SplineComputer* spline) {
 }
 
 // A copy of a template placed on the track at a percentage, `offset` metres to the side.
-GameObject* OnTrack(GameObject* original, engine::Transform* parent, const SplineComputer& spline, double at, float offset,
-                    float along = 0.f) {
+GameObject* OnTrack(GameObject* original, engine::Transform* parent, const SplineComputer& spline, double at,
+                    float offset, float along = 0.f) {
     engine::SplineSample s = spline.Evaluate(at);
     Vector3 right = engine::math::Normalized(Vector3(s.right.x, 0, s.right.z));
     Vector3 forward = engine::math::Normalized(Vector3(s.forward.x, 0, s.forward.z));
-    return engine::Instantiate(original, s.position + right * offset + forward * along, engine::math::LookRotation(forward), parent);
+    return engine::Instantiate(original, s.position + right * offset + forward * along,
+                               engine::math::LookRotation(forward), parent);
 }
 
 void Buildings(const LevelLayout& l, GameObject* root, const SplineComputer& spline) {
@@ -147,7 +152,8 @@ void Buildings(const LevelLayout& l, GameObject* root, const SplineComputer& spl
     engine::SeededRandom rng(static_cast<std::uint64_t>(l.seed) * 31u + 7u);
     for (const BuildingRow& row : l.buildingRows) {
         for (int i = 0; i < row.count; ++i) {
-            double at = row.count == 1 ? (row.from + row.to) * 0.5 : row.from + (row.to - row.from) * i / (row.count - 1);
+            double at =
+                row.count == 1 ? (row.from + row.to) * 0.5 : row.from + (row.to - row.from) * i / (row.count - 1);
             const std::string& kind = row.kinds[static_cast<size_t>(i) % row.kinds.size()];
             auto* k = engine::AssetRegistry::Get().Find<BuildingKind>(kind);
             std::vector<std::string> names = k->TemplateNames();
@@ -176,13 +182,15 @@ void Pickups(const LevelLayout& l, GameObject* root, SplineComputer* spline) {
     if (l.weapons.empty()) return;
     GameObject* weapon = engine::Templates::TryGet("WeaponPickup");
     if (!weapon) {
-        engine::Debug::LogWarningFormat("Level '{0}': no \"WeaponPickup\" template; its weapon pick-ups are left out", l.templateName);
+        engine::Debug::LogWarningFormat("Level '{0}': no \"WeaponPickup\" template; its weapon pick-ups are left out",
+                                        l.templateName);
         return;
     }
     for (const TrackSpot& s : l.weapons) OnTrack(weapon, parent->transform(), *spline, s.at, s.offset);
 }
 
-GameObject* Slab(const char* name, engine::Transform* parent, const char* material, const Vector3& center, const Vector3& size) {
+GameObject* Slab(const char* name, engine::Transform* parent, const char* material, const Vector3& center,
+                 const Vector3& size) {
     auto* r = parts::Model(name, parent, engine::Mesh::Box(), parts::Mat(material), center, size);
     GameObject* g = r->gameObject();
     g->layer = layers::kGround;
@@ -226,7 +234,8 @@ void EndOfTrack(const LevelLayout& l, GameObject* root, const Vector3& end) {
         // An arch at the zone's entrance, taller for every step up.
         const float h = 12.f + 2.5f * static_cast<float>(k);
         for (float x : {-24.f, 24.f})
-            parts::Model("Pillar", section->transform(), engine::Mesh::Box(), parts::Mat(tint), {x, h * 0.5f, z0}, {2, h, 2});
+            parts::Model("Pillar", section->transform(), engine::Mesh::Box(), parts::Mat(tint), {x, h * 0.5f, z0},
+                         {2, h, 2});
         parts::Model("Beam", section->transform(), engine::Mesh::Box(), parts::Mat(tint), {0, h, z0}, {50, 1.6f, 2});
         if (l.arenaKinds.empty()) continue;
         const std::string& kind = l.arenaKinds[k % l.arenaKinds.size()];
@@ -254,8 +263,8 @@ GameObject* BuildLevel(const LevelLayout& l) {
     spline->SetPoints(points);
     auto* events = track->AddComponent<game::SplineEvents>();
     const double length = spline->CalculateLength();
-    engine::SplineTrigger& end = spline->AddTrigger(spline->DistanceToPercent(length - 3.0), engine::SplineTrigger::Type::Forward,
-                                                    kEndOfLevelTrigger);
+    engine::SplineTrigger& end = spline->AddTrigger(spline->DistanceToPercent(length - 3.0),
+                                                    engine::SplineTrigger::Type::Forward, kEndOfLevelTrigger);
     end.workOnce = true;
     end.onCross.Add(events, &game::SplineEvents::ReachedEndOfLevel);
     Surface(l, track, spline);
@@ -282,9 +291,8 @@ void RegisterLevelTemplates() {
     for (const nlohmann::json& entry : parts::DeclaredEntries("levels", "LevelLayout")) {
         const std::string layout = parts::TextMember(entry, "name"), name = parts::TextMember(entry, "template");
         if (layout.empty() || name.empty()) continue;
-        engine::Templates::Register(name, [layout] {
-            return BuildLevel(*engine::AssetRegistry::Get().Find<LevelLayout>(layout));
-        });
+        engine::Templates::Register(
+            name, [layout] { return BuildLevel(*engine::AssetRegistry::Get().Find<LevelLayout>(layout)); });
     }
 }
 

@@ -35,7 +35,9 @@ void Facet(Mesh& m, const Vector3& a, Vector3 b, Vector3 c, const Color& color) 
     m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2});
 }
 
-void AppendTinted(Mesh& into, const Mesh& part, const engine::Matrix4& at, const Color& c) { into.Append(part, at, &c); }
+void AppendTinted(Mesh& into, const Mesh& part, const engine::Matrix4& at, const Color& c) {
+    into.Append(part, at, &c);
+}
 
 engine::Matrix4 At(const Vector3& position, const Vector3& scale = Vector3(1)) {
     return glm::scale(glm::translate(engine::Matrix4(1.f), position), scale);
@@ -110,7 +112,8 @@ std::shared_ptr<Mesh> Rock(unsigned seed) {
     m->name = "Rock";
     for (size_t i = 0; i + 2 < sphere->triangles.size(); i += 3) {
         const auto& v = sphere->vertices;
-        Facet(*m, v[sphere->triangles[i]] * Vector3(1.2f, 0.7f, 1), v[sphere->triangles[i + 1]] * Vector3(1.2f, 0.7f, 1),
+        Facet(*m, v[sphere->triangles[i]] * Vector3(1.2f, 0.7f, 1),
+              v[sphere->triangles[i + 1]] * Vector3(1.2f, 0.7f, 1),
               v[sphere->triangles[i + 2]] * Vector3(1.2f, 0.7f, 1), Color::White());
     }
     m->MarkChanged();

@@ -18,7 +18,8 @@ std::shared_ptr<engine::Material> Mat(const std::string& name);
 
 // A child with a mesh renderer.
 engine::MeshRenderer* Model(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
-                            std::shared_ptr<engine::Material> material, const engine::Vector3& position = engine::Vector3(0),
+                            std::shared_ptr<engine::Material> material,
+                            const engine::Vector3& position = engine::Vector3(0),
                             const engine::Vector3& scale = engine::Vector3(1));
 
 // The entries of one asset type declared in the JSON files of a folder under the assets root,

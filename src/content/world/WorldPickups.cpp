@@ -75,7 +75,8 @@ GameObject* ToxicBarrel(const char* name, const Color& body, const Color& hoops,
     GameObject* root = Pickup(kToxicBarrel, layers::kToxicBarrel, 1.1f);
     root->name = name;
     auto mesh = meshes::Barrel(body, hoops, lid);
-    auto* model = parts::Model("Model", root->transform(), mesh, parts::Mat("ToxicBarrel"), {0, 1.2f, 0}, Vector3(scale));
+    auto* model =
+        parts::Model("Model", root->transform(), mesh, parts::Mat("ToxicBarrel"), {0, 1.2f, 0}, Vector3(scale));
     model->castShadows = true;
     auto* spin = model->gameObject()->AddComponent<game::Spinner>();
     spin->degreesPerSecond = {0, 40, 0};
@@ -102,7 +103,8 @@ GameObject* ToxicBarrel(const char* name, const Color& body, const Color& hoops,
 
 GameObject* Gem() {
     GameObject* root = Pickup(kGem, layers::kGem, 1.0f);
-    auto* model = parts::Model("Model", root->transform(), meshes::Gem(8), parts::Mat("Gem"), {0, 1.5f, 0}, Vector3(2.0f));
+    auto* model =
+        parts::Model("Model", root->transform(), meshes::Gem(8), parts::Mat("Gem"), {0, 1.5f, 0}, Vector3(2.0f));
     model->castShadows = true;
     auto* spin = model->gameObject()->AddComponent<game::Spinner>();
     spin->degreesPerSecond = {0, 120, 0};
@@ -160,7 +162,8 @@ GameObject* SmashBurst() {
     auto* root = GameObject::Create(kSmashBurst);
     auto* dust = GameObject::Create("Dust", root->transform());
     dust->transform()->SetLocalPosition({0, 3, 0});
-    auto* a = Burst(dust, {0.93f, 0.88f, 0.8f, 0.9f}, {0.93f, 0.88f, 0.8f, 0.f}, 26, 3.2f, 7.f, 1.1f, -0.05f, "ParticleDust");
+    auto* a =
+        Burst(dust, {0.93f, 0.88f, 0.8f, 0.9f}, {0.93f, 0.88f, 0.8f, 0.f}, 26, 3.2f, 7.f, 1.1f, -0.05f, "ParticleDust");
     a->shapeRadius = 2.5f;
     auto* sparks = GameObject::Create("Chips", root->transform());
     sparks->transform()->SetLocalPosition({0, 4, 0});
@@ -172,7 +175,8 @@ GameObject* SmashBurst() {
 
 GameObject* DustPuff() {
     auto* root = GameObject::Create(kDustPuff);
-    auto* ps = Burst(root, {0.9f, 0.86f, 0.78f, 0.8f}, {0.9f, 0.86f, 0.78f, 0.f}, 7, 1.3f, 1.6f, 0.8f, -0.02f, "ParticleDust");
+    auto* ps =
+        Burst(root, {0.9f, 0.86f, 0.78f, 0.8f}, {0.9f, 0.86f, 0.78f, 0.f}, 7, 1.3f, 1.6f, 0.8f, -0.02f, "ParticleDust");
     ps->playOnAwake = true;
     ps->shapeRadius = 0.5f;
     root->AddComponent<game::ReturnToPoolAfter>()->lifetime = 1.5f;
@@ -197,9 +201,13 @@ void RegisterPickupTemplates() {
     });
     engine::Templates::Register(kGem, Gem);
     engine::Templates::Register(kPill, Pill);
-    engine::Templates::Register(kBarrelCluster, [] { return Cluster(kBarrelCluster, {kToxicBarrel}, engine::ObjectPlacer::Order::Ordered); });
-    engine::Templates::Register(kGemCluster, [] { return Cluster(kGemCluster, {kGem}, engine::ObjectPlacer::Order::Ordered); });
-    engine::Templates::Register(kMixedCluster, [] { return Cluster(kMixedCluster, {kToxicBarrel, kGem}, engine::ObjectPlacer::Order::Ordered); });
+    engine::Templates::Register(
+        kBarrelCluster, [] { return Cluster(kBarrelCluster, {kToxicBarrel}, engine::ObjectPlacer::Order::Ordered); });
+    engine::Templates::Register(kGemCluster,
+                                [] { return Cluster(kGemCluster, {kGem}, engine::ObjectPlacer::Order::Ordered); });
+    engine::Templates::Register(kMixedCluster, [] {
+        return Cluster(kMixedCluster, {kToxicBarrel, kGem}, engine::ObjectPlacer::Order::Ordered);
+    });
 }
 
 void RegisterWorldEffectTemplates() {

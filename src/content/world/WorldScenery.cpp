@@ -32,7 +32,8 @@ GameObject* CityBlock(int kind) {
     static const Vector3 sizes[kCityBlockKinds] = {{12, 26, 12}, {16, 14, 12}, {9, 40, 9}, {14, 20, 18}};
     const Vector3 s = sizes[kind % kCityBlockKinds];
     auto* root = GameObject::Create("CityBlock");
-    auto* walls = parts::Model("Walls", root->transform(), engine::Mesh::Box(), parts::Mat("CityDefault"), {0, s.y * 0.5f, 0}, s);
+    auto* walls =
+        parts::Model("Walls", root->transform(), engine::Mesh::Box(), parts::Mat("CityDefault"), {0, s.y * 0.5f, 0}, s);
     walls->castShadows = true;
     parts::Model("Roof", root->transform(), engine::Mesh::Box(), parts::Mat("DecorRoof"), {0, s.y + 0.4f, 0},
                  {s.x + 0.6f, 0.8f, s.z + 0.6f});
@@ -55,11 +56,15 @@ GameObject* Single(const char* name, std::shared_ptr<engine::Mesh> mesh, const c
 
 GameObject* Islet() {
     auto* root = GameObject::Create("Islet");
-    parts::Model("Sand", root->transform(), engine::Mesh::Cylinder(6.f, 2.f, 18), parts::Mat("IslandSand"), {0, -0.6f, 0});
-    parts::Model("Grass", root->transform(), engine::Mesh::Cylinder(4.6f, 0.3f, 18), parts::Mat("IslandGrass"), {0, 0.45f, 0});
+    parts::Model("Sand", root->transform(), engine::Mesh::Cylinder(6.f, 2.f, 18), parts::Mat("IslandSand"),
+                 {0, -0.6f, 0});
+    parts::Model("Grass", root->transform(), engine::Mesh::Cylinder(4.6f, 0.3f, 18), parts::Mat("IslandGrass"),
+                 {0, 0.45f, 0});
     auto tree = meshes::Tree({0.3f, 0.75f, 0.3f}, {0.55f, 0.38f, 0.22f});
-    parts::Model("Tree", root->transform(), tree, parts::Mat("VertexColor"), {1.2f, 0.5f, 0.5f}, Vector3(1.3f))->castShadows = true;
-    parts::Model("Tree2", root->transform(), tree, parts::Mat("VertexColor"), {-1.8f, 0.5f, -1.f}, Vector3(0.9f))->castShadows = true;
+    parts::Model("Tree", root->transform(), tree, parts::Mat("VertexColor"), {1.2f, 0.5f, 0.5f}, Vector3(1.3f))
+        ->castShadows = true;
+    parts::Model("Tree2", root->transform(), tree, parts::Mat("VertexColor"), {-1.8f, 0.5f, -1.f}, Vector3(0.9f))
+        ->castShadows = true;
     return root;
 }
 
@@ -86,11 +91,13 @@ void RegisterSceneryTemplates() {
     for (int i = 0; i < kCityBlockKinds; ++i)
         engine::Templates::Register(kCityBlockPrefix + std::to_string(i), [i] { return CityBlock(i); });
     engine::Templates::Register(kTree, [] {
-        return Single("Tree", meshes::Tree({0.35f, 0.8f, 0.35f}, {0.55f, 0.38f, 0.22f}), "VertexColor", Vector3(1.4f), true);
+        return Single("Tree", meshes::Tree({0.35f, 0.8f, 0.35f}, {0.55f, 0.38f, 0.22f}), "VertexColor", Vector3(1.4f),
+                      true);
     });
     engine::Templates::Register(kRock, [] { return Single("Rock", meshes::Rock(7), "Rock", Vector3(2.2f), false); });
     engine::Templates::Register(kIslet, Islet);
-    engine::Templates::Register(kCloud, [] { return Single("Cloud", meshes::Cloud(3), "Cloud", Vector3(1.4f), false); });
+    engine::Templates::Register(kCloud,
+                                [] { return Single("Cloud", meshes::Cloud(3), "Cloud", Vector3(1.4f), false); });
     engine::Templates::Register(kBuoy, [] {
         return Single("Buoy", meshes::Buoy({0.95f, 0.3f, 0.25f}, {1, 1, 1}), "VertexColor", Vector3(1.6f), false);
     });
@@ -109,8 +116,8 @@ const SceneryLook& Look() {
     return look ? *look : defaults;
 }
 
-GameObject* Plane(const char* name, engine::Transform* parent, const char* material, const Vector3& position, const Vector3& size,
-                  Element element, bool themed) {
+GameObject* Plane(const char* name, engine::Transform* parent, const char* material, const Vector3& position,
+                  const Vector3& size, Element element, bool themed) {
     auto* r = parts::Model(name, parent, engine::Mesh::Plane({1, 1}, 8), parts::Mat(material), position, size);
     if (themed) ApplyLevelTheme::CreateApplyComponent(element, r->gameObject());
     return r->gameObject();
@@ -137,7 +144,8 @@ GameObject* Skyline(engine::Transform* parent) {
             float a = 6.2831853f * (i + rng.Range(-0.3f, 0.3f)) / n;
             Vector3 at(std::cos(a) * radius, 0, 400.f + std::sin(a) * radius);
             float h = rng.Range(50.f, ring == 0 ? 150.f : 210.f), w = rng.Range(24.f, 48.f);
-            auto* r = parts::Model("Tower", root->transform(), box, material, at + Vector3(0, h * 0.5f - 2.f, 0), {w, h, w});
+            auto* r =
+                parts::Model("Tower", root->transform(), box, material, at + Vector3(0, h * 0.5f - 2.f, 0), {w, h, w});
             r->transform()->SetLocalRotation(engine::math::Euler(0, rng.Range(0.f, 90.f), 0));
             towers.push_back(r);
         }
@@ -199,10 +207,11 @@ EnvironmentRig BuildEnvironment() {
     rig.oceanFloor = floor;
     for (int i = 0; i < 24; ++i) {  // rocks on the sea bed, seen through the water
         float z = -440.f + i * 35.f, x = (i % 2 ? 1.f : -1.f) * (30.f + static_cast<float>(i * 37 % 50));
-        parts::Model("SeaRock", floor->transform(), meshes::Rock(static_cast<unsigned>(i + 11)), parts::Mat("Rock"), {x, 0.3f, z},
-                     Vector3(3.f, 2.f, 3.f));
+        parts::Model("SeaRock", floor->transform(), meshes::Rock(static_cast<unsigned>(i + 11)), parts::Mat("Rock"),
+                     {x, 0.3f, z}, Vector3(3.f, 2.f, 3.f));
     }
-    auto* sand = Plane("Sand", root->transform(), "Sand", {0, look.sandLevel, 420}, {260, 1, 1400}, Element::Land, false);
+    auto* sand =
+        Plane("Sand", root->transform(), "Sand", {0, look.sandLevel, 420}, {260, 1, 1400}, Element::Land, false);
     Collider(sand, {1, 1, 1}, {0, -0.5f, 0});
     rig.sand = sand;
 
@@ -218,8 +227,10 @@ EnvironmentRig BuildEnvironment() {
     if (auto* settings = engine::AssetRegistry::Get().TryFind<game::EnvironmentSettings>("EnvironmentSettings")) {
         settings->ApplyTo(*manager);
         for (const std::string& name : settings->waterPathBorders)
-            if (GameObject* t = engine::Templates::TryGet(name)) manager->waterPathBorders.push_back(t->GetComponent<engine::ObjectPlacer>());
-            else engine::Debug::LogErrorFormat("EnvironmentSettings: no water border template named '{0}'", name);
+            if (GameObject* t = engine::Templates::TryGet(name))
+                manager->waterPathBorders.push_back(t->GetComponent<engine::ObjectPlacer>());
+            else
+                engine::Debug::LogErrorFormat("EnvironmentSettings: no water border template named '{0}'", name);
     } else {
         engine::Debug::LogError("World content: no EnvironmentSettings asset; the environment keeps its defaults");
     }

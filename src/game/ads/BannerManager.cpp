@@ -17,7 +17,8 @@ void BannerManager::OnPlayerAdsTypeChanged(AdsType) { RefreshBanner(1.0f); }
 void BannerManager::RefreshBanner(float loadDelay) {
     StopAllCoroutines();
     if (_bannerShowing || !playerAdsType) return;
-    if (BitMask::HasAny(playerAdsType->ValueOr(), AdsType::Banner)) loadRoutine_ = StartCoroutine(LoadAfterSeconds(loadDelay));
+    if (BitMask::HasAny(playerAdsType->ValueOr(), AdsType::Banner))
+        loadRoutine_ = StartCoroutine(LoadAfterSeconds(loadDelay));
 }
 
 engine::Routine BannerManager::LoadAfterSeconds(float seconds) { co_await engine::WaitForSeconds(seconds); }

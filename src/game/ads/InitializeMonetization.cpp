@@ -23,8 +23,10 @@ void InitializeMonetization::OnLevelReady() {
     if (!manager) return;
     int level = 0;
     if (currentLevel) currentLevel->TryGetValue(level);
-    if (level + 1 < RemoteConfig().InterstitialMinLevel()) manager->SetInterstitialsEnabled(false);
-    else manager->SetInterstitialsEnabled(SaveData::GetBool("UAShowInterstitials", true));
+    if (level + 1 < RemoteConfig().InterstitialMinLevel())
+        manager->SetInterstitialsEnabled(false);
+    else
+        manager->SetInterstitialsEnabled(SaveData::GetBool("UAShowInterstitials", true));
 }
 
 }  // namespace game

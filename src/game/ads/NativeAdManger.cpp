@@ -57,7 +57,8 @@ void NativeAdManger::Update() {
 bool NativeAdManger::IsAdReady(const std::string& adPos) {
     engine::ADManager* ads = Ads();
     bool ready = ads && ads->IsAdReady(adPos);
-    engine::Debug::Log(std::string("<color=#21FF16><b>广告曝光:: </b></color>") + adPos + "  " + (ready ? "True" : "False"));
+    engine::Debug::Log(std::string("<color=#21FF16><b>广告曝光:: </b></color>") + adPos + "  " +
+                       (ready ? "True" : "False"));
     return ready;
 }
 

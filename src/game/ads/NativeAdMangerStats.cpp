@@ -75,7 +75,9 @@ void NativeAdManger::StartGameInfoTj(int level) {
     Tj().TJCustomEvent("self_Start", attributes);
 }
 
-void NativeAdManger::ShowReadryButtonTJ(const std::string& adpos) { Tj().TJCustomEvent("ad_video_ready", {{"ad_pos", adpos}}); }
+void NativeAdManger::ShowReadryButtonTJ(const std::string& adpos) {
+    Tj().TJCustomEvent("ad_video_ready", {{"ad_pos", adpos}});
+}
 void NativeAdManger::ShowLoadingTj() { Tj().TJCustomEvent("app_loading_show"); }
 void NativeAdManger::ShowgameMenu() { Tj().TJCustomEvent("app_home_show"); }
 

@@ -53,8 +53,8 @@ void PlumboRewardedVideoService::InformAdVideoSuggested(const std::string& place
 
 bool PlumboRewardedVideoService::ShowRewardedVideo(const std::string& placement, RewardCallback callback) {
     if (isRewardedVideoAdShowing()) {
-        engine::Debug::LogError("Can't display RV:" + placement + " now, there's another RV:" +
-                                currentRewardedVideoAdPlacement_ + " showing.");
+        engine::Debug::LogError("Can't display RV:" + placement +
+                                " now, there's another RV:" + currentRewardedVideoAdPlacement_ + " showing.");
         return false;
     }
     currentRewardedVideoAdPlacement_ = placement;

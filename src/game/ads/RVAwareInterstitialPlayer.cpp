@@ -20,7 +20,8 @@ void RVAwareInterstitialPlayer::OnSingletonDestroy() {
 }
 
 bool RVAwareInterstitialPlayer::CanShowInterstitial() const {
-    return _isFirstTime || engine::Time::unscaledTime() - _lastRvTime + 1e-6 >= RemoteConfig().InterstitialRewardVideoInterval();
+    return _isFirstTime ||
+           engine::Time::unscaledTime() - _lastRvTime + 1e-6 >= RemoteConfig().InterstitialRewardVideoInterval();
 }
 
 void RVAwareInterstitialPlayer::OnRewardedVideoAdRewarded(const std::string&) {

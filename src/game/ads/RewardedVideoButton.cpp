@@ -51,7 +51,8 @@ void RewardedVideoButton::OnDestroy() {
 void RewardedVideoButton::Update() {
     Button::Update();
     auto effect = engine::CanvasGroup::EffectOn(gameObject());
-    if (effect.interactable != groupInteractable_ || effect.blocksRaycasts != groupBlocks_ || effect.alpha != groupAlpha_) {
+    if (effect.interactable != groupInteractable_ || effect.blocksRaycasts != groupBlocks_ ||
+        effect.alpha != groupAlpha_) {
         groupInteractable_ = effect.interactable;
         groupBlocks_ = effect.blocksRaycasts;
         groupAlpha_ = effect.alpha;
@@ -98,7 +99,8 @@ void RewardedVideoButton::OnButtonClicked() {
         interactable = false;
         informedOffered = false;
     }
-    engine::Routines::Invoke(GetInstanceID(), [this] { ShowVideo(); }, delay);
+    engine::Routines::Invoke(
+        GetInstanceID(), [this] { ShowVideo(); }, delay);
 }
 
 void RewardedVideoButton::ShowVideo() {

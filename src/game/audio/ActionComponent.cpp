@@ -61,14 +61,18 @@ Routine ParallelAction::TriggerAsync(ActionObject root, ActionObject origin, Act
 std::vector<ActionComponent*> DelayAction::NestedActions() { return Resolve(NestedMonoActions); }
 
 Routine DelayAction::TriggerAsync(ActionObject, ActionObject, ActionObject, std::vector<Boxed>) {
-    float delay = parameters.Random ? engine::Random::Range(parameters.DelayMin, parameters.DelayMax) : parameters.Delay;
-    if (delay > 0 && parameters.RealTime) co_await engine::WaitForSecondsRealtime(delay);
-    else co_await engine::WaitForSeconds(delay > 0 ? delay : 0);
+    float delay =
+        parameters.Random ? engine::Random::Range(parameters.DelayMin, parameters.DelayMax) : parameters.Delay;
+    if (delay > 0 && parameters.RealTime)
+        co_await engine::WaitForSecondsRealtime(delay);
+    else
+        co_await engine::WaitForSeconds(delay > 0 ? delay : 0);
 }
 
 Routine RotateAction::TriggerAsync(ActionObject root, ActionObject, ActionObject, std::vector<Boxed>) {
-    engine::Ref<engine::Transform> object =
-        parameters.UseRoot ? engine::Ref<engine::Transform>(root ? root->transform() : nullptr) : parameters.TargetTransform;
+    engine::Ref<engine::Transform> object = parameters.UseRoot
+                                                ? engine::Ref<engine::Transform>(root ? root->transform() : nullptr)
+                                                : parameters.TargetTransform;
     if (!object) co_return;
     const Vector3 goal = engine::math::Euler(parameters.EulerRotation) * object->forward();
     for (;;) {
@@ -78,18 +82,20 @@ Routine RotateAction::TriggerAsync(ActionObject root, ActionObject, ActionObject
             object->SetRotation(engine::math::LookRotation(goal, object->up()));
             co_return;
         }
-        Vector3 next = engine::math::RotateTowards(fwd, goal, parameters.RotateSpeed * engine::Time::deltaTime() *
-                                                                  engine::math::Deg2Rad);
+        Vector3 next = engine::math::RotateTowards(
+            fwd, goal, parameters.RotateSpeed * engine::Time::deltaTime() * engine::math::Deg2Rad);
         object->SetRotation(engine::math::LookRotation(next, object->up()));
         co_await NextFrame();
     }
 }
 
 Routine LookAtTargetAction::TriggerAsync(ActionObject root, ActionObject, ActionObject target, std::vector<Boxed>) {
-    engine::Ref<engine::Transform> looked =
-        parameters.UseTarget ? engine::Ref<engine::Transform>(target ? target->transform() : nullptr) : parameters.LookAtTarget;
-    engine::Ref<engine::Transform> turning =
-        parameters.UseRoot ? engine::Ref<engine::Transform>(root ? root->transform() : nullptr) : parameters.TargetTransform;
+    engine::Ref<engine::Transform> looked = parameters.UseTarget
+                                                ? engine::Ref<engine::Transform>(target ? target->transform() : nullptr)
+                                                : parameters.LookAtTarget;
+    engine::Ref<engine::Transform> turning = parameters.UseRoot
+                                                 ? engine::Ref<engine::Transform>(root ? root->transform() : nullptr)
+                                                 : parameters.TargetTransform;
     if (!looked || !turning) co_return;
     auto direction = [&]() {
         Vector3 d = engine::math::Normalized(looked->position() - turning->position());
@@ -105,8 +111,8 @@ Routine LookAtTargetAction::TriggerAsync(ActionObject root, ActionObject, Action
         Vector3 d = direction();
         Vector3 fwd = turning->forward();
         if (engine::math::Angle(fwd, d) <= parameters.AngleThreshold) co_return;
-        Vector3 next =
-            engine::math::RotateTowards(fwd, d, parameters.RotateSpeed * engine::Time::deltaTime() * engine::math::Deg2Rad);
+        Vector3 next = engine::math::RotateTowards(
+            fwd, d, parameters.RotateSpeed * engine::Time::deltaTime() * engine::math::Deg2Rad);
         turning->SetForward(next);
         co_await NextFrame();
     }
@@ -131,8 +137,8 @@ engine::Routine SetLocalRotationAction::TriggerAsync(ActionObject, ActionObject,
         object->transform()->SetLocalEulerAngles(parameters.rotation);
         co_return;
     }
-    engine::Tween t = engine::DOLocalRotate(object->transform(), parameters.rotation, parameters.duration,
-                                            engine::RotateMode::Fast);
+    engine::Tween t =
+        engine::DOLocalRotate(object->transform(), parameters.rotation, parameters.duration, engine::RotateMode::Fast);
     if (parameters.waitOver) co_await t.WaitForCompletion();
 }
 

@@ -24,7 +24,8 @@ public:
     // The actions this action runs, or empty.
     virtual std::vector<ActionComponent*> NestedActions() = 0;
     // Starts the action and returns at once.
-    void Trigger(ActionObject root, ActionObject origin, ActionObject target, std::vector<Boxed> extraData) override = 0;
+    void Trigger(ActionObject root, ActionObject origin, ActionObject target,
+                 std::vector<Boxed> extraData) override = 0;
     // A routine that ends when the action is complete. By default: Trigger, then end at once.
     virtual engine::Routine TriggerAsync(ActionObject root, ActionObject origin, ActionObject target,
                                          std::vector<Boxed> extraData);

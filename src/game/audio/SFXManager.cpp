@@ -13,8 +13,8 @@ using engine::GameObject;
 
 void SFXManager::Start() {
     if (sfxTemplate) {
-        GameObject* copy = engine::Pool::Spawn(sfxTemplate.get(), transform()->position(), engine::Quaternion(1, 0, 0, 0),
-                                               transform());
+        GameObject* copy = engine::Pool::Spawn(sfxTemplate.get(), transform()->position(),
+                                               engine::Quaternion(1, 0, 0, 0), transform());
         copy->name = "Gem SFX";
         gemSFX = copy->GetComponent<AudioSource>();
         if (gemSFX) {
@@ -34,8 +34,8 @@ void SFXManager::StartAmbience() {
 
 GameObject* SFXManager::Spawn(const std::shared_ptr<engine::AudioClip>& clip, bool loop, float pan) {
     if (!sfxTemplate || !clip) return nullptr;
-    GameObject* copy = engine::Pool::Spawn(sfxTemplate.get(), transform()->position(), engine::Quaternion(1, 0, 0, 0),
-                                           transform());
+    GameObject* copy =
+        engine::Pool::Spawn(sfxTemplate.get(), transform()->position(), engine::Quaternion(1, 0, 0, 0), transform());
     auto* source = copy ? copy->GetComponent<AudioSource>() : nullptr;
     if (!source) return copy;
     source->clip = clip;

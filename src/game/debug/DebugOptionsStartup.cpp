@@ -60,7 +60,8 @@ void DebugOptions::OnStartup() { engine::DebugConsole::AddOptionsContainer(this)
 void DebugOptions::Initialize() {
     // Number and colour texts are read with the "C" locale everywhere already (strtod, the
     // colour parser), so there is no culture to switch here.
-    if (UAParams* ua = UAParams::Instance(); ua && ua->levelReady) ua->levelReady->AddOnInvoked(this, &DebugOptions::OnLevelReady);
+    if (UAParams* ua = UAParams::Instance(); ua && ua->levelReady)
+        ua->levelReady->AddOnInvoked(this, &DebugOptions::OnLevelReady);
     if (!_initialized) {
         engine::DebugConsole::panelVisibilityChanged().Add(
             engine::Callback<bool>::Lambda(this, 0, [this](bool open) { OnConsoleVisibilityChanged(open); }));
@@ -90,7 +91,8 @@ void DebugOptions::OnLevelReady() {
         MetaAssets* meta = MetaAssets::Instance();
         const int index = UACharacterWeapon();
         UnlockableWeapon* weapon = nullptr;
-        if (meta && index >= 0 && index < static_cast<int>(meta->Weapons().size())) weapon = meta->Weapons()[static_cast<size_t>(index)];
+        if (meta && index >= 0 && index < static_cast<int>(meta->Weapons().size()))
+            weapon = meta->Weapons()[static_cast<size_t>(index)];
         if (gm && gm->charCon) gm->charCon->EquipWeapon(weapon);
     }
     if (UAChangeCollectableDesign()) SetCollectableDesign();
@@ -122,7 +124,8 @@ void DebugOptions::SetCollectableDesign() {
     if (!ua || !gm || design < 0 || design >= static_cast<int>(ua->barrels.size())) return;
     engine::GameObject* barrel = engine::Templates::TryGet(ua->barrels[static_cast<size_t>(design)]);
     if (!barrel || !gm->levelModule) return;
-    for (BarrelCluster* cluster : gm->levelModule->GetComponentsInChildren<BarrelCluster>(true)) cluster->SetBarrel(barrel);
+    for (BarrelCluster* cluster : gm->levelModule->GetComponentsInChildren<BarrelCluster>(true))
+        cluster->SetBarrel(barrel);
 }
 
 }  // namespace game

@@ -34,8 +34,8 @@ DebugOption Flag(const char* category, const char* name, const char* display, st
 }
 DebugOption KeyFlag(const char* category, const char* key, const char* display = "") {
     std::string k = key;
-    return Flag(category, key, display, [k] { return SaveData::GetBool(k, false); },
-                [k](bool v) { SaveData::SetBool(k, v); });
+    return Flag(
+        category, key, display, [k] { return SaveData::GetBool(k, false); }, [k](bool v) { SaveData::SetBool(k, v); });
 }
 DebugOption Number(const char* category, const char* name, const char* display, std::function<int()> get,
                    std::function<void(int)> set) {
@@ -103,13 +103,16 @@ std::vector<engine::DebugOption> DebugOptions::BuildOptionList() {
     auto zero = [] { return 0; };
     std::vector<DebugOption> o;
     // Level
-    o.push_back(Ranged(Number("Level", "CurrentLevel", "", CurrentLevel, [this](int v) { SetCurrentLevel(v); }), 0, 9999));
+    o.push_back(
+        Ranged(Number("Level", "CurrentLevel", "", CurrentLevel, [this](int v) { SetCurrentLevel(v); }), 0, 9999));
     o.push_back(Flag("Level", "ApplyLevelTheme", "", EM::ApplyLevelTheme, [this](bool v) { SetApplyLevelTheme(v); }));
-    o.push_back(Ranged(Number("Level", "LevelTheme", "", EM::AppliedThemeIndex, [this](int v) { SetLevelTheme(v); }), 0, 3));
+    o.push_back(
+        Ranged(Number("Level", "LevelTheme", "", EM::AppliedThemeIndex, [this](int v) { SetLevelTheme(v); }), 0, 3));
     o.push_back(Text("Level", "LevelThemeColor", "", LevelThemeColor));
     o.push_back(Flag("Level", "ApplyBrickTheme", "", EM::ApplyBrickTheme, [this](bool v) { SetApplyBrickTheme(v); }));
-    o.push_back(Ranged(Number("Level", "BrickTheme", "", [] { return SaveData::GetInt("AppliedBrickTheme", 0); },
-                              [this](int v) { SetBrickTheme(v); }),
+    o.push_back(Ranged(Number(
+                           "Level", "BrickTheme", "", [] { return SaveData::GetInt("AppliedBrickTheme", 0); },
+                           [this](int v) { SetBrickTheme(v); }),
                        0, 1));
     o.push_back(Text("Level", "BrickThemeColor", "", BrickThemeColor));
     o.push_back(Flag("Level", "UAChangeCollectableDesign", "Change Collectable Design", UAChangeCollectableDesign,
@@ -120,18 +123,21 @@ std::vector<engine::DebugOption> DebugOptions::BuildOptionList() {
     o.push_back(Text("Level", "CollectableDesignName", "", CollectableDesignName));
     o.push_back(Action("Level", "ReloadLevel", [this] { ReloadLevel(); }));
     // Character
-    o.push_back(Flag("Character", "ChangePlayerSkin", "", ChangePlayerSkin, [this](bool v) { SetChangePlayerSkin(v); }));
+    o.push_back(
+        Flag("Character", "ChangePlayerSkin", "", ChangePlayerSkin, [this](bool v) { SetChangePlayerSkin(v); }));
     o.push_back(Wrapped(Number("Character", "PlayerSkin", "", PlayerSkin, [this](int v) { SetPlayerSkin(v); }), zero,
                         [] { return Characters() - 1; }));
     o.push_back(Text("Character", "PlayerSkinName", "", PlayerSkinName));
-    o.push_back(Flag("Character", "ToggleWaterTrail", "", ToggleWaterTrail, [this](bool v) { SetToggleWaterTrail(v); }));
+    o.push_back(
+        Flag("Character", "ToggleWaterTrail", "", ToggleWaterTrail, [this](bool v) { SetToggleWaterTrail(v); }));
     o.push_back(Flag("Character", "UseLizardSillyRunAnimation", "", UseLizardSillyRunAnimation,
                      [this](bool v) { SetUseLizardSillyRunAnimation(v); }));
     o.push_back(Flag("Character", "UAForceCharacterWeapon", "ForceCharacterWeapon", UAForceCharacterWeapon,
                      [this](bool v) { SetUAForceCharacterWeapon(v); }));
-    o.push_back(Wrapped(Number("Character", "UACharacterWeapon", "CharacterWeapon", UACharacterWeapon,
-                               [this](int v) { SetUACharacterWeapon(v); }),
-                        [] { return -1; }, [] { return Weapons() - 1; }));
+    o.push_back(Wrapped(
+        Number("Character", "UACharacterWeapon", "CharacterWeapon", UACharacterWeapon,
+               [this](int v) { SetUACharacterWeapon(v); }),
+        [] { return -1; }, [] { return Weapons() - 1; }));
     o.push_back(Text("Character", "CharacterWeaponName", "", CharacterWeaponName));
     o.push_back(Flag("Character", "UACharacterWalkOnWater", "Character walk on water", UACharacterWalkOnWater,
                      [this](bool v) { SetUACharacterWalkOnWater(v); }));
@@ -150,18 +156,20 @@ std::vector<engine::DebugOption> DebugOptions::BuildOptionList() {
     o.push_back(Text("Environment", "EmptyEnvironmentColor", "", EmptyEnvironmentColor,
                      [this](const std::string& v) { SetEmptyEnvironmentColor(v); }));
     o.push_back(Flag("Environment", "ChangeGroundColor", "", EM::ChangeGroundColor, EM::SetChangeGroundColor));
-    o.push_back(Text("Environment", "GroundColor", "", GroundColor, [this](const std::string& v) { SetGroundColor(v); }));
+    o.push_back(
+        Text("Environment", "GroundColor", "", GroundColor, [this](const std::string& v) { SetGroundColor(v); }));
     o.push_back(Flag("Environment", "ShowSand", "", EM::ShowSand, EM::SetShowSand));
     o.push_back(Flag("Environment", "ChangeSandColor", "", EM::ChangeSandColor, EM::SetChangeSandColor));
     o.push_back(Text("Environment", "SandColor", "", SandColor, [this](const std::string& v) { SetSandColor(v); }));
     o.push_back(Flag("Environment", "ChangeGroundTexture", "", EM::ChangeGroundTexture,
                      [this](bool v) { SetChangeGroundTexture(v); }));
-    o.push_back(Ranged(Number("Environment", "GroundTexture", "", EM::GroundTexture, [this](int v) { SetGroundTexture(v); }),
-                       0, 1));
+    o.push_back(Ranged(
+        Number("Environment", "GroundTexture", "", EM::GroundTexture, [this](int v) { SetGroundTexture(v); }), 0, 1));
     o.push_back(Text("Environment", "GroundTextureType", "", GroundTextureType));
     o.push_back(Flag("Environment", "ShowOceanFloor", "", EM::ShowOceanFloor, EM::SetShowOceanFloor));
     // Camera
-    o.push_back(Flag("Camera", "UAUseMenuCamera", "Use Menu Camera", UAUseMenuCamera, [this](bool v) { SetUAUseMenuCamera(v); }));
+    o.push_back(Flag("Camera", "UAUseMenuCamera", "Use Menu Camera", UAUseMenuCamera,
+                     [this](bool v) { SetUAUseMenuCamera(v); }));
     o.push_back(Text("Camera", "UACurrentGameCamera", "Current game camera", UACurrentGameCamera));
     o.push_back(Action("Camera", "DefaultCamera", [this] { DefaultCamera(); }));
     o.push_back(Action("Camera", "Fat2FitCamera", [this] { Fat2FitCamera(); }));
@@ -169,27 +177,43 @@ std::vector<engine::DebugOption> DebugOptions::BuildOptionList() {
     o.push_back(Action("Camera", "TopViewCamera", [this] { TopViewCamera(); }));
     o.push_back(Action("Camera", "MoreDistanceCamera", [this] { MoreDistanceCamera(); }));
     o.push_back(Flag("Camera", "ChangeCameraPosition", "", CM::ChangeCameraPosition, CM::SetChangeCameraPosition));
-    o.push_back(Decimal("Camera", "CameraX", "X", 0.5f, [] { return Axis(&CM::CameraPosition, 0); }, SetAxis(&CM::SetCameraX)));
-    o.push_back(Decimal("Camera", "CameraY", "Y", 0.5f, [] { return Axis(&CM::CameraPosition, 1); }, SetAxis(&CM::SetCameraY)));
-    o.push_back(Decimal("Camera", "CameraZ", "Z", 0.5f, [] { return Axis(&CM::CameraPosition, 2); }, SetAxis(&CM::SetCameraZ)));
+    o.push_back(Decimal(
+        "Camera", "CameraX", "X", 0.5f, [] { return Axis(&CM::CameraPosition, 0); }, SetAxis(&CM::SetCameraX)));
+    o.push_back(Decimal(
+        "Camera", "CameraY", "Y", 0.5f, [] { return Axis(&CM::CameraPosition, 1); }, SetAxis(&CM::SetCameraY)));
+    o.push_back(Decimal(
+        "Camera", "CameraZ", "Z", 0.5f, [] { return Axis(&CM::CameraPosition, 2); }, SetAxis(&CM::SetCameraZ)));
     // Fight Camera
     const char* fc = "Fight Camera";
-    o.push_back(Flag(fc, "ChangeFightCameraPosition", "", CM::ChangeFightCameraPosition, CM::SetChangeFightCameraPosition));
-    o.push_back(Decimal(fc, "FightCameraX", "X", 0.5f, [] { return Axis(&CM::FightCameraPosition, 0); }, SetAxis(&CM::SetFightCameraX)));
-    o.push_back(Decimal(fc, "FightCameraY", "Y", 0.5f, [] { return Axis(&CM::FightCameraPosition, 1); }, SetAxis(&CM::SetFightCameraY)));
-    o.push_back(Decimal(fc, "FightCameraZ", "Z", 0.5f, [] { return Axis(&CM::FightCameraPosition, 2); }, SetAxis(&CM::SetFightCameraZ)));
-    o.push_back(Decimal(fc, "FightCameraRotationX", "RotationX", 2.f, [] { return Axis(&CM::FightCameraRotation, 0); },
-                        SetAxis(&CM::SetFightCameraRotationX)));
-    o.push_back(Decimal(fc, "FightCameraRotationY", "RotationY", 2.f, [] { return Axis(&CM::FightCameraRotation, 1); },
-                        SetAxis(&CM::SetFightCameraRotationY)));
-    o.push_back(Decimal(fc, "FightCameraRotationZ", "RotationZ", 2.f, [] { return Axis(&CM::FightCameraRotation, 2); },
-                        SetAxis(&CM::SetFightCameraRotationZ)));
+    o.push_back(
+        Flag(fc, "ChangeFightCameraPosition", "", CM::ChangeFightCameraPosition, CM::SetChangeFightCameraPosition));
+    o.push_back(Decimal(
+        fc, "FightCameraX", "X", 0.5f, [] { return Axis(&CM::FightCameraPosition, 0); },
+        SetAxis(&CM::SetFightCameraX)));
+    o.push_back(Decimal(
+        fc, "FightCameraY", "Y", 0.5f, [] { return Axis(&CM::FightCameraPosition, 1); },
+        SetAxis(&CM::SetFightCameraY)));
+    o.push_back(Decimal(
+        fc, "FightCameraZ", "Z", 0.5f, [] { return Axis(&CM::FightCameraPosition, 2); },
+        SetAxis(&CM::SetFightCameraZ)));
+    o.push_back(Decimal(
+        fc, "FightCameraRotationX", "RotationX", 2.f, [] { return Axis(&CM::FightCameraRotation, 0); },
+        SetAxis(&CM::SetFightCameraRotationX)));
+    o.push_back(Decimal(
+        fc, "FightCameraRotationY", "RotationY", 2.f, [] { return Axis(&CM::FightCameraRotation, 1); },
+        SetAxis(&CM::SetFightCameraRotationY)));
+    o.push_back(Decimal(
+        fc, "FightCameraRotationZ", "RotationZ", 2.f, [] { return Axis(&CM::FightCameraRotation, 2); },
+        SetAxis(&CM::SetFightCameraRotationZ)));
     // Win Camera
     const char* wc = "Win Camera";
     o.push_back(Flag(wc, "ChangeWinCameraPosition", "", CM::ChangeWinCameraPosition, CM::SetChangeWinCameraPosition));
-    o.push_back(Decimal(wc, "WinCameraX", "X", 0.5f, [] { return Axis(&CM::WinCameraPosition, 0); }, SetAxis(&CM::SetWinCameraX)));
-    o.push_back(Decimal(wc, "WinCameraY", "Y", 0.5f, [] { return Axis(&CM::WinCameraPosition, 1); }, SetAxis(&CM::SetWinCameraY)));
-    o.push_back(Decimal(wc, "WinCameraZ", "Z", 0.5f, [] { return Axis(&CM::WinCameraPosition, 2); }, SetAxis(&CM::SetWinCameraZ)));
+    o.push_back(Decimal(
+        wc, "WinCameraX", "X", 0.5f, [] { return Axis(&CM::WinCameraPosition, 0); }, SetAxis(&CM::SetWinCameraX)));
+    o.push_back(Decimal(
+        wc, "WinCameraY", "Y", 0.5f, [] { return Axis(&CM::WinCameraPosition, 1); }, SetAxis(&CM::SetWinCameraY)));
+    o.push_back(Decimal(
+        wc, "WinCameraZ", "Z", 0.5f, [] { return Axis(&CM::WinCameraPosition, 2); }, SetAxis(&CM::SetWinCameraZ)));
     // UI
     o.push_back(Action("UI", "ToggleTopUI", [this] { ToggleTopUI(); }));
     o.push_back(Action("UI", "ToggleMessagesUI", [this] { ToggleMessagesUI(); }));

@@ -26,7 +26,8 @@ void WriteHex(const std::string& hex, Write write) {
 void ToggleUiChild(const char* name) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    if (engine::Transform* child = ui->transform()->Find(name)) child->gameObject()->SetActive(!child->gameObject()->activeSelf());
+    if (engine::Transform* child = ui->transform()->Find(name))
+        child->gameObject()->SetActive(!child->gameObject()->activeSelf());
 }
 }  // namespace
 
@@ -78,11 +79,16 @@ void DebugOptions::RaiseCameraEvent(const char* action) {
     ScriptableEvent<>* event = nullptr;
     if (ua) {
         const std::string name = action;
-        if (name == "DefaultCamera") event = ua->defaultCamera;
-        else if (name == "Fat2FitCamera") event = ua->fat2FitCamera;
-        else if (name == "BridgeCenterCamera") event = ua->bridgeCenterCamera;
-        else if (name == "TopViewCamera") event = ua->topViewCamera;
-        else if (name == "MoreDistanceCamera") event = ua->moreDistanceCamera;
+        if (name == "DefaultCamera")
+            event = ua->defaultCamera;
+        else if (name == "Fat2FitCamera")
+            event = ua->fat2FitCamera;
+        else if (name == "BridgeCenterCamera")
+            event = ua->bridgeCenterCamera;
+        else if (name == "TopViewCamera")
+            event = ua->topViewCamera;
+        else if (name == "MoreDistanceCamera")
+            event = ua->moreDistanceCamera;
     }
     if (event) event->Invoke();
     OnPropertyChanged(action);
@@ -119,8 +125,10 @@ int DebugOptions::Gems() {
 void DebugOptions::SetGems(int gems) {
     if (gems < 0) gems = 0;
     CurrencyManager* currency = CurrencyManager::Instance();
-    if (currency && currency->currency) currency->currency->SetValue(gems);
-    else SaveData::SetInt(CurrencyManager::kTotalMoneyKey, gems);
+    if (currency && currency->currency)
+        currency->currency->SetValue(gems);
+    else
+        SaveData::SetInt(CurrencyManager::kTotalMoneyKey, gems);
 }
 
 void DebugOptions::ResetSave() {

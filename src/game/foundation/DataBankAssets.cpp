@@ -6,8 +6,8 @@
 
 namespace game {
 namespace {
-const char* kValueTypes[] = {"IntScriptableData",     "FloatScriptableData",   "BoolScriptableData",
-                             "StringScriptableData",  "DoubleScriptableData",  "Vector2ScriptableData",
+const char* kValueTypes[] = {"IntScriptableData",     "FloatScriptableData",     "BoolScriptableData",
+                             "StringScriptableData",  "DoubleScriptableData",    "Vector2ScriptableData",
                              "Vector3ScriptableData", "QuaternionScriptableData"};
 
 template <class A>

@@ -40,8 +40,10 @@ public:
     engine::CallbackList<> OnTrue, OnFalse;
     void OnRaiseEvents(bool v) override {
         OnChanged.Invoke(v);
-        if (v) OnTrue.Invoke();
-        else OnFalse.Invoke();
+        if (v)
+            OnTrue.Invoke();
+        else
+            OnFalse.Invoke();
     }
 };
 class IntScriptableDataListener : public ValueDataListener<int, IntScriptableData> {};

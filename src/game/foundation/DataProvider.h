@@ -184,7 +184,8 @@ public:
     static void Set(T* value) {
         auto& s = Slot();
         engine::ObjectId owner = 0;
-        if constexpr (std::is_base_of_v<engine::Object, T>) owner = value ? value->GetInstanceID() : 0;
+        if constexpr (std::is_base_of_v<engine::Object, T>)
+            owner = value ? value->GetInstanceID() : 0;
         else if constexpr (std::is_polymorphic_v<T>) {
             if (auto* o = dynamic_cast<engine::Object*>(value)) owner = o->GetInstanceID();
         }
@@ -216,7 +217,10 @@ private:
     };
     static State& Slot() {
         static State s;
-        static const bool registered = (DataBankStores::Register([] { Slot() = State{nullptr, 0, Slot().generation + 1}; }), true);
+        static const bool registered = (DataBankStores::Register([] {
+                                            Slot() = State{nullptr, 0, Slot().generation + 1};
+                                        }),
+                                        true);
         (void)registered;
         return s;
     }

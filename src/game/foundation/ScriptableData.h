@@ -68,7 +68,8 @@ public:
     // The asset-enabled hook: the authored value becomes the current one.
     void Enable() override {
         DataProvider<T>::SetValue(Key(), m_editorValue);
-        DataProvider<T>::RegisterOnValueChange(Key(), engine::Callback<T>(this, &ScriptableData::Internal_RawEventCallback));
+        DataProvider<T>::RegisterOnValueChange(Key(),
+                                               engine::Callback<T>(this, &ScriptableData::Internal_RawEventCallback));
     }
 
 private:

@@ -40,7 +40,9 @@ public:
     const char* TypeName() const override { return "ScriptableEvent"; }
     void Invoke() override { Invoke(m_eventValue); }
     virtual void AddOnInvoked(const engine::Callback<T>& cb) { EventProvider<T>::RegisterEvent(DataKey(name), cb); }
-    virtual void RemoveOnInvoked(const engine::Callback<T>& cb) { EventProvider<T>::UnregisterEvent(DataKey(name), cb); }
+    virtual void RemoveOnInvoked(const engine::Callback<T>& cb) {
+        EventProvider<T>::UnregisterEvent(DataKey(name), cb);
+    }
     template <class C, class M>
     void AddOnInvoked(C* target, M method) {
         AddOnInvoked(engine::Callback<T>(target, method));

@@ -73,7 +73,8 @@ public:
     static bool IsInstantiated() { return static_cast<bool>(instance()); }
 
     void Awake() override {
-        if (!instance()) instance() = static_cast<T*>(this);
+        if (!instance())
+            instance() = static_cast<T*>(this);
         else if (instance().get() != static_cast<T*>(this)) {
             engine::Object::Destroy(this);
             return;

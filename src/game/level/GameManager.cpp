@@ -102,8 +102,7 @@ void GameManager::Awake() {
         playerToxicWasteAmount->AddOnValueChange(this, &GameManager::OnPlayerToxicWasteAmountChanged);
     if (onPlayerCollectedPill) onPlayerCollectedPill->AddOnInvoked(this, &GameManager::OnPlayerCollectedPill);
     if (playerRevived) playerRevived->SetValue(false);
-    if (onRvRevivePlayerRewarded)
-        onRvRevivePlayerRewarded->AddOnInvoked(this, &GameManager::OnRvRevivePlayerRewarded);
+    if (onRvRevivePlayerRewarded) onRvRevivePlayerRewarded->AddOnInvoked(this, &GameManager::OnRvRevivePlayerRewarded);
     if (scoreMultiplier) scoreMultiplier->SetValue(1);
 }
 
@@ -153,7 +152,8 @@ void GameManager::InitializeLevel() {
     engine::Templates::Release(level->levelTemplate);
     levelModule = spawned;
     if (auto* end = spawned->GetComponentInChildren<EndSection>(true)) SetEndOfLevelMaxMultiplier(end->MaxMultiplier());
-    if (engine::Transform* splineChild = TransformExtensions::FindImmediateChildWithTag(spawned->transform(), "LevelSpline"))
+    if (engine::Transform* splineChild =
+            TransformExtensions::FindImmediateChildWithTag(spawned->transform(), "LevelSpline"))
         if (auto* spline = splineChild->gameObject()->GetComponent<engine::SplineComputer>())
             StartCoroutine(WaitAndSetSplines(engine::Ref<engine::SplineComputer>(spline)));
     if (!boss) boss = engine::World::Get().FindObjectOfType<Boss_Controller>();
@@ -296,11 +296,13 @@ void GameManager::BeatLevel() {
     // screens must not leave a raised level whose gems were never paid.
     UIManager* ui = UIManager::Instance();
     int score = ui && ui->endFightScore ? ui->endFightScore->Value() : 0;
-    PendingLevelReward::RecordWin(currentLevel(), WinRewardBaseGems(score, scoreMultiplier ? scoreMultiplier->Value() : 1));
+    PendingLevelReward::RecordWin(currentLevel(),
+                                  WinRewardBaseGems(score, scoreMultiplier ? scoreMultiplier->Value() : 1));
     engine::Haptics::LongVibration();
     Debug::Log("Beat Level");
     if (Config().InterstitialBeforeEndScreen() && RVAwareInterstitialPlayer::HasInstance())
-        RVAwareInterstitialPlayer::Instance()->ShowInterstitial("EndLevel", engine::Callback<>(this, &GameManager::AfterBeatLevel));
+        RVAwareInterstitialPlayer::Instance()->ShowInterstitial("EndLevel",
+                                                                engine::Callback<>(this, &GameManager::AfterBeatLevel));
     else
         AfterBeatLevel();
 }
@@ -344,8 +346,8 @@ void GameManager::OnClickOnNextLevel() {
     if (Config().InterstitialBeforeEndScreen() || !RVAwareInterstitialPlayer::HasInstance())
         AfterClickNextLevel();
     else
-        RVAwareInterstitialPlayer::Instance()->ShowInterstitial("EndLevel",
-                                                                engine::Callback<>(this, &GameManager::AfterClickNextLevel));
+        RVAwareInterstitialPlayer::Instance()->ShowInterstitial(
+            "EndLevel", engine::Callback<>(this, &GameManager::AfterClickNextLevel));
 }
 
 void GameManager::AfterClickNextLevel() {

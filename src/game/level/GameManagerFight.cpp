@@ -148,7 +148,8 @@ void GameManager::PerformedFinishingPunch() {
     if (boss && boss->bossRagdoll) {
         boss->bossRagdoll->ToggleActivateRagdoll(true);
         float v = (ui && ui->finalAttackGaugeArrow ? ui->finalAttackGaugeArrow->value() : 0.f) * 5.f;
-        boss->bossRagdoll->AddForceToCharacter(v * boss->forwardForceMultiplier, v * 0.8f * boss->upwardForceMultiplier);
+        boss->bossRagdoll->AddForceToCharacter(v * boss->forwardForceMultiplier,
+                                               v * 0.8f * boss->upwardForceMultiplier);
     }
     if (ui && boss && boss->checkBeatLevel && boss->checkBeatLevel->rbToCheck)
         ui->ShowLaunch(boss->checkBeatLevel->rbToCheck->transform());

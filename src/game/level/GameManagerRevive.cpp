@@ -22,7 +22,8 @@ void GameManager::OnRvRevivePlayerRewarded() {
     }
     engine::Debug::Log("Revive player");
     if (playerRevived) playerRevived->SetValue(true);
-    if (stateBeforeLosing == GameState::Playing) RevivePlayer(engine::Callback<>(this, &GameManager::ResumeRun));
+    if (stateBeforeLosing == GameState::Playing)
+        RevivePlayer(engine::Callback<>(this, &GameManager::ResumeRun));
     else if (stateBeforeLosing == GameState::FightSequence)
         RevivePlayer(engine::Callback<>(this, &GameManager::ResumeFight));
 }

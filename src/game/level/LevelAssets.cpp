@@ -14,7 +14,8 @@ engine::GameObject* Level::Template() const { return engine::Templates::Get(leve
 namespace {
 // An enumeration written as its name or its number.
 template <class E>
-E ParseEnum(const engine::AssetLoadContext& c, const char* field, std::initializer_list<const char*> names, E fallback) {
+E ParseEnum(const engine::AssetLoadContext& c, const char* field, std::initializer_list<const char*> names,
+            E fallback) {
     if (!c.Has(field)) return fallback;
     const auto& j = c.Field(field);
     if (j.is_number_integer()) {

@@ -14,7 +14,7 @@ public:
     const char* TypeName() const override { return "CharacterType"; }
 
     engine::Color nameTagColor = engine::Color::White();
-    std::string skin;  // template name of the monster model, "Monster_<asset name>"
+    std::string skin;              // template name of the monster model, "Monster_<asset name>"
     std::string progressionEmpty;  // sprite names of the unlock gauge
     std::string progressionFill;
     float progressionModelBrightness = 1.f;

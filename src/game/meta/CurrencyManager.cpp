@@ -19,7 +19,8 @@ constexpr const char* kGems = "Gems";
 std::int64_t CurrencyManager::SaturatedBalance(std::int64_t balance, std::int64_t amount) {
     // Both fit 33 bits here, so the sum cannot overflow; the result is kept within what the
     // balance value holds, and never below zero.
-    std::int64_t sum = std::clamp<std::int64_t>(balance, 0, kMaxBalance) + std::clamp<std::int64_t>(amount, -kMaxBalance, kMaxBalance);
+    std::int64_t sum =
+        std::clamp<std::int64_t>(balance, 0, kMaxBalance) + std::clamp<std::int64_t>(amount, -kMaxBalance, kMaxBalance);
     return std::clamp<std::int64_t>(sum, 0, kMaxBalance);
 }
 
@@ -51,7 +52,8 @@ void CurrencyManager::GiveMoney(int amount, float duration, OnOver onOver) {
         currency->TryGetValue(balance);
         std::int64_t next = SaturatedBalance(balance, amount);
         if (static_cast<std::int64_t>(balance) + amount < 0)
-            engine::Debug::LogWarningFormat("A debit of {0} gems exceeds the balance of {1}; the balance stops at 0", -amount, balance);
+            engine::Debug::LogWarningFormat("A debit of {0} gems exceeds the balance of {1}; the balance stops at 0",
+                                            -amount, balance);
         currency->SetValue(static_cast<int>(next));
     } else {
         engine::Debug::LogError("CurrencyManager has no currency value: the balance cannot change");
@@ -61,15 +63,18 @@ void CurrencyManager::GiveMoney(int amount, float duration, OnOver onOver) {
         onOver();
         if (giveMoneySendDuration) giveMoneySendDuration->SetValue(previousDuration);
     };
-    engine::Routines::Invoke(GetInstanceID(), [this] { RunCompletion(); }, duration, 0, &_moneyTween);
+    engine::Routines::Invoke(
+        GetInstanceID(), [this] { RunCompletion(); }, duration, 0, &_moneyTween);
 }
 
 void CurrencyManager::GiveMoney(int amount, float duration, const std::string& itemType, const std::string& itemId,
                                 OnOver onOver) {
     if (EconomyManager::IsInstantiated()) {
         EconomyManager* economy = EconomyManager::Instance();
-        if (amount >= 0) economy->TrackCurrencySource(kGems, amount, itemType, itemId);
-        else economy->TrackCurrencySink(kGems, -amount, itemType, itemId);
+        if (amount >= 0)
+            economy->TrackCurrencySource(kGems, amount, itemType, itemId);
+        else
+            economy->TrackCurrencySink(kGems, -amount, itemType, itemId);
     }
     GiveMoney(amount, duration, [onOver = std::move(onOver)] {
         if (onOver) onOver();

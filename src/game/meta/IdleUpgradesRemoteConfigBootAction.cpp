@@ -46,8 +46,8 @@ void IdleUpgradesRemoteConfigBootAction::Apply() {
     Write(enemyDamage, 30, std::nullopt, enemyStep, enemyStage, std::nullopt);
 
     if (Config().AutoBaseCurrency())
-        Write(baseCurrency, Config().autoBaseCurrencyBaseValue, std::nullopt, Config().autoBaseCurrencyStepCoefficient, 1.0f,
-              std::nullopt);
+        Write(baseCurrency, Config().autoBaseCurrencyBaseValue, std::nullopt, Config().autoBaseCurrencyStepCoefficient,
+              1.0f, std::nullopt);
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ public:
     std::string displayName;
     std::string icon;  // sprite name
     engine::Color iconColor = engine::Color::White();
-    std::string iconMaterial;  // material name
+    std::string iconMaterial;                   // material name
     IntScriptableData* currentLevel = nullptr;  // the player's level number, for availability
     int availabilityLevel = 0;
     std::string placement;  // rewarded-video placement name when offered for a video

@@ -222,7 +222,8 @@ std::unique_ptr<engine::Asset> LoadUpgrade(const AssetLoadContext& c) {
 
 std::unique_ptr<engine::Asset> LoadUpgradeList(const AssetLoadContext& c) {
     auto p = std::make_unique<IncrementalParams>();
-    for (IncrementalDataInt* u : c.GetAssetList<IncrementalDataInt>("incrementalValues")) p->incrementalValues.push_back(u);
+    for (IncrementalDataInt* u : c.GetAssetList<IncrementalDataInt>("incrementalValues"))
+        p->incrementalValues.push_back(u);
     return p;
 }
 

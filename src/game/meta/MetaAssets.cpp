@@ -127,7 +127,7 @@ const RarityData* MetaAssets::GetRarity(const ItemRarity* rarity) const {
 }
 
 std::vector<MyUnlockableAsset*> MetaAssets::GetUnlockablesByTypeAndRarity(UnlockableType type,
-                                                                         const ItemRarity* rarity) const {
+                                                                          const ItemRarity* rarity) const {
     std::vector<MyUnlockableAsset*> out;
     for (MyUnlockableAsset* item : GetUnlockables(type))
         if (item && item->Rarity() == rarity) out.push_back(item);

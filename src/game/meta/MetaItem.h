@@ -12,7 +12,7 @@ class MetaItem : public engine::Asset {
 public:
     const char* TypeName() const override { return "MetaItem"; }
 
-    std::string icon;          // sprite name, e.g. "Icon_Zilla"
+    std::string icon;  // sprite name, e.g. "Icon_Zilla"
     engine::Color iconColor = engine::Color::White();
     std::string iconMaterial;  // material name; empty for the default UI material
     std::string t_name;        // display name

@@ -28,9 +28,15 @@ const char* ToName(AssetUnlockMode m) { return NameIn(kUnlockModes, m); }
 const char* ToName(UnlockType t) { return NameIn(kUnlockTypes, t); }
 const char* ToName(EnvironmentType t) { return NameIn(kEnvironments, t); }
 
-std::optional<UnlockableType> ParseUnlockableType(std::string_view n) { return ParseIn<UnlockableType>(kUnlockableTypes, n); }
-std::optional<AssetUnlockMode> ParseAssetUnlockMode(std::string_view n) { return ParseIn<AssetUnlockMode>(kUnlockModes, n); }
+std::optional<UnlockableType> ParseUnlockableType(std::string_view n) {
+    return ParseIn<UnlockableType>(kUnlockableTypes, n);
+}
+std::optional<AssetUnlockMode> ParseAssetUnlockMode(std::string_view n) {
+    return ParseIn<AssetUnlockMode>(kUnlockModes, n);
+}
 std::optional<UnlockType> ParseUnlockType(std::string_view n) { return ParseIn<UnlockType>(kUnlockTypes, n); }
-std::optional<EnvironmentType> ParseEnvironmentType(std::string_view n) { return ParseIn<EnvironmentType>(kEnvironments, n); }
+std::optional<EnvironmentType> ParseEnvironmentType(std::string_view n) {
+    return ParseIn<EnvironmentType>(kEnvironments, n);
+}
 
 }  // namespace game

@@ -71,7 +71,8 @@ void OfflineManager::GiveReward() {
         int rate = 0;
         if (offlineGems) offlineGems->TryGetValue(rate);
         // In 64 bits and saturated: a large rate times the cap must not wrap into a debit.
-        std::int64_t offer = std::clamp<std::int64_t>(static_cast<std::int64_t>(hours) * std::max(rate, 0), 0, INT32_MAX);
+        std::int64_t offer =
+            std::clamp<std::int64_t>(static_cast<std::int64_t>(hours) * std::max(rate, 0), 0, INT32_MAX);
         SetTaken(false);
         if (gemsToGive) gemsToGive->SetValue(static_cast<int>(offer));
         engine::Debug::LogFormat("Offline gems to give: {0} ({1} gems/h)", offer, rate);
@@ -109,13 +110,17 @@ void OfflineManager::OnBackToForeground() {
 // A phone reports going to the background as a pause and a focus loss; the desktop host
 // reports focus loss and minimising. Either form counts once.
 void OfflineManager::OnApplicationPause(bool paused) {
-    if (paused) OnGoingToBackground();
-    else OnBackToForeground();
+    if (paused)
+        OnGoingToBackground();
+    else
+        OnBackToForeground();
 }
 
 void OfflineManager::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus) OnGoingToBackground();
-    else OnBackToForeground();
+    if (!hasFocus)
+        OnGoingToBackground();
+    else
+        OnBackToForeground();
 }
 
 // Closing the desktop window does not always pass through a focus loss first: a quit counts

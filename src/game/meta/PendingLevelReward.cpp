@@ -39,7 +39,8 @@ bool PendingLevelReward::PayAfterRestart(CurrencyManager& currency) {
     }
     std::int64_t stored = PendingGems();
     std::int64_t gems = CurrencyManager::SaturatedBalance(0, stored);
-    if (gems != stored) engine::Debug::LogErrorFormat("Pending level reward {0} is out of range; paying {1}", stored, gems);
+    if (gems != stored)
+        engine::Debug::LogErrorFormat("Pending level reward {0} is out of range; paying {1}", stored, gems);
     int level = SaveData::GetInt(kLevelKey, -1);
     bool multiplied = SaveData::GetInt(kMultipliedKey, 0) == 1;
     {

@@ -31,7 +31,8 @@ void PlayerMetaSave::Initialize() {
     SaveData::RegisterSavedDataBank<int>(equippedWaterCharacterIndex, 0);
     SaveData::RegisterSavedDataBank<int>(equippedSkyCharacterIndex, 0);
     SaveData::RegisterSavedDataBank<int>(equippedWeaponIndex, -1);
-    if (!metaAssets) engine::Debug::LogError("PlayerMetaSave has no catalogue: nothing to keep the indexes valid against");
+    if (!metaAssets)
+        engine::Debug::LogError("PlayerMetaSave has no catalogue: nothing to keep the indexes valid against");
     FindNextLockedCharacterIndex();
     FindNextLockedWeaponIndex();
     CheckEquipment();
@@ -81,7 +82,8 @@ UnlockableWeapon* PlayerMetaSave::NextUnlockableWeapon() {
 }
 
 void PlayerMetaSave::GoToNextUnlockableCharacter() {
-    if (nextUnlockableCharacterIndex) nextUnlockableCharacterIndex->SetValue(ValueOr(nextUnlockableCharacterIndex, 0) + 1);
+    if (nextUnlockableCharacterIndex)
+        nextUnlockableCharacterIndex->SetValue(ValueOr(nextUnlockableCharacterIndex, 0) + 1);
     FindNextLockedCharacterIndex();
 }
 

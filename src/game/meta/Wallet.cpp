@@ -12,7 +12,8 @@ engine::Vector3 Wallet::FloatTarget(const engine::Vector3& start, float screenRa
     engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(nullptr, start);
     screen += engine::Random::insideUnitCircle() * screenRadius;
     engine::Vector3 world(screen.x, screen.y, start.z);
-    if (currencyIcon) engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(currencyIcon.get(), screen, nullptr, world);
+    if (currencyIcon)
+        engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(currencyIcon.get(), screen, nullptr, world);
     return world;
 }
 

@@ -34,11 +34,13 @@ public:
         auto it = table.find(key);
         if (it != table.end()) DataProvider<T>::SetValue(DataKey(key), it->second);
         DataProvider<T>::RegisterOnValueChange(
-            DataKey(key), engine::Callback<T>::Lambda(&_keysToPersist(), Tag(key), [key](T v) { OnDataChange(key, v); }));
+            DataKey(key),
+            engine::Callback<T>::Lambda(&_keysToPersist(), Tag(key), [key](T v) { OnDataChange(key, v); }));
     }
 
     static void Initialise() {
-        engine::Application::quitting().Add(engine::Callback<>::Lambda(&_keysToPersist(), -1, [] { OnApplicationQuit(); }));
+        engine::Application::quitting().Add(
+            engine::Callback<>::Lambda(&_keysToPersist(), -1, [] { OnApplicationQuit(); }));
         engine::Application::focusChanged().Add(
             engine::Callback<bool>::Lambda(&_keysToPersist(), -2, [](bool f) { OnFocusChanged(f); }));
         LoadFromSaved();
@@ -84,9 +86,9 @@ public:
         static std::map<std::string, T> m;
         // A fresh process has loaded nothing yet.
         static const bool registered = (engine::Engine::Get().AddProcessResetHandler([] {
-                                            _keysToPersist().clear();
-                                            _initialized() = false;
-                                        }),
+            _keysToPersist().clear();
+            _initialized() = false;
+        }),
                                         true);
         (void)registered;
         return m;

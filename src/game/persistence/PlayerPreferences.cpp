@@ -19,6 +19,8 @@ void PlayerPreferences::SetScreenShakeOn(bool on) { SaveData::SetInt(kScreenShak
 bool PlayerPreferences::HitFlashesOn() { return SaveData::GetInt(kHitFlashesOnKey, 1) == 1; }
 void PlayerPreferences::SetHitFlashesOn(bool on) { SaveData::SetInt(kHitFlashesOnKey, on ? 1 : 0); }
 float PlayerPreferences::SteeringSensitivity() { return Sanitised(SaveData::GetFloat(kSteeringSensitivityKey, 1.f)); }
-void PlayerPreferences::SetSteeringSensitivity(float factor) { SaveData::SetFloat(kSteeringSensitivityKey, Sanitised(factor)); }
+void PlayerPreferences::SetSteeringSensitivity(float factor) {
+    SaveData::SetFloat(kSteeringSensitivityKey, Sanitised(factor));
+}
 
 }  // namespace game

@@ -19,25 +19,22 @@ bool Resolve(const char* debugOverrideKey, const char* debugValueKey, bool autho
 
 bool RemoteConfigParams::UseWeapons() const { return overrideUseWeapons ? useWeapons : false; }
 int RemoteConfigParams::WeaponFrequency() const { return overrideWeaponFrequency ? weaponFrequency : 5; }
-int RemoteConfigParams::StartBiggerMinLevel() const {
-    return overrideStartBiggerMinLevel ? startBiggerMinLevel : 3;
-}
+int RemoteConfigParams::StartBiggerMinLevel() const { return overrideStartBiggerMinLevel ? startBiggerMinLevel : 3; }
 float RemoteConfigParams::InterstitialRewardVideoInterval() const {
     return useInterstitialRewardVideoIntervalRemoteParameter ? 20.f : interstitialRewardVideoInterval;
 }
 float RemoteConfigParams::InterstitialInterval() const {
     return useInterstitialIntervalRemoteParameter ? 20.f : interstitialInterval;
 }
-int RemoteConfigParams::InterstitialMinLevel() const {
-    return overrideInterstitialMinLevel ? interstitialMinLevel : 1;
-}
+int RemoteConfigParams::InterstitialMinLevel() const { return overrideInterstitialMinLevel ? interstitialMinLevel : 1; }
 int RemoteConfigParams::IdleIncomeRvMultiplier() const {
     return overrideIdleIncomeRvMultiplier ? idleIncomeRvMultiplier : 2;
 }
 int RemoteConfigParams::IdleIncomeMinLevel() const { return overrideIdleMinLevel ? idleIncomeMinLevel : 3; }
 
 bool RemoteConfigParams::LoseIfAllProgressLost() const {
-    return Dev() && SaveData::GetBool("OverrideLoseConditions", false) && SaveData::GetBool("LoseIfAllProgressLost", false);
+    return Dev() && SaveData::GetBool("OverrideLoseConditions", false) &&
+           SaveData::GetBool("LoseIfAllProgressLost", false);
 }
 bool RemoteConfigParams::LoseIfEatingTooMuchPills() const {
     return Dev() && SaveData::GetBool("OverrideLoseConditions", false) &&

@@ -128,7 +128,9 @@ void SaveData::RegisterSavedDataBankEnum(ScriptableData<T>* data, T defaultValue
                 int stored = ints.Get(key, Boxed::Of(static_cast<int>(d.template As<T>()))).template As<int>();
                 return Boxed::Of(static_cast<T>(stored));
             },
-            [&ints](const std::string& key, const Boxed& v) { ints.Set(key, Boxed::Of(static_cast<int>(v.template As<T>()))); }};
+            [&ints](const std::string& key, const Boxed& v) {
+                ints.Set(key, Boxed::Of(static_cast<int>(v.template As<T>())));
+            }};
     }
     RegisterSavedDataBank<T>(data, defaultValue);
 }

@@ -49,10 +49,14 @@ void AnimationEvents::Start() {
 }
 
 void AnimationEvents::OnAnimationEvent(const engine::AnimationEvent& e) {
-    if (e.functionName == "Attack") Attack();
-    else if (e.functionName == "FinalAttack") FinalAttack();
-    else if (e.functionName == "PlayFootstepSound") PlayFootstepSound();
-    else if (e.functionName == "StartPlayingLoopingFootstepSound") StartPlayingLoopingFootstepSound();
+    if (e.functionName == "Attack")
+        Attack();
+    else if (e.functionName == "FinalAttack")
+        FinalAttack();
+    else if (e.functionName == "PlayFootstepSound")
+        PlayFootstepSound();
+    else if (e.functionName == "StartPlayingLoopingFootstepSound")
+        StartPlayingLoopingFootstepSound();
 }
 
 void AnimationEvents::Attack() {

@@ -118,7 +118,8 @@ void Character_Controller::ControlMovement() {
     engine::Vector2& monster = splineFollower->motion.offset;
     float gap = movementFollowTarget->transform()->position().x - splineFollower->transform()->position().x;
     float wantedMonster = std::clamp(2.f * gap, -maxXOffset, maxXOffset);
-    monster.x = Lerp(monster.x, wantedMonster, Clamp01(static_cast<float>(engine::Time::deltaTime()) * characterMovementLerpSpeed));
+    monster.x = Lerp(monster.x, wantedMonster,
+                     Clamp01(static_cast<float>(engine::Time::deltaTime()) * characterMovementLerpSpeed));
     if (splineFollower->spline()) splineFollower->Rebuild();
 
     lastMousePos = engine::Vector3(pointer.x, pointer.y, 0);
@@ -141,10 +142,12 @@ void Character_Controller::CalculateCamera() {
 float Character_Controller::FramingScale() const {
     // Later forms are taller than their growth scale says: frame by the height on screen.
     float ratio = 1.f;
-    if (!characterEvolutions.empty() && currentEvolution >= 0 && currentEvolution < static_cast<int>(characterEvolutions.size())) {
+    if (!characterEvolutions.empty() && currentEvolution >= 0 &&
+        currentEvolution < static_cast<int>(characterEvolutions.size())) {
         const CharacterEvolutionType* first = characterEvolutions.front().get();
         const CharacterEvolutionType* now = characterEvolutions[static_cast<size_t>(currentEvolution)].get();
-        if (first && now && first->framingHeight > 0.f && now->framingHeight > 0.f) ratio = now->framingHeight / first->framingHeight;
+        if (first && now && first->framingHeight > 0.f && now->framingHeight > 0.f)
+            ratio = now->framingHeight / first->framingHeight;
     }
     return transform()->localScale().y * ratio;
 }
@@ -186,7 +189,8 @@ void Character_Controller::ToggleSplineFollower(bool on) {
 void Character_Controller::ApplyWalkOnWaterOffset() {
     if (!splineFollower) return;
     bool walks = (_character && _character->WalkOnWater()) || DebugOptions::UACharacterWalkOnWater();
-    splineFollower->motion.offset = walks && IsWaterLevel() ? _walkOnWaterOffset + engine::Vector2(0, 2) : _walkOnWaterOffset;
+    splineFollower->motion.offset =
+        walks && IsWaterLevel() ? _walkOnWaterOffset + engine::Vector2(0, 2) : _walkOnWaterOffset;
     if (splineFollower->spline()) splineFollower->Rebuild();
 }
 

@@ -72,8 +72,10 @@ namespace {
 // The pickup goes the way it would on its own: its collect effect and sound leave it and play out.
 // Whichever collider the contact reaches first, the eaten pickup looks eaten.
 void Eat(engine::GameObject* pickup) {
-    if (auto* collectible = pickup->GetComponent<Collectible>()) collectible->Collect();
-    else engine::Object::Destroy(pickup);
+    if (auto* collectible = pickup->GetComponent<Collectible>())
+        collectible->Collect();
+    else
+        engine::Object::Destroy(pickup);
 }
 }  // namespace
 
@@ -126,8 +128,10 @@ void Character_Controller::ConsumedPill(engine::Vector3 pos) {
     if (UIManager* ui = UIManager::Instance())
         if (ui->hitVignette && PlayerPreferences::HitFlashesOn()) ui->hitVignette->SetTrigger("Hit");
     // Never below the smallest size, even from a half step a gem left.
-    if (targetScale.x > 1.f) targetScale = glm::max(targetScale - engine::Vector3(incrementScaleAmount), engine::Vector3(1));
-    else targetScale = engine::Vector3(1);
+    if (targetScale.x > 1.f)
+        targetScale = glm::max(targetScale - engine::Vector3(incrementScaleAmount), engine::Vector3(1));
+    else
+        targetScale = engine::Vector3(1);
     // The shrink shows: the monster squeezes below its new size and springs back, glowing.
     engine::Transform* t = transform();
     engine::DOComplete(t);
@@ -156,7 +160,8 @@ engine::Routine Character_Controller::PillFlash() {
         _pillFlashFrame = engine::Time::frameCount();
         const float k = pillFlashStrength * (_pillFlashLeft / seconds);
         for (auto& [m, own] : _pillGlow)
-            m->SetColor("_EmissionColor", {own.r + (1.f - own.r) * k, own.g + (1.f - own.g) * k, own.b + (1.f - own.b) * k, 1});
+            m->SetColor("_EmissionColor",
+                        {own.r + (1.f - own.r) * k, own.g + (1.f - own.g) * k, own.b + (1.f - own.b) * k, 1});
         co_await engine::NextFrame();
         _pillFlashLeft -= static_cast<float>(engine::Time::deltaTime());
     }
@@ -210,7 +215,8 @@ void Character_Controller::SwapEvolution(int evolutionPhaseNo, int previousChara
         if (const CharacterEvolutionType* form = characterEvolutions[static_cast<size_t>(evolutionPhaseNo)].get())
             if (form->endWinRoar)
                 if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySFX(form->endWinRoar);
-    if (UIManager* ui = UIManager::Instance()) ui->SwapEvolution(evolutionPhaseNo, previousCharacterPhase >= evolutionPhaseNo);
+    if (UIManager* ui = UIManager::Instance())
+        ui->SwapEvolution(evolutionPhaseNo, previousCharacterPhase >= evolutionPhaseNo);
 }
 
 float Character_Controller::NoiseScaleFactor(const std::vector<std::shared_ptr<engine::Material>>& materials) {
@@ -255,7 +261,8 @@ engine::Routine Character_Controller::MorphEvolution(int previousCharacterPhase,
         for (const char* flag : {"Running", "Dead", "Victory"}) next->SetBool(flag, previous->GetBool(flag));
         engine::AnimatorStateInfo state = previous->GetCurrentAnimatorStateInfo(0);
         // A looping state carries on within its pass; a finished one (a fall) stays finished.
-        float t = state.loop ? state.normalizedTime - std::floor(state.normalizedTime) : std::min(state.normalizedTime, 1.f);
+        float t =
+            state.loop ? state.normalizedTime - std::floor(state.normalizedTime) : std::min(state.normalizedTime, 1.f);
         if (!state.name.empty()) next->Play(state.name, 0, t);
     }
     SwapWeaponTarget();
@@ -270,7 +277,8 @@ engine::Routine Character_Controller::DemorphNextCharacter(int previousCharacter
     // A material both forms share follows the new form.
     std::vector<std::shared_ptr<engine::Material>> fading;
     for (auto& mat : previousCharacterEvolutionMaterials)
-        if (std::find(currentEvolutionMaterials.begin(), currentEvolutionMaterials.end(), mat) == currentEvolutionMaterials.end())
+        if (std::find(currentEvolutionMaterials.begin(), currentEvolutionMaterials.end(), mat) ==
+            currentEvolutionMaterials.end())
             fading.push_back(mat);
     const bool other = previousCharacterPhase != currentEvolution;
     bool done = false, gone = !other || fading.empty();

@@ -10,7 +10,8 @@ void PlayerController::Awake() { Body = GetComponent<engine::Rigidbody>(); }
 
 void PlayerController::Update() {
     if (!Body) return;
-    if (engine::Application::platform() != engine::RuntimePlatform::Android && engine::Input::GetKey(engine::KeyCode::W))
+    if (engine::Application::platform() != engine::RuntimePlatform::Android &&
+        engine::Input::GetKey(engine::KeyCode::W))
         Body->AddForce(engine::Vector3(0, 0, DragForce));
     engine::Vector3 v = Body->velocity();
     float speed = engine::math::Magnitude(v);

@@ -124,8 +124,10 @@ void RatingPopup::Rate(int rating) {
         OnNativeFlowEnded(false);
         return;
     }
-    if (NativePopup()) NativePopup()->Show(&RatingPopup::OnNativeFlowEnded);
-    else OnNativeFlowEnded(false);
+    if (NativePopup())
+        NativePopup()->Show(&RatingPopup::OnNativeFlowEnded);
+    else
+        OnNativeFlowEnded(false);
 }
 
 void RatingPopup::OnNativeFlowEnded(bool) {

@@ -25,7 +25,8 @@ void RatingPopupView::OnEnable() {
 
 void RatingPopupView::OnDisable() {
     for (size_t i = 0; i < stars.size(); ++i)
-        if (stars[i]) stars[i]->onValueChanged.Remove(engine::Callback<bool>::Lambda(this, static_cast<int>(i), nullptr));
+        if (stars[i])
+            stars[i]->onValueChanged.Remove(engine::Callback<bool>::Lambda(this, static_cast<int>(i), nullptr));
     if (rateButton) rateButton->onClick.Remove(this, &RatingPopupView::OnRateButtonClicked);
 }
 

@@ -88,7 +88,8 @@ void AdvancedRewardMultiplier::Update() {
     if (_animateArrow && !held && arrow && arrowStart && arrowEnd)
         SweepArrow(static_cast<float>(engine::Time::deltaTime()));
     if (collectedGems && collectButtonText)
-        collectButtonText->text = engine::FormatCaption(_collectButtonTextFormat, collectedGems->Value() * CurrentMultiplier());
+        collectButtonText->text =
+            engine::FormatCaption(_collectButtonTextFormat, collectedGems->Value() * CurrentMultiplier());
 }
 
 void AdvancedRewardMultiplier::SweepArrow(float dt) {

@@ -56,7 +56,7 @@ public:
     engine::Ref<engine::RectTransform> arrow;
     engine::Ref<engine::RectTransform> arrowStart;
     engine::Ref<engine::RectTransform> arrowEnd;
-    float arrowSpeed = 1.f;  // world units (screen pixels) per second
+    float arrowSpeed = 1.f;          // world units (screen pixels) per second
     engine::BezierCurve arrowCurve;  // height over the gauge: x 0..1 from start to end
     engine::Ref<engine::GameObject> bestPrizeKey;
     std::vector<engine::Tween> getKeyAnimations;

@@ -14,8 +14,10 @@ void AdvancedRewardMultiplierGraduation::Update() {
         SetHovered(false);
         return;
     }
-    engine::Rect mark = engine::RectTransformUtility::CalculateRelativeRectTransformBounds(_gauge.get(), rectTransform.get());
-    engine::Rect cursor = engine::RectTransformUtility::CalculateRelativeRectTransformBounds(_gauge.get(), _arrow.get());
+    engine::Rect mark =
+        engine::RectTransformUtility::CalculateRelativeRectTransformBounds(_gauge.get(), rectTransform.get());
+    engine::Rect cursor =
+        engine::RectTransformUtility::CalculateRelativeRectTransformBounds(_gauge.get(), _arrow.get());
     SetHovered(mark.Overlaps(cursor));
 }
 
@@ -34,7 +36,8 @@ void AdvancedRewardMultiplierGraduation::SetHovered(bool hovered) {
     std::uint64_t id = s.id;
     engine::Ref<AdvancedRewardMultiplierGraduation> self = this;
     s.OnComplete([self, id] {
-        if (auto* g = self.get(); g && g->_hoveredSequence.sequence.id == id) g->_hoveredSequence.sequence = engine::Sequence();
+        if (auto* g = self.get(); g && g->_hoveredSequence.sequence.id == id)
+            g->_hoveredSequence.sequence = engine::Sequence();
     });
     _hoveredSequence.sequence = s;
 }

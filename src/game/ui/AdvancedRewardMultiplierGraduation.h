@@ -8,7 +8,7 @@
 namespace engine {
 class RectTransform;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 

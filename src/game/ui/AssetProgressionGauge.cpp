@@ -13,8 +13,7 @@
 namespace game {
 
 void AssetProgressionGauge::ShowValue(float value) {
-    if (progressionText)
-        progressionText->text = engine::FormatCaption("{0}%", static_cast<int>(std::nearbyint(value)));
+    if (progressionText) progressionText->text = engine::FormatCaption("{0}%", static_cast<int>(std::nearbyint(value)));
     if (assetProgressionImage) assetProgressionImage->fillAmount = value / 100.f;
 }
 
@@ -43,9 +42,8 @@ engine::Routine AssetProgressionGauge::GetAnim(CharacterType* character) {
     if (progressionText) progressionText->gameObject()->SetActive(false);
     engine::Animation* pop = progressionSpriteAnimation.get();
     if (!pop || !pop->Play(kPopClip)) co_return;
-    co_await engine::WaitUntil([pop, id = pop->GetInstanceID()] {
-        return !engine::ObjectRegistry::Lookup(id) || !pop->isPlaying();
-    });
+    co_await engine::WaitUntil(
+        [pop, id = pop->GetInstanceID()] { return !engine::ObjectRegistry::Lookup(id) || !pop->isPlaying(); });
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@ namespace engine {
 class Animation;
 class Image;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 

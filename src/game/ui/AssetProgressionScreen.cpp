@@ -65,7 +65,8 @@ void AssetProgressionScreen::SpawnModel() {
         for (size_t i = 0; i < forms.size(); ++i)
             if (forms[i]) forms[i]->gameObject()->SetActive(i == 2);
         int layer = engine::LayerMask::NameToLayer(kModelLayer);
-        if (forms.size() > 2 && forms[2] && layer >= 0) TransformExtensions::SetLayerToHierarchy(forms[2]->transform(), layer);
+        if (forms.size() > 2 && forms[2] && layer >= 0)
+            TransformExtensions::SetLayerToHierarchy(forms[2]->transform(), layer);
     }
     if (assetModelCamera) assetModelCamera->SetLocalPosition(_character->progressionModelCameraPosition);
     if (assetImage) {
@@ -98,7 +99,8 @@ engine::Routine AssetProgressionScreen::Present() {
 
 engine::Routine AssetProgressionScreen::Roar() {
     PlayerCharacterType* model = _characterSkin.get();
-    CharacterEvolutionType* form = model && model->characterEvolutionTypes.size() > 2 ? model->characterEvolutionTypes[2].get() : nullptr;
+    CharacterEvolutionType* form =
+        model && model->characterEvolutionTypes.size() > 2 ? model->characterEvolutionTypes[2].get() : nullptr;
     if (form) {
         if (auto* animator = form->GetComponentInChildren<engine::Animator>()) animator->SetBool("Roaring", true);
         auto* source = GetComponent<engine::AudioSource>();

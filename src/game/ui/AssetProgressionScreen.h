@@ -7,7 +7,7 @@
 namespace engine {
 class RawImage;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 

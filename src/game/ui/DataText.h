@@ -83,8 +83,10 @@ public:
     void Awake() override {
         Text = GetComponent<engine::Text>();
         if (Text) Format = Text->text;
-        if (mode == DataMode::Bank && data) SetData(data);
-        else if (mode == DataMode::Accessor && accessor && !accessor->dataKey.empty()) SetAccessor(&*accessor);
+        if (mode == DataMode::Bank && data)
+            SetData(data);
+        else if (mode == DataMode::Accessor && accessor && !accessor->dataKey.empty())
+            SetAccessor(&*accessor);
     }
     void Start() override { HasStarted = true; }
     void OnDestroy() override {

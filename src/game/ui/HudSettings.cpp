@@ -8,12 +8,14 @@ namespace game {
 namespace {
 engine::Color ParseColor(const engine::AssetLoadContext& ctx, const nlohmann::json& j, const std::string& field) {
     engine::Color c;
-    if (!j.is_string() || !engine::Color::TryParseHtml(j.get<std::string>(), c)) ctx.Fail(field, "a colour as \"RRGGBB\"");
+    if (!j.is_string() || !engine::Color::TryParseHtml(j.get<std::string>(), c))
+        ctx.Fail(field, "a colour as \"RRGGBB\"");
     return c;
 }
 
 engine::Vector2 ParsePair(const engine::AssetLoadContext& ctx, const nlohmann::json& j, const std::string& field) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) ctx.Fail(field, "a pair of numbers [a, b]");
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        ctx.Fail(field, "a pair of numbers [a, b]");
     return {j[0].get<float>(), j[1].get<float>()};
 }
 
@@ -62,8 +64,9 @@ std::unique_ptr<engine::Asset> LoadHudSettings(const engine::AssetLoadContext& c
     if (ctx.Has("arrowCurve")) {
         const nlohmann::json& c = ctx.Field("arrowCurve");
         if (!c.is_array() || c.size() != 4) ctx.Fail("arrowCurve", "four control points [[x, y], ...]");
-        s->arrowCurve = engine::BezierCurve(ParsePair(ctx, c[0], "arrowCurve[0]"), ParsePair(ctx, c[1], "arrowCurve[1]"),
-                                            ParsePair(ctx, c[2], "arrowCurve[2]"), ParsePair(ctx, c[3], "arrowCurve[3]"));
+        s->arrowCurve =
+            engine::BezierCurve(ParsePair(ctx, c[0], "arrowCurve[0]"), ParsePair(ctx, c[1], "arrowCurve[1]"),
+                                ParsePair(ctx, c[2], "arrowCurve[2]"), ParsePair(ctx, c[3], "arrowCurve[3]"));
     } else {
         s->arrowCurve = engine::BezierCurve({0, 0}, {0.33f, 0}, {0.66f, 0}, {1, 0});
     }

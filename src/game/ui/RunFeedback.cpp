@@ -37,7 +37,8 @@ void RunFeedback::Update() {
     }
     Character_Controller* player = gm->charCon.get();
     engine::SplineFollower* follower = player ? player->splineFollower.get() : nullptr;
-    if (progressFill && follower) progressFill->fillAmount = static_cast<float>(std::clamp(follower->GetPercent(), 0.0, 1.0));
+    if (progressFill && follower)
+        progressFill->fillAmount = static_cast<float>(std::clamp(follower->GetPercent(), 0.0, 1.0));
 }
 
 }  // namespace game

@@ -14,10 +14,10 @@ namespace game {
 class RunFeedback : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(RunFeedback)
-    engine::Ref<engine::GameObject> panel;     // shown only while the level runs
-    engine::Ref<engine::Text> gemCount;        // the run's gems
-    engine::Ref<engine::Text> gemPop;          // "+1", popped again for every gem
-    engine::Ref<engine::Image> progressFill;   // 0 at the start of the track, 1 at the arena
+    engine::Ref<engine::GameObject> panel;    // shown only while the level runs
+    engine::Ref<engine::Text> gemCount;       // the run's gems
+    engine::Ref<engine::Text> gemPop;         // "+1", popped again for every gem
+    engine::Ref<engine::Image> progressFill;  // 0 at the start of the track, 1 at the arena
     IntScriptableData* collectedGems = nullptr;
     float popSeconds = 0.6f;
 

@@ -51,9 +51,7 @@ std::shared_ptr<engine::Sprite> SpriteLibrary::Find(std::string_view name) {
     return nullptr;
 }
 
-bool SpriteLibrary::Has(std::string_view name) {
-    return Lib().sprites.count(name) != 0 || MakerFor(name) != nullptr;
-}
+bool SpriteLibrary::Has(std::string_view name) { return Lib().sprites.count(name) != 0 || MakerFor(name) != nullptr; }
 
 void SpriteLibrary::Clear() {
     Lib().sprites.clear();

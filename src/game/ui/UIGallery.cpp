@@ -86,8 +86,10 @@ void UIGallery::SubscribeSelections(bool subscribe) {
     for (const auto& [type, handler] : handlers) {
         IntScriptableData* data = SelectionData(type);
         if (!data) continue;
-        if (subscribe) data->AddOnValueChange(engine::Callback<int>(this, handler));
-        else data->RemoveOnValueChange(engine::Callback<int>(this, handler));
+        if (subscribe)
+            data->AddOnValueChange(engine::Callback<int>(this, handler));
+        else
+            data->RemoveOnValueChange(engine::Callback<int>(this, handler));
     }
 }
 
@@ -207,7 +209,8 @@ void UIGallery::UpdateLayout() {
 }
 
 void UIGallery::GoToPageCount(int page) {
-    if (horizontalScrollSnap && horizontalScrollSnap->currentPage() != page) horizontalScrollSnap->GoToPage(page, false);
+    if (horizontalScrollSnap && horizontalScrollSnap->currentPage() != page)
+        horizontalScrollSnap->GoToPage(page, false);
     if (currentPage) currentPage->SetValue(page);
 }
 
@@ -236,7 +239,8 @@ void UIGallery::UpdateBottomButtons() {
     const bool random = page && page->Rarity() != epicRarity && page->Mode == ButtonMode::Random;
     unlockRandomButton->gameObject()->SetActive(random);
     MetaAssets* catalogue = MetaAssets::Instance();
-    if (random && catalogue) unlockRandomButton->SetCost(catalogue->GetRandomUnlockCost(_currentCategory, page->Rarity()));
+    if (random && catalogue)
+        unlockRandomButton->SetCost(catalogue->GetRandomUnlockCost(_currentCategory, page->Rarity()));
 }
 
 void UIGallery::GoToCategory(UnlockableType type) {
@@ -260,11 +264,17 @@ IntScriptableData* UIGallery::SelectionData(UnlockableType type) const {
     PlayerMetaSave* save = PlayerMetaSave::Instance();
     switch (type) {
         case UnlockableType::Land:
-            return selectedLandCharacterData ? selectedLandCharacterData : save ? save->equippedLandCharacterIndex : nullptr;
+            return selectedLandCharacterData ? selectedLandCharacterData
+                   : save                    ? save->equippedLandCharacterIndex
+                                             : nullptr;
         case UnlockableType::Water:
-            return selectedWaterCharacterData ? selectedWaterCharacterData : save ? save->equippedWaterCharacterIndex : nullptr;
+            return selectedWaterCharacterData ? selectedWaterCharacterData
+                   : save                     ? save->equippedWaterCharacterIndex
+                                              : nullptr;
         case UnlockableType::Sky:
-            return selectedSkyCharacterData ? selectedSkyCharacterData : save ? save->equippedSkyCharacterIndex : nullptr;
+            return selectedSkyCharacterData ? selectedSkyCharacterData
+                   : save                   ? save->equippedSkyCharacterIndex
+                                            : nullptr;
         case UnlockableType::Weapon:
             return selectedWeaponData ? selectedWeaponData : save ? save->equippedWeaponIndex : nullptr;
     }

@@ -68,7 +68,8 @@ void UIGalleryButton::SetUnlockable(MyUnlockableAsset* item) {
         return;
     }
     item->isUnlocked.AddOnValueChange(this, &UIGalleryButton::OnUnlockedChanged);
-    if (item->unlockMode == AssetUnlockMode::RewardVideo) item->watchedRv.AddOnValueChange(this, &UIGalleryButton::OnIntChanged);
+    if (item->unlockMode == AssetUnlockMode::RewardVideo)
+        item->watchedRv.AddOnValueChange(this, &UIGalleryButton::OnIntChanged);
     MetaAssets* catalogue = MetaAssets::Instance();
     _characterIndex = catalogue ? catalogue->GetIndex(item) : -1;
     if (characterImage) {
@@ -77,7 +78,8 @@ void UIGalleryButton::SetUnlockable(MyUnlockableAsset* item) {
     }
     price = item->Price();
     if (UIGallery* gallery = UIGallery::Instance())
-        gallery->AddSelectionListener(item->type, engine::Callback<MyUnlockableAsset*, int>(this, &UIGalleryButton::OnSelectionChanged));
+        gallery->AddSelectionListener(
+            item->type, engine::Callback<MyUnlockableAsset*, int>(this, &UIGalleryButton::OnSelectionChanged));
     UpdateButtonState();
 }
 
@@ -88,7 +90,8 @@ void UIGalleryButton::DropListeners() {
         _unlockable->watchedRv.RemoveOnValueChange(this, &UIGalleryButton::OnIntChanged);
     }
     if (UIGallery* gallery = UIGallery::Instance())
-        gallery->RemoveSelectionListener(engine::Callback<MyUnlockableAsset*, int>(this, &UIGalleryButton::OnSelectionChanged));
+        gallery->RemoveSelectionListener(
+            engine::Callback<MyUnlockableAsset*, int>(this, &UIGalleryButton::OnSelectionChanged));
     if (money) money->AddOnValueChange(this, &UIGalleryButton::OnIntChanged);
 }
 
@@ -153,7 +156,8 @@ void UIGalleryButton::OnButtonClick() {
         if (button) button->interactable = false;
         MyUnlockableAsset* item = _unlockable;  // catalogue entries live for the process
         if (IsSameLiveService(_rvService))
-            _rvService->ShowRewardedVideo(PlacementId(), [item] { item->watchedRv.SetValue(item->watchedRv.Value() + 1); });
+            _rvService->ShowRewardedVideo(PlacementId(),
+                                          [item] { item->watchedRv.SetValue(item->watchedRv.Value() + 1); });
     } else if (_unlockable->unlockMode == AssetUnlockMode::Price && _mode == ButtonMode::Buy) {
         if (gallery) gallery->Buy(_unlockable);
     }

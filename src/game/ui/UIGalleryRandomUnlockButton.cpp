@@ -24,9 +24,7 @@ bool UIGalleryRandomUnlockButton::HasLockedItems() const {
     return !catalogue->GetLockedItems(gallery->CurrentCategory(), gallery->CurrentRarity()).empty();
 }
 
-bool UIGalleryRandomUnlockButton::CanAfford() const {
-    return _cost && money && money->Value() >= _cost->Value();
-}
+bool UIGalleryRandomUnlockButton::CanAfford() const { return _cost && money && money->Value() >= _cost->Value(); }
 
 void UIGalleryRandomUnlockButton::OnClick() {
     if (!CanAfford()) {

@@ -28,7 +28,8 @@ void UIGallery::UnlockRandomItemOnCurrentPage() {
     if (IsRouletteRunning()) return;  // one roulette at a time
     _rouletteCategory = _currentCategory;
     _rouletteRarity = CurrentRarity();
-    _roulette = StartCoroutine(UnlockRandomRoulette(engine::Callback<MyUnlockableAsset*>(this, &UIGallery::OnRandomRouletteOver)));
+    _roulette = StartCoroutine(
+        UnlockRandomRoulette(engine::Callback<MyUnlockableAsset*>(this, &UIGallery::OnRandomRouletteOver)));
 }
 
 void UIGallery::StopRoulette() {

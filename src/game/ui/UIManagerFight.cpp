@@ -46,8 +46,10 @@ void UIManager::OpenFightUI(int enemyHp, int playerHp) {
     // instead of showing full health again (the first fight starts with full bars).
     beginningEnemyHealth = static_cast<float>(enemyHp);
     beginningPlayerHealth = static_cast<float>(playerHp);
-    enemyHealth = beginningEnemyHealth * (enemyHealthBarFill ? std::clamp(enemyHealthBarFill->fillAmount, 0.f, 1.f) : 1.f);
-    playerHealth = beginningPlayerHealth * (playerHealthBarFill ? std::clamp(playerHealthBarFill->fillAmount, 0.f, 1.f) : 1.f);
+    enemyHealth =
+        beginningEnemyHealth * (enemyHealthBarFill ? std::clamp(enemyHealthBarFill->fillAmount, 0.f, 1.f) : 1.f);
+    playerHealth =
+        beginningPlayerHealth * (playerHealthBarFill ? std::clamp(playerHealthBarFill->fillAmount, 0.f, 1.f) : 1.f);
     KMBMaker(healthLeftEnemy.get(), static_cast<float>(RoundToNearestTenth(enemyHealth)));
     KMBMaker(healthLeftPlayer.get(), static_cast<float>(RoundToNearestTenth(playerHealth)));
 }
@@ -64,8 +66,8 @@ void UIManager::HitEnemy(float fillAmount, float attackAmount) {
         emote->SetActive(false);
         emote->SetActive(true);
         if (!hitEnemyEmoteTexts.empty())
-            hitEnemyEmoteText->text =
-                hitEnemyEmoteTexts[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(hitEnemyEmoteTexts.size())))];
+            hitEnemyEmoteText->text = hitEnemyEmoteTexts[static_cast<size_t>(
+                engine::Random::Range(0, static_cast<int>(hitEnemyEmoteTexts.size())))];
     }
 }
 
@@ -120,7 +122,8 @@ engine::Routine UIManager::LaunchSequence(engine::Ref<engine::Transform> flying)
     while (launchText && launchText->activeSelf() && flying) {
         engine::Vector3 d = flying->position() - from;
         d.y = 0;
-        if (launchDistanceText) launchDistanceText->text = std::to_string(static_cast<int>(engine::math::Magnitude(d))) + " m";
+        if (launchDistanceText)
+            launchDistanceText->text = std::to_string(static_cast<int>(engine::math::Magnitude(d))) + " m";
         co_await engine::NextFrame{};
     }
 }

@@ -60,8 +60,8 @@ void UIParticleBurst::PopulateMesh(engine::UIMesh& mesh) const {
     if (_particles.empty()) return;
     mesh.SetTexture(sprite ? sprite->texture : nullptr);
     engine::Rect uv = sprite ? sprite->uvRect() : engine::Rect(0, 0, 1, 1);
-    const engine::Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height},
-                                    {uv.x + uv.width, uv.y}};
+    const engine::Vector2 uvs[4] = {
+        {uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
     for (const Particle& p : _particles) {
         float t = p.age / p.life;
         float fade = t < 0.7f ? 1.f : 1.f - (t - 0.7f) / 0.3f;
@@ -71,7 +71,8 @@ void UIParticleBurst::PopulateMesh(engine::UIMesh& mesh) const {
         engine::Vector2 corners[4] = {{-h, -h}, {-h, h}, {h, h}, {h, -h}};
         engine::Vector2 pos[4];
         for (int i = 0; i < 4; ++i)
-            pos[i] = p.position + engine::Vector2(corners[i].x * c - corners[i].y * s, corners[i].x * s + corners[i].y * c);
+            pos[i] =
+                p.position + engine::Vector2(corners[i].x * c - corners[i].y * s, corners[i].x * s + corners[i].y * c);
         engine::Color col(p.color.r * color.r, p.color.g * color.g, p.color.b * color.b, p.color.a * color.a * fade);
         mesh.AddQuad(pos, uvs, col);
     }

@@ -21,8 +21,8 @@ public:
     float speedMin = 400.f, speedMax = 1100.f;  // units per second
     float sizeMin = 24.f, sizeMax = 48.f;
     float lifetime = 1.f;
-    float gravity = -1600.f;  // units per second squared
-    float spin = 360.f;       // degrees per second, either way
+    float gravity = -1600.f;      // units per second squared
+    float spin = 360.f;           // degrees per second, either way
     float spreadDegrees = 360.f;  // cone around straight up
     std::vector<engine::Color> palette{engine::Color::White()};
     bool playOnEnable = false;

@@ -7,7 +7,7 @@
 namespace engine {
 class CanvasGroup;
 class RawImage;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -112,8 +112,10 @@ void WinScreen::AfterCharacterUnlockScreen() {
     if (ready)
         if (NativeAdManger* ads = Ads()) ads->ShowReadryButtonTJ(kMultiplierPlacement);
     if (endFightScore)
-        endFightScore->SetValue(WinRewardEndFightScore(endFightScore->Value(), scoreMultiplier ? scoreMultiplier->Value() : 1));
-    if (collectedCurrency && endFightScore) collectedCurrency->SetValue(collectedCurrency->Value() + endFightScore->Value());
+        endFightScore->SetValue(
+            WinRewardEndFightScore(endFightScore->Value(), scoreMultiplier ? scoreMultiplier->Value() : 1));
+    if (collectedCurrency && endFightScore)
+        collectedCurrency->SetValue(collectedCurrency->Value() + endFightScore->Value());
 }
 
 void WinScreen::OnRewardMultiplierGemsCollected(int amount) {
@@ -139,7 +141,8 @@ engine::Routine WinScreen::GiveGemsAndGoToNextLevel(std::string itemId) {
     // What is owed becomes what is shown now; it stays owed until the credit lands.
     PendingLevelReward::UpdateAmount(gems, gems > PendingLevelReward::PendingGems());
     if (gems > 0 && winScreenSendToWallet) {
-        engine::Routine send = winScreenSendToWallet->SendAsync(gems, "Level", itemId, nullptr, &PendingLevelReward::Clear);
+        engine::Routine send =
+            winScreenSendToWallet->SendAsync(gems, "Level", itemId, nullptr, &PendingLevelReward::Clear);
         co_await send;
         if (!self) co_return;
     } else if (gems > 0) {

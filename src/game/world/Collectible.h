@@ -21,9 +21,9 @@ public:
     ENGINE_TYPE_NAME(Collectible)
     bool PlaySounds = true;
     bool PlayParticles = true;
-    engine::Ref<engine::ParticleSystem> PickupEffect;              // a child, hidden until used
-    std::vector<engine::Ref<engine::AudioSource>> PickupSounds;    // children, inactive until used
-    std::vector<std::string> CollideWithTags;                      // empty: anything collects it
+    engine::Ref<engine::ParticleSystem> PickupEffect;            // a child, hidden until used
+    std::vector<engine::Ref<engine::AudioSource>> PickupSounds;  // children, inactive until used
+    std::vector<std::string> CollideWithTags;                    // empty: anything collects it
     bool IgnoreCollisions = false;
     engine::CallbackList<engine::GameObject*> OnDestroyed;
 

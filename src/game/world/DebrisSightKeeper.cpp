@@ -30,7 +30,8 @@ Outline OutlineOf(const engine::Camera& cam, engine::Transform& target, float ma
     for (engine::Renderer* r : target.gameObject()->GetComponentsInChildren<engine::Renderer>()) {
         if (!r->enabled()) continue;
         engine::Bounds b = r->worldBounds();
-        if (!any) all = b;
+        if (!any)
+            all = b;
         else {
             all.Encapsulate(b.min());
             all.Encapsulate(b.max());
@@ -39,8 +40,9 @@ Outline OutlineOf(const engine::Camera& cam, engine::Transform& target, float ma
     }
     if (!any) return o;
     for (int i = 0; i < 8; ++i) {
-        Vector3 corner = all.center + Vector3((i & 1) ? all.extents.x : -all.extents.x, (i & 2) ? all.extents.y : -all.extents.y,
-                                              (i & 4) ? all.extents.z : -all.extents.z);
+        Vector3 corner =
+            all.center + Vector3((i & 1) ? all.extents.x : -all.extents.x, (i & 2) ? all.extents.y : -all.extents.y,
+                                 (i & 4) ? all.extents.z : -all.extents.z);
         Vector3 v = cam.WorldToViewportPoint(corner);
         if (v.z <= 0.f) return o;
         o.x0 = std::min(o.x0, v.x);
@@ -87,7 +89,8 @@ void DebrisSightKeeper::Update() {
             if (v.x < monster.x0 || v.x > monster.x1 || v.y < monster.y0 || v.y > monster.y1) continue;
             // Over the monster's body and in front of it, or close to the lens over its outline.
             const bool overBody = v.x > monster.x0 + outlineMargin && v.x < monster.x1 - outlineMargin &&
-                                  v.y > monster.y0 + outlineMargin && v.y < monster.y1 - outlineMargin && v.z < monster.depth;
+                                  v.y > monster.y0 + outlineMargin && v.y < monster.y1 - outlineMargin &&
+                                  v.z < monster.depth;
             if (overBody || v.z < monster.depth * hideNearerThan) {
                 piece->Hide();
                 ++hidden_;

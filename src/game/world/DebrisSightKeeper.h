@@ -21,9 +21,9 @@ public:
     ENGINE_TYPE_NAME(DebrisSightKeeper)
     engine::Ref<engine::Camera> sightCamera;
     engine::Ref<engine::Transform> target;  // the monster (its enabled renderers give its outline)
-    float watchSeconds = 4.f;     // how long a smash's pieces are looked after
-    float asideSpeed = 7.f;       // m/s sideways, away from the middle of the monster
-    float outlineMargin = 0.04f;  // of the screen, around the monster's outline
+    float watchSeconds = 4.f;               // how long a smash's pieces are looked after
+    float asideSpeed = 7.f;                 // m/s sideways, away from the middle of the monster
+    float outlineMargin = 0.04f;            // of the screen, around the monster's outline
     // A piece nearer than this part of the monster's distance is hidden instead of turned aside.
     float hideNearerThan = 0.45f;
 

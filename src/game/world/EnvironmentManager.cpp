@@ -77,7 +77,9 @@ EnvironmentManager::LevelTheme EnvironmentManager::AppliedTheme() {
     if (v < 0 || v > 3) throw InvalidThemeError();
     return static_cast<LevelTheme>(v);
 }
-void EnvironmentManager::SetAppliedTheme(LevelTheme theme) { SaveData::SetInt("AppliedTheme", static_cast<int>(theme)); }
+void EnvironmentManager::SetAppliedTheme(LevelTheme theme) {
+    SaveData::SetInt("AppliedTheme", static_cast<int>(theme));
+}
 
 bool EnvironmentManager::ApplyBrickTheme() { return SaveData::GetBool("ApplyBrickTheme", false); }
 void EnvironmentManager::SetApplyBrickTheme(bool on) { SaveData::SetBool("ApplyBrickTheme", on); }
@@ -102,8 +104,12 @@ void EnvironmentManager::SetShowOceanFloor(bool on) { SaveData::SetBool("ShowOce
 bool EnvironmentManager::ShowSand() { return SaveData::GetBool("ShowSand", true); }
 void EnvironmentManager::SetShowSand(bool on) { SaveData::SetBool("ShowSand", on); }
 
-Color EnvironmentManager::EmptyEnvironmentColor() { return ReadColor("EmptyEnvironmentColor", "008800", Color::Black()); }
-void EnvironmentManager::SetEmptyEnvironmentColor(const Color& c) { SaveData::SetString("EmptyEnvironmentColor", c.ToHtmlRGB()); }
+Color EnvironmentManager::EmptyEnvironmentColor() {
+    return ReadColor("EmptyEnvironmentColor", "008800", Color::Black());
+}
+void EnvironmentManager::SetEmptyEnvironmentColor(const Color& c) {
+    SaveData::SetString("EmptyEnvironmentColor", c.ToHtmlRGB());
+}
 bool EnvironmentManager::ChangeGroundColor() { return SaveData::GetBool("ChangeGroundColor", false); }
 void EnvironmentManager::SetChangeGroundColor(bool on) { SaveData::SetBool("ChangeGroundColor", on); }
 Color EnvironmentManager::GroundColor() { return ReadColor("GroundColor", "FFFFFF", Color::White()); }
@@ -124,7 +130,8 @@ game::LevelTheme* EnvironmentManager::CurrentTheme() const {
     if (!params || params->levelThemes.empty()) return nullptr;
     if (ApplyLevelTheme()) {
         int i = AppliedThemeIndex();
-        if (i >= 0 && i < static_cast<int>(params->levelThemes.size())) return params->levelThemes[static_cast<size_t>(i)];
+        if (i >= 0 && i < static_cast<int>(params->levelThemes.size()))
+            return params->levelThemes[static_cast<size_t>(i)];
         engine::Debug::LogErrorFormat("AppliedThemeIndex {0} is not a theme of the list; using the level's theme", i);
     }
     return params->GetLevelTheme(currentLevel ? currentLevel->Value() : 0);

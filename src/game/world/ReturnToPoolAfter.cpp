@@ -18,8 +18,10 @@ void ReturnToPoolAfter::Update() {
     _age += static_cast<float>(engine::Time::deltaTime());
     if (_age < lifetime) return;
     _age = -1e9f;  // once
-    if (engine::Pool::IsSpawned(gameObject())) engine::Pool::Despawn(gameObject());
-    else engine::Object::Destroy(gameObject());
+    if (engine::Pool::IsSpawned(gameObject()))
+        engine::Pool::Despawn(gameObject());
+    else
+        engine::Object::Destroy(gameObject());
 }
 
 }  // namespace game

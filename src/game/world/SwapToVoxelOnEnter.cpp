@@ -35,7 +35,8 @@ engine::Routine SwapToVoxelOnEnter::StartUpSequence() {
     if (voxelVersion && !_swapped) voxelVersion->SetActive(false);
 }
 
-std::function<engine::Vector3(const engine::Vector3&)> SwapToVoxelOnEnter::ScatterFrom(const engine::Collider* smasher) const {
+std::function<engine::Vector3(const engine::Vector3&)> SwapToVoxelOnEnter::ScatterFrom(
+    const engine::Collider* smasher) const {
     if (scatterSideSpeed == 0.f && scatterForwardSpeed == 0.f) return {};
     // Ahead is where the smasher is going: its body's motion when it flies (the launched enemy
     // tumbles, so its facing says nothing), else its facing (the monster runs on rails).

@@ -13,7 +13,8 @@ std::shared_ptr<engine::Material> MaterialField(const engine::AssetLoadContext& 
     return m->material;
 }
 
-std::shared_ptr<engine::Material> MaterialIn(const engine::AssetLoadContext& c, const nlohmann::json& j, const std::string& field) {
+std::shared_ptr<engine::Material> MaterialIn(const engine::AssetLoadContext& c, const nlohmann::json& j,
+                                             const std::string& field) {
     if (!j.is_string()) c.Fail(field, "the name of a material");
     auto* m = engine::AssetRegistry::Get().TryFind<engine::MaterialAsset>(j.get<std::string>());
     if (!m) c.Fail(field, "a material, but '" + j.get<std::string>() + "' is none");

@@ -130,8 +130,9 @@ void Animation::Advance(AnimationState& s, float dt) {
     if (mode == WrapMode::Once && to >= 1.0) to = 1.0;
     // Events follow the playhead forward; a ping-pong pass back fires nothing.
     if (mode != WrapMode::PingPong || static_cast<long long>(std::floor(from)) % 2 == 0)
-        animation::CollectEvents(*c, mode == WrapMode::Loop, from, mode == WrapMode::PingPong ? std::min(to, std::floor(from) + 1) : to,
-                                 false, pendingEvents_);
+        animation::CollectEvents(*c, mode == WrapMode::Loop, from,
+                                 mode == WrapMode::PingPong ? std::min(to, std::floor(from) + 1) : to, false,
+                                 pendingEvents_);
     Apply(s);
     if (mode == WrapMode::Once && s.time >= length) s.enabled = false;  // holds the last pose
 }

@@ -16,8 +16,12 @@ struct Reader {
     std::string path;
     AssetRegistry& registry;
 
-    std::string At(std::string_view field) const { return path.empty() ? std::string(field) : path + "." + std::string(field); }
-    bool Has(std::string_view field) const { return j.contains(std::string(field)) && !j.at(std::string(field)).is_null(); }
+    std::string At(std::string_view field) const {
+        return path.empty() ? std::string(field) : path + "." + std::string(field);
+    }
+    bool Has(std::string_view field) const {
+        return j.contains(std::string(field)) && !j.at(std::string(field)).is_null();
+    }
     const json& Field(std::string_view field) const {
         if (!j.contains(std::string(field))) ctx.Fail(At(field), "a value, but the field is missing");
         return j.at(std::string(field));
@@ -118,11 +122,16 @@ void ReadParameters(const Reader& r, AnimatorController& c) {
             if (it.value().contains("default")) def = &it.value().at("default");
         }
         std::string type = r.ctx.Convert<std::string>(*typeJson, at);
-        if (type == "float") c.AddFloat(it.key(), def->is_null() ? 0.f : r.ctx.Convert<float>(*def, at + ".default"));
-        else if (type == "int") c.AddInt(it.key(), def->is_null() ? 0 : r.ctx.Convert<int>(*def, at + ".default"));
-        else if (type == "bool") c.AddBool(it.key(), def->is_null() ? false : r.ctx.Convert<bool>(*def, at + ".default"));
-        else if (type == "trigger") c.AddTrigger(it.key());
-        else r.ctx.Fail(at, "\"float\", \"int\", \"bool\" or \"trigger\"");
+        if (type == "float")
+            c.AddFloat(it.key(), def->is_null() ? 0.f : r.ctx.Convert<float>(*def, at + ".default"));
+        else if (type == "int")
+            c.AddInt(it.key(), def->is_null() ? 0 : r.ctx.Convert<int>(*def, at + ".default"));
+        else if (type == "bool")
+            c.AddBool(it.key(), def->is_null() ? false : r.ctx.Convert<bool>(*def, at + ".default"));
+        else if (type == "trigger")
+            c.AddTrigger(it.key());
+        else
+            r.ctx.Fail(at, "\"float\", \"int\", \"bool\" or \"trigger\"");
     }
 }
 
@@ -164,7 +173,8 @@ void ReadLayer(const Reader& r, AnimatorController& c, std::string name) {
         if (layer.FindState(to) < 0) r.ctx.Fail(tr.At("to"), "the name of a state of this layer, not '" + to + "'");
         if (from != "Any State" && layer.FindState(from) < 0)
             r.ctx.Fail(tr.At("from"), "\"Any State\" or the name of a state of this layer, not '" + from + "'");
-        AnimatorStateTransition& t = from == "Any State" ? layer.AddAnyStateTransition(to) : layer.AddTransition(from, to);
+        AnimatorStateTransition& t =
+            from == "Any State" ? layer.AddAnyStateTransition(to) : layer.AddTransition(from, to);
         if (tr.Has("exitTime")) t.SetExitTime(tr.Get<float>("exitTime"));
         t.SetDuration(tr.Get<float>("duration", 0.f));
         t.SetOffset(tr.Get<float>("offset", 0.f));
@@ -198,7 +208,8 @@ std::unique_ptr<Asset> LoadController(const AssetLoadContext& ctx, AssetRegistry
 }  // namespace
 
 void RegisterAnimationAssetTypes(AssetRegistry& registry) {
-    registry.RegisterType("AnimationClip", [&registry](const AssetLoadContext& ctx) { return LoadClip(ctx, registry); });
+    registry.RegisterType("AnimationClip",
+                          [&registry](const AssetLoadContext& ctx) { return LoadClip(ctx, registry); });
     registry.RegisterType("AnimatorController",
                           [&registry](const AssetLoadContext& ctx) { return LoadController(ctx, registry); });
 }

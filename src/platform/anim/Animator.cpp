@@ -62,8 +62,10 @@ bool Animator::EnsureBound() {
 }
 
 void Animator::Unbind(bool restorePose) {
-    if (restorePose) pose_.Restore();
-    else pose_.Clear();
+    if (restorePose)
+        pose_.Restore();
+    else
+        pose_.Clear();
     bound_ = nullptr;
     boundId_ = 0;
     layers_.clear();
@@ -89,8 +91,8 @@ Animator::ParameterValue* Animator::Param(int id, std::string_view name, std::in
     Type type = bound_->parameters[static_cast<size_t>(i)].type;
     for (Type t : types)
         if (t == type) return &params_[static_cast<size_t>(i)];
-    Debug::LogWarning("Parameter '" + bound_->parameters[static_cast<size_t>(i)].name + "' has another type (Animator on '" +
-                      who() + "')");
+    Debug::LogWarning("Parameter '" + bound_->parameters[static_cast<size_t>(i)].name +
+                      "' has another type (Animator on '" + who() + "')");
     return nullptr;
 }
 

@@ -23,7 +23,7 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 struct AnimatorStateInfo {
     std::string name;  // the state's short name
     int shortNameHash = 0;
-    int fullPathHash = 0;  // of "Layer.State"
+    int fullPathHash = 0;      // of "Layer.State"
     float normalizedTime = 0;  // whole part = completed loops
     float length = 0;          // seconds of one pass
     float speed = 1;
@@ -94,9 +94,9 @@ public:
 
     struct LayerState {
         int state = -1;
-        double time = 0;  // normalised time of the current state
+        double time = 0;    // normalised time of the current state
         bool fresh = true;  // events at exactly `time` still due
-        int next = -1;    // cross-fade destination
+        int next = -1;      // cross-fade destination
         double nextTime = 0;
         bool nextFresh = true;
         double fadeElapsed = 0, fadeDuration = 0;
@@ -125,7 +125,7 @@ private:
     std::vector<ParameterValue> params_;
     animation::PoseBinding pose_;
     std::vector<std::vector<int>> layerChannels_;  // channels each layer drives
-    std::vector<Vector4> sampleA_, sampleB_;        // per-channel scratch
+    std::vector<Vector4> sampleA_, sampleB_;       // per-channel scratch
     std::vector<const AnimationEvent*> pendingEvents_;
 };
 

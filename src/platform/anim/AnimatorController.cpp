@@ -4,7 +4,8 @@
 
 namespace engine {
 
-AnimatorStateTransition& AnimatorStateTransition::When(AnimatorConditionMode mode, std::string parameter, float threshold) {
+AnimatorStateTransition& AnimatorStateTransition::When(AnimatorConditionMode mode, std::string parameter,
+                                                       float threshold) {
     conditions.push_back(AnimatorCondition{mode, std::move(parameter), threshold, -1});
     return *this;
 }
@@ -119,9 +120,9 @@ void ResolveTransition(AnimatorController& c, AnimatorControllerLayer& layer, An
         }
         Type type = c.parameters[static_cast<size_t>(cond.parameterIndex)].type;
         bool flag = type == Type::Bool || type == Type::Trigger;
-        bool ok = (cond.mode == Mode::If || cond.mode == Mode::IfNot) ? flag
+        bool ok = (cond.mode == Mode::If || cond.mode == Mode::IfNot)          ? flag
                   : (cond.mode == Mode::Equals || cond.mode == Mode::NotEqual) ? type == Type::Int
-                                                                                 : !flag;
+                                                                               : !flag;
         if (!ok) faults.push_back(where + ": the condition on '" + cond.parameter + "' does not suit its type");
     }
 }
@@ -146,7 +147,8 @@ std::vector<std::string> AnimatorController::Resolve() {
             s.fullPathHash = AnimatorHash(layer.name + "." + s.name);
             s.speedParameterIndex = s.speedParameter.empty() ? -1 : FindParameter(AnimatorHash(s.speedParameter));
             if (!s.speedParameter.empty() &&
-                (s.speedParameterIndex < 0 || parameters[static_cast<size_t>(s.speedParameterIndex)].type != Type::Float))
+                (s.speedParameterIndex < 0 ||
+                 parameters[static_cast<size_t>(s.speedParameterIndex)].type != Type::Float))
                 faults.push_back("state '" + s.name + "': no float parameter named '" + s.speedParameter + "'");
             for (auto& t : s.transitions)
                 ResolveTransition(*this, layer, t, "transition " + s.name + " -> " + t.destinationState, faults);

@@ -40,11 +40,11 @@ struct AnimatorStateTransition {
     std::string destinationState;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 0.75f;  // normalised time of the source state
-    float duration = 0;      // cross-fade seconds
-    float offset = 0;        // normalised start time in the destination
+    float exitTime = 0.75f;           // normalised time of the source state
+    float duration = 0;               // cross-fade seconds
+    float offset = 0;                 // normalised start time in the destination
     bool canTransitionToSelf = true;  // Any State transitions only
-    int destination = -1;    // resolved
+    int destination = -1;             // resolved
 
     AnimatorStateTransition& When(AnimatorConditionMode mode, std::string parameter, float threshold = 0);
     AnimatorStateTransition& SetExitTime(float normalizedTime);
@@ -69,7 +69,7 @@ struct AnimatorControllerLayer {
     float defaultWeight = 1;
     std::vector<AnimatorState> states;
     std::vector<AnimatorStateTransition> anyStateTransitions;
-    std::string defaultState;  // "" = the first state
+    std::string defaultState;   // "" = the first state
     int defaultStateIndex = 0;  // resolved
 
     // Loops when the clip loops.

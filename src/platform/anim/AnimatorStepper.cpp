@@ -64,8 +64,10 @@ struct AnimatorStepper {
     double WaitFor(const AnimatorStateTransition& t, const AnimatorState& s, double time, double within) const {
         if (!t.hasExitTime) return t.conditions.empty() ? -1 : 0;
         double target = t.exitTime;
-        if (s.loop && t.exitTime < 1.f) target += std::max(0.0, std::ceil(time - t.exitTime - kEps));
-        else if (time + kEps >= target) return 0;
+        if (s.loop && t.exitTime < 1.f)
+            target += std::max(0.0, std::ceil(time - t.exitTime - kEps));
+        else if (time + kEps >= target)
+            return 0;
         if (target <= time + kEps) return 0;
         const double rate = Rate(s);
         if (rate <= 0) return -1;
@@ -95,7 +97,8 @@ struct AnimatorStepper {
 
     void Begin(Animator::LayerState& L, const AnimatorStateTransition& t) {
         for (const AnimatorCondition& cond : t.conditions)
-            if (cond.parameterIndex >= 0 && c.parameters[static_cast<size_t>(cond.parameterIndex)].type == Type::Trigger)
+            if (cond.parameterIndex >= 0 &&
+                c.parameters[static_cast<size_t>(cond.parameterIndex)].type == Type::Trigger)
                 a.params_[static_cast<size_t>(cond.parameterIndex)].b = false;  // a trigger is used up
         if (t.duration <= 0.f) {
             L.state = t.destination;
@@ -151,7 +154,8 @@ struct AnimatorStepper {
         const std::vector<int>& map = a.pose_.Bind(a.transform(), s.motion);
         const float clipTime = s.motion->ClipTime(time, s.loop);
         for (size_t k = 0; k < map.size(); ++k)
-            if (map[k] >= 0) out[static_cast<size_t>(map[k])] = animation::PoseBinding::Sample(s.motion->curves[k], clipTime);
+            if (map[k] >= 0)
+                out[static_cast<size_t>(map[k])] = animation::PoseBinding::Sample(s.motion->curves[k], clipTime);
     }
 };
 
@@ -177,7 +181,8 @@ void Animator::WritePose() {
         if (L.state < 0 || weight <= 0.f) continue;
         const auto& layer = bound_->layers[li];
         const auto& list = layerChannels_[li];
-        for (int i : list) sampleA_[static_cast<size_t>(i)] = sampleB_[static_cast<size_t>(i)] = channels[static_cast<size_t>(i)].rest;
+        for (int i : list)
+            sampleA_[static_cast<size_t>(i)] = sampleB_[static_cast<size_t>(i)] = channels[static_cast<size_t>(i)].rest;
         stepper.Sample(layer.states[static_cast<size_t>(L.state)], L.time, sampleA_);
         float fade = -1.f;
         if (L.next >= 0) {
@@ -187,7 +192,8 @@ void Animator::WritePose() {
         for (int i : list) {
             auto& ch = channels[static_cast<size_t>(i)];
             const size_t k = static_cast<size_t>(i);
-            Vector4 v = fade < 0.f ? sampleA_[k] : animation::PoseBinding::Mix(ch.property, sampleA_[k], sampleB_[k], fade);
+            Vector4 v =
+                fade < 0.f ? sampleA_[k] : animation::PoseBinding::Mix(ch.property, sampleA_[k], sampleB_[k], fade);
             ch.value = animation::PoseBinding::Mix(ch.property, ch.value, v, weight);
         }
     }

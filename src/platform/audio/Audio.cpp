@@ -84,7 +84,8 @@ void Audio::InstallFrameHook() {
     AudioState& s = S();
     if (s.hookInstalled) return;
     s.hookInstalled = true;
-    Engine::Get().AddHook(FramePhase::EndOfFrame, 100, [](float) { Update(Time::unscaledDeltaTime()); }, "audio");
+    Engine::Get().AddHook(
+        FramePhase::EndOfFrame, 100, [](float) { Update(Time::unscaledDeltaTime()); }, "audio");
     Engine::Get().AddResetHandler([] {
         StopEverything();
         AudioSettings::Reset();

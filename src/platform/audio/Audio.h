@@ -27,7 +27,8 @@ public:
     // Chooses the backend. Auto picks the device, or the silent model when MEGASTOMP_HEADLESS is
     // set. A device or loopback that cannot be opened falls back to the silent model with one log
     // line. Sounds playing on the previous backend stop. Returns the kind now in use.
-    static AudioBackendKind Initialize(AudioBackendKind kind = AudioBackendKind::Auto, const std::string& deviceName = "");
+    static AudioBackendKind Initialize(AudioBackendKind kind = AudioBackendKind::Auto,
+                                       const std::string& deviceName = "");
     // Back to the silent model.
     static void Shutdown();
     static AudioBackend& backend();

@@ -26,9 +26,8 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, const std::vec
 
 std::vector<std::int16_t> AudioClip::ToPcm16() const {
     std::vector<std::int16_t> out(samples_.size());
-    std::transform(samples_.begin(), samples_.end(), out.begin(), [](float s) {
-        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
-    });
+    std::transform(samples_.begin(), samples_.end(), out.begin(),
+                   [](float s) { return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)); });
     return out;
 }
 

@@ -35,8 +35,7 @@ public:
         if (!v) return fallback;
         if (!v->is_number()) throw AudioRecipeError(Path(key), "a number");
         float f = v->get<float>();
-        if (f < min || f > max)
-            throw AudioRecipeError(Path(key), "a number from " + Text(min) + " to " + Text(max));
+        if (f < min || f > max) throw AudioRecipeError(Path(key), "a number from " + Text(min) + " to " + Text(max));
         return f;
     }
     bool Flag(const char* key, bool fallback) const {
@@ -51,7 +50,8 @@ public:
         if (!v) return;
         auto check = [&](const json& e) {
             if (!e.is_number() || e.get<float>() < min || e.get<float>() > max)
-                throw AudioRecipeError(Path(key), "a number from " + Text(min) + " to " + Text(max) + " or a [start, end] pair");
+                throw AudioRecipeError(Path(key),
+                                       "a number from " + Text(min) + " to " + Text(max) + " or a [start, end] pair");
             return e.get<float>();
         };
         if (v->is_array() && v->size() == 2) {
@@ -90,8 +90,11 @@ SynthLayer ReadLayer(const json& j, const std::string& path) {
                 "vibrato", "tremolo", "notes", "step", "gate", "repeat"});
     SynthLayer l;
     l.wave = r.Choice<Waveform>("wave", Waveform::Sine,
-                                {{"sine", Waveform::Sine}, {"square", Waveform::Square}, {"saw", Waveform::Saw},
-                                 {"triangle", Waveform::Triangle}, {"noise", Waveform::Noise}});
+                                {{"sine", Waveform::Sine},
+                                 {"square", Waveform::Square},
+                                 {"saw", Waveform::Saw},
+                                 {"triangle", Waveform::Triangle},
+                                 {"noise", Waveform::Noise}});
     l.frequencyStart = l.frequencyEnd = l.wave == Waveform::Noise ? 0.f : 440.f;
     r.Sweep("frequency", l.frequencyStart, l.frequencyEnd, 0.f, 22050.f);
     l.sweep = r.Choice<SweepCurve>("sweep", SweepCurve::Exponential,
@@ -140,8 +143,10 @@ float NoteFrequency(const std::string& note) {
     if (note.size() < 2 || note[0] < 'A' || note[0] > 'G') return -1.f;
     int semitone = kSemitone[note[0] - 'A'];
     size_t at = 1;
-    if (note[at] == '#') ++semitone, ++at;
-    else if (note[at] == 'b') --semitone, ++at;
+    if (note[at] == '#')
+        ++semitone, ++at;
+    else if (note[at] == 'b')
+        --semitone, ++at;
     if (at + 1 != note.size() || note[at] < '0' || note[at] > '8') return -1.f;
     const int midi = (note[at] - '0' + 1) * 12 + semitone;
     return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f);
@@ -171,7 +176,9 @@ void ReadLayers(const json& j, const std::string& path, std::vector<SynthLayer>&
         for (size_t i = 0; i < line.size(); ++i) {
             if (line[i] == "-") continue;
             const float f = NoteFrequency(line[i]);
-            if (f <= 0.f) throw AudioRecipeError(r.Path("notes"), "notes such as C4, F#3 or Bb5 and '-' for a rest, not '" + line[i] + "'");
+            if (f <= 0.f)
+                throw AudioRecipeError(r.Path("notes"),
+                                       "notes such as C4, F#3 or Bb5 and '-' for a rest, not '" + line[i] + "'");
             SynthLayer n = l;
             n.frequencyStart = f;
             n.frequencyEnd = f * sweepRatio;
@@ -184,7 +191,8 @@ void ReadLayers(const json& j, const std::string& path, std::vector<SynthLayer>&
 
 AudioRecipe AudioRecipe::FromJson(const json& j, std::string name) {
     Reader r(j, "");
-    r.OnlyKeys({"type", "name", "duration", "sampleRate", "gain", "normalize", "loop", "loopCrossfade", "seed", "layers"});
+    r.OnlyKeys(
+        {"type", "name", "duration", "sampleRate", "gain", "normalize", "loop", "loopCrossfade", "seed", "layers"});
     AudioRecipe out;
     out.name = std::move(name);
     out.duration = r.Number("duration", 0.f, 0.f, 600.f);
@@ -195,8 +203,10 @@ AudioRecipe AudioRecipe::FromJson(const json& j, std::string name) {
     out.loopCrossfade = r.Number("loopCrossfade", out.loopCrossfade, 0.f, 60.f);
     out.seed = static_cast<std::uint32_t>(r.Number("seed", 1.f, 0.f, 4294967295.f));
     const json* layers = r.Find("layers");
-    if (!layers || !layers->is_array() || layers->empty()) throw AudioRecipeError("layers", "a list of at least one layer");
-    for (size_t i = 0; i < layers->size(); ++i) ReadLayers((*layers)[i], "layers[" + std::to_string(i) + "]", out.layers);
+    if (!layers || !layers->is_array() || layers->empty())
+        throw AudioRecipeError("layers", "a list of at least one layer");
+    for (size_t i = 0; i < layers->size(); ++i)
+        ReadLayers((*layers)[i], "layers[" + std::to_string(i) + "]", out.layers);
     return out;
 }
 

@@ -40,20 +40,20 @@ struct SynthEnvelope {
 struct SynthFilter {
     SynthFilterType type = SynthFilterType::None;
     float cutoffStart = 1000.f, cutoffEnd = 1000.f;  // Hz, swept exponentially over the layer
-    float resonance = 0.7071f;                        // Q
+    float resonance = 0.7071f;                       // Q
 };
 
 struct SynthLayer {
     Waveform wave = Waveform::Sine;
     float frequencyStart = 440.f, frequencyEnd = 440.f;
     SweepCurve sweep = SweepCurve::Exponential;
-    float duty = 0.5f;  // square waves
+    float duty = 0.5f;                            // square waves
     float vibratoRate = 0.f, vibratoDepth = 0.f;  // Hz, fraction of the frequency
     float tremoloRate = 0.f, tremoloDepth = 0.f;  // Hz, fraction of the level
-    float start = 0.f;    // seconds into the sound
-    float length = -1.f;  // seconds; below 0: to the end of the sound
+    float start = 0.f;                            // seconds into the sound
+    float length = -1.f;                          // seconds; below 0: to the end of the sound
     float gain = 1.f;
-    float drive = 0.f;    // soft saturation, 0 = clean
+    float drive = 0.f;  // soft saturation, 0 = clean
     SynthEnvelope envelope;
     SynthFilter filter;
 };

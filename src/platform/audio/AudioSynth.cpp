@@ -107,7 +107,8 @@ void RenderLayer(const SynthLayer& l, std::uint64_t seed, int rate, float durati
         switch (l.wave) {
             case Waveform::Sine: s = std::sin(kTwoPi * phase); break;
             case Waveform::Square:
-                s = (phase < l.duty ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 1.0 - l.duty, 1.0), dt);
+                s = (phase < l.duty ? 1.0 : -1.0) + PolyBlep(phase, dt) -
+                    PolyBlep(std::fmod(phase + 1.0 - l.duty, 1.0), dt);
                 break;
             case Waveform::Saw: s = 2.0 * phase - 1.0 - PolyBlep(phase, dt); break;
             case Waveform::Triangle: s = 4.0 * std::fabs(phase - 0.5) - 1.0; break;

@@ -156,8 +156,8 @@ std::unique_ptr<OpenALBackend> OpenALBackend::OpenLoopback(std::string& error, i
         return nullptr;
     }
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto supported =
-        reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!open || !supported || !render) {
         error = "the OpenAL loopback functions are missing";
@@ -173,9 +173,17 @@ std::unique_ptr<OpenALBackend> OpenALBackend::OpenLoopback(std::string& error, i
         error = "the loopback device cannot render stereo float samples";
         return nullptr;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT,
-                                 ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_FALSE,
+                                 0};
     if (!impl->CreateContext(attributes, error)) return nullptr;
     impl->loopback = true;
     impl->render = render;
@@ -197,7 +205,8 @@ bool OpenALBackend::Play(VoiceId voice, const std::shared_ptr<AudioClip>& clip, 
     ALuint buffer = impl_->BufferFor(*clip);
     ALuint source = buffer ? impl_->TakeSource() : 0;
     if (!source) {
-        if (!impl_->warnedPlay) Debug::LogWarningFormat("Audio: cannot play '{0}' (out of OpenAL buffers or sources)", clip->name);
+        if (!impl_->warnedPlay)
+            Debug::LogWarningFormat("Audio: cannot play '{0}' (out of OpenAL buffers or sources)", clip->name);
         impl_->warnedPlay = true;
         return false;
     }
@@ -287,7 +296,8 @@ void OpenALBackend::Render(size_t frames) {
     // Keep at most about three minutes; tests take what they need as they go.
     constexpr size_t kMaxKept = size_t(1) << 24;
     if (impl_->rendered.size() + 2 * frames > kMaxKept)
-        impl_->rendered.erase(impl_->rendered.begin(), impl_->rendered.begin() + static_cast<long>(impl_->rendered.size() / 4 * 2));
+        impl_->rendered.erase(impl_->rendered.begin(),
+                              impl_->rendered.begin() + static_cast<long>(impl_->rendered.size() / 4 * 2));
     impl_->rendered.insert(impl_->rendered.end(), impl_->scratch.begin(), impl_->scratch.end());
 }
 

@@ -23,7 +23,8 @@ public:
     ~OpenALBackend() override;
 
     AudioBackendKind kind() const override;
-    bool Play(VoiceId voice, const std::shared_ptr<AudioClip>& clip, const VoiceParams& params, float startTime) override;
+    bool Play(VoiceId voice, const std::shared_ptr<AudioClip>& clip, const VoiceParams& params,
+              float startTime) override;
     void Stop(VoiceId voice) override;
     void StopAll() override;
     void SetParams(VoiceId voice, const VoiceParams& params) override;

@@ -12,7 +12,8 @@ namespace engine {
 class SilentAudioBackend final : public AudioBackend {
 public:
     AudioBackendKind kind() const override { return AudioBackendKind::Silent; }
-    bool Play(VoiceId voice, const std::shared_ptr<AudioClip>& clip, const VoiceParams& params, float startTime) override;
+    bool Play(VoiceId voice, const std::shared_ptr<AudioClip>& clip, const VoiceParams& params,
+              float startTime) override;
     void Stop(VoiceId voice) override { voices_.erase(voice); }
     void StopAll() override { voices_.clear(); }
     void SetParams(VoiceId voice, const VoiceParams& params) override;

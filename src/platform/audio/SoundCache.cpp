@@ -24,7 +24,8 @@ std::uint64_t SoundCache::KeyOf(const std::string& recipeText) {
 }
 
 std::string SoundCache::PathOf(const std::string& name) {
-    return (std::filesystem::path(Application::persistentDataPath()) / "cache" / "sounds" / cache_file::SafeFileName(name, ".snd"))
+    return (std::filesystem::path(Application::persistentDataPath()) / "cache" / "sounds" /
+            cache_file::SafeFileName(name, ".snd"))
         .string();
 }
 

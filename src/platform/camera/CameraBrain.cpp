@@ -28,7 +28,8 @@ void CameraSystem::InstallFrameHook() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    Engine::Get().AddHook(FramePhase::PreRender, 0, [](float dt) { UpdateAll(dt); }, "cameras");
+    Engine::Get().AddHook(
+        FramePhase::PreRender, 0, [](float dt) { UpdateAll(dt); }, "cameras");
 }
 
 void CameraSystem::UpdateAll(float dt) {
@@ -106,9 +107,12 @@ void CameraBrain::UpdateBrain(float dt, float unscaledDt) {
     CameraState shown = target->State();
     if (blend_.active) {
         blend_.elapsed += ignoreTimeScale ? unscaledDt : dt;
-        if (VirtualCamera* from = blend_.from.get(); from && from->isActiveAndEnabled()) blend_.fromState = from->State();
-        if (blend_.elapsed >= blend_.duration) blend_ = Blend{};
-        else shown = CameraState::Lerp(blend_.fromState, shown, BlendWeight());
+        if (VirtualCamera* from = blend_.from.get(); from && from->isActiveAndEnabled())
+            blend_.fromState = from->State();
+        if (blend_.elapsed >= blend_.duration)
+            blend_ = Blend{};
+        else
+            shown = CameraState::Lerp(blend_.fromState, shown, BlendWeight());
     }
     output_ = shown;
     hasOutput_ = true;

@@ -6,7 +6,8 @@ namespace engine {
 
 namespace {
 float Gradient(std::int64_t cell, std::uint32_t seed) {
-    std::uint64_t h = static_cast<std::uint64_t>(cell) * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(seed) << 32);
+    std::uint64_t h =
+        static_cast<std::uint64_t>(cell) * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(seed) << 32);
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;

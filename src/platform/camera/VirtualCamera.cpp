@@ -117,8 +117,10 @@ void VirtualCamera::ApplyNoise(float dt) {
     const NoiseProfile& p = noise.profile;
     // Six independent channels; the offsets keep them off the lattice points where noise is 0.
     auto channel = [&](std::uint32_t k) { return PerlinNoise1D(noiseTime_ + 0.37 * k, 101u + k); };
-    Vector3 shift(channel(0) * p.positionAmplitude.x, channel(1) * p.positionAmplitude.y, channel(2) * p.positionAmplitude.z);
-    Vector3 turn(channel(3) * p.rotationAmplitude.x, channel(4) * p.rotationAmplitude.y, channel(5) * p.rotationAmplitude.z);
+    Vector3 shift(channel(0) * p.positionAmplitude.x, channel(1) * p.positionAmplitude.y,
+                  channel(2) * p.positionAmplitude.z);
+    Vector3 turn(channel(3) * p.rotationAmplitude.x, channel(4) * p.rotationAmplitude.y,
+                 channel(5) * p.rotationAmplitude.z);
     state_.position += state_.rotation * (shift * g);
     state_.rotation = state_.rotation * math::Euler(turn * g);
 }

@@ -44,7 +44,7 @@ struct AimStage {
 struct NoiseProfile {
     Vector3 positionAmplitude{0.04f, 0.04f, 0.02f};  // metres at gain 1 (camera right, up, forward)
     Vector3 rotationAmplitude{0.25f, 0.25f, 0.15f};  // degrees at gain 1 (pitch, yaw, roll)
-    float frequency = 8.f;                            // cycles per second at frequency gain 1
+    float frequency = 8.f;                           // cycles per second at frequency gain 1
 };
 
 struct NoiseStage {

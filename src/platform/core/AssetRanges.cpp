@@ -30,8 +30,10 @@ void AssetRangeCheck::Walk(const nlohmann::json& j, const std::string& path, con
             Walk(it.value(), path.empty() ? it.key() : path + "." + it.key(), it.key(), depth + 1, prefix, out);
     } else if (j.is_array()) {
         if (j.size() > kMaxListLength)
-            return report(fmt::format("a list of at most {0} entries", kMaxListLength), fmt::format("{0} entries", j.size()));
-        for (size_t i = 0; i < j.size(); ++i) Walk(j[i], fmt::format("{0}[{1}]", path, i), field, depth + 1, prefix, out);
+            return report(fmt::format("a list of at most {0} entries", kMaxListLength),
+                          fmt::format("{0} entries", j.size()));
+        for (size_t i = 0; i < j.size(); ++i)
+            Walk(j[i], fmt::format("{0}[{1}]", path, i), field, depth + 1, prefix, out);
     } else if (j.is_string()) {
         if (j.get_ref<const std::string&>().size() > kMaxTextLength)
             report(fmt::format("a text of at most {0} characters", kMaxTextLength),

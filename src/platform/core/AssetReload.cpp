@@ -38,10 +38,12 @@ bool AssetRegistry::ReloadFile(const std::string& root, const std::string& rel, 
     std::vector<std::pair<std::string, nlohmann::json>> entries;
     if (doc.is_object() && doc.contains("assets") && doc["assets"].is_array()) {
         for (auto& e : doc["assets"])
-            entries.emplace_back(e.is_object() && e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : "", e);
+            entries.emplace_back(
+                e.is_object() && e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : "", e);
     } else if (doc.is_object()) {
-        entries.emplace_back(doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>()
-                                                                             : std::filesystem::path(rel).stem().string(),
+        entries.emplace_back(doc.contains("name") && doc["name"].is_string()
+                                 ? doc["name"].get<std::string>()
+                                 : std::filesystem::path(rel).stem().string(),
                              doc);
     }
     size_t before = 0;
@@ -57,9 +59,11 @@ bool AssetRegistry::ReloadFile(const std::string& root, const std::string& rel, 
             error = rel + ": asset '" + name + "' was not declared by this file (restart the game to rename assets)";
             return false;
         }
-        const std::string type = json.contains("type") && json["type"].is_string() ? json["type"].get<std::string>() : "";
+        const std::string type =
+            json.contains("type") && json["type"].is_string() ? json["type"].get<std::string>() : "";
         if (type != it->second.type) {
-            error = rel + ": asset '" + name + "', field 'type': expected '" + it->second.type + "' (a reload cannot retype)";
+            error = rel + ": asset '" + name + "', field 'type': expected '" + it->second.type +
+                    "' (a reload cannot retype)";
             return false;
         }
         auto loader = loaders_.find(type);

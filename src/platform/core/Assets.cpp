@@ -74,7 +74,8 @@ void AssetRegistry::LoadDirectory(const std::string& root) {
             std::string type = entry["type"].get<std::string>();
             if (declared_.count(name))
                 throw AssetError(rel + ": asset '" + name + "' is already declared in " + declared_[name].file);
-            declared_[name] = Declared{type, rel, std::make_shared<const nlohmann::json>(std::move(entry)), nullptr, false};
+            declared_[name] =
+                Declared{type, rel, std::make_shared<const nlohmann::json>(std::move(entry)), nullptr, false};
             return name;
         };
         if (doc.contains("assets")) {

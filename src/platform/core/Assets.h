@@ -59,8 +59,7 @@ public:
     T* Find(std::string_view name) {
         Asset* a = FindAny(name);
         T* t = dynamic_cast<T*>(a);
-        if (!t)
-            throw AssetError("asset '" + std::string(name) + "' is a " + a->TypeName() + ", expected another type");
+        if (!t) throw AssetError("asset '" + std::string(name) + "' is a " + a->TypeName() + ", expected another type");
         return t;
     }
     // Null when missing or of another type.
@@ -110,7 +109,7 @@ private:
     std::map<std::string, Loader> loaders_;
     std::map<std::string, Declared, std::less<>> declared_;
     std::map<std::string, std::string, std::less<>> aliases_;  // "Config/GameParams" -> name
-    std::vector<std::unique_ptr<Asset>> replaced_;              // superseded by a reload
+    std::vector<std::unique_ptr<Asset>> replaced_;             // superseded by a reload
 };
 
 // Reads text files; the Android port swaps in an APK asset reader.

@@ -41,7 +41,8 @@ bool Read(const std::string& path, std::uint64_t key, std::vector<std::uint8_t>&
     if (!in) return false;
     Header h{};
     if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.key != key || h.size > kMaxPayload) return false;
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.key != key || h.size > kMaxPayload)
+        return false;
     std::vector<std::uint8_t> data(static_cast<size_t>(h.size));
     if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) return false;
     if (in.peek() != std::char_traits<char>::eof()) return false;  // longer than it says

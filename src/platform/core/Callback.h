@@ -17,8 +17,8 @@
 namespace engine {
 
 struct CallbackIdentity {
-    ObjectId targetId = 0;             // the target when it is an engine object
-    const void* rawTarget = nullptr;   // the target otherwise (identity only)
+    ObjectId targetId = 0;            // the target when it is an engine object
+    const void* rawTarget = nullptr;  // the target otherwise (identity only)
     std::array<unsigned char, 16> method{};
     const std::type_info* methodType = nullptr;
     bool operator==(const CallbackIdentity& o) const {

@@ -43,8 +43,10 @@ void Debug::Write(LogType type, std::string_view message) {
     bool echo = type == LogType::Log ? s.echoLogs : (type == LogType::Warning ? s.echoWarnings : true);
     if (echo) {
         FILE* out = (type == LogType::Log) ? stdout : stderr;
-        if (type == LogType::Log) std::fprintf(out, "%s\n", text.c_str());
-        else std::fprintf(out, "[%s] %s\n", LogTypeName(type), text.c_str());
+        if (type == LogType::Log)
+            std::fprintf(out, "%s\n", text.c_str());
+        else
+            std::fprintf(out, "[%s] %s\n", LogTypeName(type), text.c_str());
         std::fflush(out);
     }
     if (s.history.size() >= s.capacity && !s.history.empty())
@@ -57,8 +59,7 @@ void Debug::Write(LogType type, std::string_view message) {
     for (auto& [token, h] : handlers) {
         try {
             h(text, std::string(), type);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     --s.depth;
 }

@@ -19,10 +19,14 @@ bool Color::TryParseHtml(const std::string& text, Color& out) {
         for (int k = 0; k < 2; ++k) {
             char c = s[i * 2 + k];
             unsigned d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else return false;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            else
+                return false;
             byte = byte * 16 + d;
         }
         v[i] = byte;
@@ -76,7 +80,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return result;
 }
 
-Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime) {
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                   float deltaTime) {
     return {SmoothDamp(current.x, target.x, velocity.x, smoothTime, deltaTime),
             SmoothDamp(current.y, target.y, velocity.y, smoothTime, deltaTime),
             SmoothDamp(current.z, target.z, velocity.z, smoothTime, deltaTime)};
@@ -112,7 +117,8 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     Vector3 f = Normalized(forward);
     if (SqrMagnitude(f) < 1e-10f) return Quaternion(1, 0, 0, 0);
     Vector3 u = up;
-    if (std::fabs(glm::dot(f, Normalized(u))) > 0.9999f) u = std::fabs(f.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(0, 0, 1);
+    if (std::fabs(glm::dot(f, Normalized(u))) > 0.9999f)
+        u = std::fabs(f.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(0, 0, 1);
     Vector3 r = Normalized(glm::cross(u, f));
     Vector3 uu = glm::cross(f, r);
     glm::mat3 m(r, uu, f);

@@ -105,7 +105,9 @@ public:
     T* get() const { return static_cast<T*>(ObjectRegistry::Lookup(id_)); }
     T* operator->() const {
         T* p = get();
-        if (!p) throw NullReferenceError(id_ ? "The object of this reference has been destroyed" : "Reference not set to an object");
+        if (!p)
+            throw NullReferenceError(id_ ? "The object of this reference has been destroyed"
+                                         : "Reference not set to an object");
         return p;
     }
     T& operator*() const { return *operator->(); }

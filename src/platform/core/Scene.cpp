@@ -36,6 +36,8 @@ void Scene::AddRoot(GameObject* object, size_t index) {
     roots_.insert(roots_.begin() + static_cast<long>(index), object);
 }
 
-void Scene::RemoveRoot(GameObject* object) { roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end()); }
+void Scene::RemoveRoot(GameObject* object) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+}
 
 }  // namespace engine

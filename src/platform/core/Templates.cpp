@@ -19,7 +19,9 @@ std::map<std::string, Entry, std::less<>>& Map() {
 }
 }  // namespace
 
-void Templates::Register(const std::string& name, Builder builder) { Map()[name] = Entry{std::move(builder), {}, false}; }
+void Templates::Register(const std::string& name, Builder builder) {
+    Map()[name] = Entry{std::move(builder), {}, false};
+}
 
 bool Templates::Has(std::string_view name) { return Map().find(name) != Map().end(); }
 

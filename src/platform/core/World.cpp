@@ -219,9 +219,12 @@ void World::RunPhase(int phase) {
     for (Component* c : snapshot_) {
         if (!c->activated_ || !c->started_) continue;
         try {
-            if (phase == 0) c->FixedUpdate();
-            else if (phase == 1) c->Update();
-            else c->LateUpdate();
+            if (phase == 0)
+                c->FixedUpdate();
+            else if (phase == 1)
+                c->Update();
+            else
+                c->LateUpdate();
         } catch (const std::exception& e) {
             LogCallbackException(c, names[phase], e.what());
         }
@@ -257,9 +260,12 @@ void World::ProcessDestroyQueue(double gameTime) {
         for (auto& r : queue) {
             Object* o = ObjectRegistry::Lookup(r.id);
             if (!o) continue;
-            if (auto* g = dynamic_cast<GameObject*>(o)) DestroyGameObjectNow(g);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
-            else Debug::LogWarning("Destroy: only game objects and components can be destroyed");
+            if (auto* g = dynamic_cast<GameObject*>(o))
+                DestroyGameObjectNow(g);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(c);
+            else
+                Debug::LogWarning("Destroy: only game objects and components can be destroyed");
         }
     }
 }
@@ -330,17 +336,25 @@ template <class F>
 void BroadcastTo(World& w, F&& f) {
     std::vector<ObjectId> ids;
     w.ForEachObject(false, [&](GameObject* g) {
-        for (auto& c : g->components()) if (c->isActiveAndEnabled()) ids.push_back(c->GetInstanceID());
+        for (auto& c : g->components())
+            if (c->isActiveAndEnabled()) ids.push_back(c->GetInstanceID());
         return false;
     });
     for (ObjectId id : ids)
-        if (auto* c = static_cast<Component*>(ObjectRegistry::Lookup(id))) w.Guard(c, "ApplicationNotification", [&] { f(c); });
+        if (auto* c = static_cast<Component*>(ObjectRegistry::Lookup(id)))
+            w.Guard(c, "ApplicationNotification", [&] { f(c); });
 }
 }  // namespace
 
-void World::BroadcastFocus(bool hasFocus) { BroadcastTo(*this, [&](Component* c) { c->OnApplicationFocus(hasFocus); }); }
-void World::BroadcastPause(bool paused) { BroadcastTo(*this, [&](Component* c) { c->OnApplicationPause(paused); }); }
-void World::BroadcastQuit() { BroadcastTo(*this, [&](Component* c) { c->OnApplicationQuit(); }); }
+void World::BroadcastFocus(bool hasFocus) {
+    BroadcastTo(*this, [&](Component* c) { c->OnApplicationFocus(hasFocus); });
+}
+void World::BroadcastPause(bool paused) {
+    BroadcastTo(*this, [&](Component* c) { c->OnApplicationPause(paused); });
+}
+void World::BroadcastQuit() {
+    BroadcastTo(*this, [&](Component* c) { c->OnApplicationQuit(); });
+}
 
 void World::ForEachObject(bool includeInactive, const std::function<bool(GameObject*)>& visit) const {
     std::vector<GameObject*> stack;

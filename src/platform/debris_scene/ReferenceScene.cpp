@@ -42,7 +42,8 @@ RunResult RunReference(const Scene& scene, const ReferenceSleep& sleep) {
         auto shape = std::make_unique<btBoxShape>(Bt(p.size * 0.5f));
         btVector3 inertia;
         shape->calculateLocalInertia(kPieceMass, inertia);
-        auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(kPieceMass, nullptr, shape.get(), inertia));
+        auto body = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(kPieceMass, nullptr, shape.get(), inertia));
         body->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(p.center)));
         body->setDamping(0.f, 1.f - std::exp(-0.05f));
         body->setFriction(0.5f);
@@ -82,7 +83,8 @@ RunResult RunReference(const Scene& scene, const ReferenceSleep& sleep) {
         body->getAabb(mn, mx);
         // Bullet pads boxes by its collision margin.
         const float m = body->getCollisionShape()->getMargin();
-        run.shownAtEnd.push_back({glm::vec3(mn.x() + m, mn.y() + m, mn.z() + m), glm::vec3(mx.x() - m, mx.y() - m, mx.z() - m)});
+        run.shownAtEnd.push_back(
+            {glm::vec3(mn.x() + m, mn.y() + m, mn.z() + m), glm::vec3(mx.x() - m, mx.y() - m, mx.z() - m)});
         world.removeRigidBody(body.get());
     }
     world.removeRigidBody(&ground);

@@ -92,15 +92,16 @@ std::string SummaryLine(const Scene& scene, const RunResult& run) {
     const double perAwakeUs = awakeSum > 0 ? Mean(physics) * 1e3 * steps / awakeSum : 0;
     HeightFigures h = MeasureHeights(run.shownAtEnd);
     char line[1024];
-    std::snprintf(line, sizeof line,
-                  "debris-scene physics=%s budget=%s ground=%s pieces=%d per_building=%d waves=%d steps=%zu "
-                  "physics_mean_ms=%.4f physics_p95_ms=%.4f frame_mean_ms=%.4f frame_p95_ms=%.4f peak_live=%d "
-                  "awake_mean=%.1f physics_us_per_awake_body=%.3f shown=%d above_ground_share=%.4f above_support_share=%.4f "
-                  "peak_rss_mb=%.1f checksum=%016llx",
-                  run.physics.c_str(), run.budget.c_str(), run.ground.c_str(), scene.settings.pieces, scene.settings.perBuilding,
-                  scene.waves, run.steps.size(), Mean(physics), Percentile(physics, 0.95), Mean(frame), Percentile(frame, 0.95),
-                  run.peakLive, awakeMean, perAwakeUs, h.shown, h.aboveGroundShare, h.aboveSupportShare, PeakResidentMegabytes(),
-                  static_cast<unsigned long long>(scene.checksum));
+    std::snprintf(
+        line, sizeof line,
+        "debris-scene physics=%s budget=%s ground=%s pieces=%d per_building=%d waves=%d steps=%zu "
+        "physics_mean_ms=%.4f physics_p95_ms=%.4f frame_mean_ms=%.4f frame_p95_ms=%.4f peak_live=%d "
+        "awake_mean=%.1f physics_us_per_awake_body=%.3f shown=%d above_ground_share=%.4f above_support_share=%.4f "
+        "peak_rss_mb=%.1f checksum=%016llx",
+        run.physics.c_str(), run.budget.c_str(), run.ground.c_str(), scene.settings.pieces, scene.settings.perBuilding,
+        scene.waves, run.steps.size(), Mean(physics), Percentile(physics, 0.95), Mean(frame), Percentile(frame, 0.95),
+        run.peakLive, awakeMean, perAwakeUs, h.shown, h.aboveGroundShare, h.aboveSupportShare, PeakResidentMegabytes(),
+        static_cast<unsigned long long>(scene.checksum));
     return line;
 }
 
@@ -114,8 +115,8 @@ bool WriteCsv(const std::string& prefix, const RunResult& run, std::string& erro
     std::fprintf(f, "step,time_s,physics_ms,frame_ms,live,awake\n");
     for (size_t i = 0; i < run.steps.size(); ++i) {
         const StepSample& s = run.steps[i];
-        std::fprintf(f, "%zu,%.2f,%.4f,%.4f,%d,%d\n", i, static_cast<double>(i + 1) * kStepSeconds, s.physicsSeconds * 1e3,
-                     s.frameSeconds * 1e3, s.live, s.awake);
+        std::fprintf(f, "%zu,%.2f,%.4f,%.4f,%d,%d\n", i, static_cast<double>(i + 1) * kStepSeconds,
+                     s.physicsSeconds * 1e3, s.frameSeconds * 1e3, s.live, s.awake);
     }
     bool ok = std::fclose(f) == 0;
     std::vector<float> above;
@@ -128,7 +129,8 @@ bool WriteCsv(const std::string& prefix, const RunResult& run, std::string& erro
     std::fprintf(f, "min_x,min_y,min_z,max_x,max_y,max_z,above_support\n");
     for (size_t i = 0; i < run.shownAtEnd.size(); ++i) {
         const PieceBox& b = run.shownAtEnd[i];
-        std::fprintf(f, "%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f\n", b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z, above[i]);
+        std::fprintf(f, "%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f\n", b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z,
+                     above[i]);
     }
     ok = std::fclose(f) == 0 && ok;
     if (!ok) error = "cannot finish writing " + prefix + "-*.csv";

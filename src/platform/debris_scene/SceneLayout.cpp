@@ -64,7 +64,8 @@ Scene BuildScene(const SceneSettings& s) {
             p.center = {cx + ox * edge, edge * (layer + 0.5f), cz + oz * edge};
             // Outward from the building's axis and up, each piece a little different.
             const float out = rng.Range(2.f, 5.f), up = rng.Range(1.f, 3.f);
-            p.impulse = glm::vec3(ox * 2.f * out + rng.Range(-1.f, 1.f), up, oz * 2.f * out + rng.Range(-1.f, 1.f)) * kPieceMass;
+            p.impulse = glm::vec3(ox * 2.f * out + rng.Range(-1.f, 1.f), up, oz * 2.f * out + rng.Range(-1.f, 1.f)) *
+                        kPieceMass;
             scene.pieces.push_back(p);
         }
         scene.buildings.push_back(building);

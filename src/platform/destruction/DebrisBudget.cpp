@@ -21,7 +21,8 @@ DebrisBudget& DebrisBudget::Get() {
 
 DebrisBudget::DebrisBudget() {
     // After the physics step (order 0) and its callbacks.
-    Engine::Get().AddHook(FramePhase::PhysicsStep, 100, [this](float) { Step(); }, "debris budget");
+    Engine::Get().AddHook(
+        FramePhase::PhysicsStep, 100, [this](float) { Step(); }, "debris budget");
     Engine::Get().AddResetHandler([this] { Reset(); });
 }
 
@@ -119,7 +120,8 @@ DebrisBudget::Decision DebrisBudget::Decide(DebrisPiece* piece, bool nearlyStill
     const Vector3 e = b.extents * 0.8f;
     const Vector3 probes[] = {{0, 0, 0}, {e.x, 0, e.z}, {-e.x, 0, e.z}, {e.x, 0, -e.z}, {-e.x, 0, -e.z}};
     for (const Vector3& offset : probes)
-        if (DistanceBelow(b.center + offset, half + settings.supportGap, collider, false) >= 0.f) return {Outcome::FreezeInPlace, 0};
+        if (DistanceBelow(b.center + offset, half + settings.supportGap, collider, false) >= 0.f)
+            return {Outcome::FreezeInPlace, 0};
     if (!nearlyStill) return {Outcome::Hide, 0};
     // Dropped onto what stays put: live debris under it may move on and leave it hanging.
     constexpr float kDropReach = 200.f;

@@ -20,14 +20,14 @@ class DebrisPiece;
 class Transform;
 
 struct DebrisBudgetSettings {
-    bool enabled = true;                // off: pieces are counted but never frozen, hidden or capped (benchmarks)
+    bool enabled = true;  // off: pieces are counted but never frozen, hidden or capped (benchmarks)
     int maxLiveBodies = 300;
-    float behindDistance = 20.f;        // metres behind the tracked point (along its forward axis): freeze once nearly still
+    float behindDistance = 20.f;  // metres behind the tracked point (along its forward axis): freeze once nearly still
     float retireBehindDistance = 60.f;  // metres behind it: retired, still or not
     float farDistance = 150.f;          // metres from the tracked point in any direction: retired
     float maxLiveSeconds = 8.f;
-    float freezeBelowSpeed = 2.f;       // "nearly still": a retired piece slower than this freezes, a faster one is hidden
-    float supportGap = 0.15f;           // metres: something this close below a piece holds it up
+    float freezeBelowSpeed = 2.f;  // "nearly still": a retired piece slower than this freezes, a faster one is hidden
+    float supportGap = 0.15f;      // metres: something this close below a piece holds it up
 };
 
 class DebrisBudget {
@@ -86,7 +86,7 @@ private:
     void Apply(DebrisPiece* piece, const Decision& decision);
     void Compact();
 
-    std::vector<DebrisPiece*> live_;  // oldest first; holes are null until compacted
+    std::vector<DebrisPiece*> live_;   // oldest first; holes are null until compacted
     std::vector<Leaving> leaving_;     // this pass's, then the ones the cap froze since
     std::vector<Leaving> capped_;      // frozen in place by the cap, placed for good at the next pass
     std::vector<Decision> decisions_;  // parallel to leaving_

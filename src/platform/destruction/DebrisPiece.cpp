@@ -9,7 +9,8 @@
 
 namespace engine {
 
-DebrisPiece::DebrisPiece(const DebrisPiece& o) : Component(o), releaseLayer(o.releaseLayer), state_(o.state_), releasedAt_(o.releasedAt_) {
+DebrisPiece::DebrisPiece(const DebrisPiece& o)
+    : Component(o), releaseLayer(o.releaseLayer), state_(o.state_), releasedAt_(o.releasedAt_) {
     if (state_ == DebrisState::Hidden) DebrisBudget::Get().CountHidden(1);
 }
 
@@ -26,8 +27,10 @@ Rigidbody* DebrisPiece::body() const {
 }
 
 void DebrisPiece::OnEnable() {
-    if (state_ == DebrisState::Live) DebrisBudget::Get().Add(this);
-    else if (state_ == DebrisState::Frozen) ShowInstance();
+    if (state_ == DebrisState::Live)
+        DebrisBudget::Get().Add(this);
+    else if (state_ == DebrisState::Frozen)
+        ShowInstance();
 }
 
 void DebrisPiece::OnDisable() {
@@ -60,18 +63,24 @@ void DebrisPiece::LeaveSimulation() {
 }
 
 void DebrisPiece::Freeze(float dropBy) {
-    if (state_ == DebrisState::Live) LeaveSimulation();
-    else if (state_ == DebrisState::Frozen && dropBy > 0) HideInstance();
-    else return;
+    if (state_ == DebrisState::Live)
+        LeaveSimulation();
+    else if (state_ == DebrisState::Frozen && dropBy > 0)
+        HideInstance();
+    else
+        return;
     if (dropBy > 0) transform()->Translate({0, -dropBy, 0}, true);
     state_ = DebrisState::Frozen;
     ShowInstance();
 }
 
 void DebrisPiece::Hide() {
-    if (state_ == DebrisState::Live) LeaveSimulation();
-    else if (state_ == DebrisState::Frozen) HideInstance();
-    else return;
+    if (state_ == DebrisState::Live)
+        LeaveSimulation();
+    else if (state_ == DebrisState::Frozen)
+        HideInstance();
+    else
+        return;
     state_ = DebrisState::Hidden;
     DebrisBudget::Get().CountHidden(1);
 }

@@ -30,7 +30,8 @@ void DestructionActivator::OnTriggerEnter(Collider* other) {
         if (auto* piece = other->GetComponent<DebrisPiece>(); piece && piece->state() == DebrisState::Inactive) {
             Vector3 away = math::Normalized(piece->transform()->position() - transform()->position());
             auto* root = piece->GetComponentInParent<RigidRoot>(true);
-            bool released = root ? root->Activate(piece, away * pushSpeed) : piece->Release(away * pushSpeed, Vector3(0));
+            bool released =
+                root ? root->Activate(piece, away * pushSpeed) : piece->Release(away * pushSpeed, Vector3(0));
             if (released) ++activations_;
             return;
         }

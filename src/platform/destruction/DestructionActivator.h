@@ -13,10 +13,10 @@ class DestructionActivator final : public MonoBehaviour {
 public:
     const char* TypeName() const override { return "DestructionActivator"; }
 
-    float radius = 4.f;          // of the trigger sphere added when the object has none (read at start)
+    float radius = 4.f;  // of the trigger sphere added when the object has none (read at start)
     bool demolishRigids = true;
     bool activatePieces = true;
-    float pushSpeed = 3.f;       // m/s added to activated pieces, away from the activator
+    float pushSpeed = 3.f;  // m/s added to activated pieces, away from the activator
 
     int demolitions() const { return demolitions_; }
     int activations() const { return activations_; }

@@ -25,10 +25,10 @@ private:
 std::uint32_t SeedFrom(const Vector3& position, std::uint32_t salt);
 
 struct BurstSettings {
-    float speed = 4.f;        // m/s outward (horizontally, away from the centre)
-    float upSpeed = 2.f;      // m/s upward
-    float spin = 3.f;         // rad/s about a random axis
-    float variation = 0.4f;   // each speed varies by up to this fraction
+    float speed = 4.f;       // m/s outward (horizontally, away from the centre)
+    float upSpeed = 2.f;     // m/s upward
+    float spin = 3.f;        // rad/s about a random axis
+    float variation = 0.4f;  // each speed varies by up to this fraction
 };
 struct Burst {
     Vector3 velocity{0};

@@ -91,7 +91,8 @@ bool Rigid::Demolish() {
     for (size_t i = 0; i < fragments_.size(); ++i) {
         DebrisPiece* piece = fragments_[i].get();
         if (!piece) continue;
-        fracture::Burst b = fracture::BurstOf(burst, base + static_cast<std::uint32_t>(i) * 2654435761u, piece->transform()->position(), center);
+        fracture::Burst b = fracture::BurstOf(burst, base + static_cast<std::uint32_t>(i) * 2654435761u,
+                                              piece->transform()->position(), center);
         piece->Release(b.velocity, b.spin);
     }
     return true;

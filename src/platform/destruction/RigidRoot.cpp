@@ -83,7 +83,8 @@ bool RigidRoot::Activate(DebrisPiece* piece, const Vector3& push) {
 
 void RigidRoot::ReleasePiece(DebrisPiece* piece, const Vector3& push, std::uint32_t index) {
     if (piece->state() != DebrisState::Inactive) return;
-    fracture::Burst b = fracture::BurstOf(burstSettings(), PieceSeed(index), piece->transform()->position(), burstCenter());
+    fracture::Burst b =
+        fracture::BurstOf(burstSettings(), PieceSeed(index), piece->transform()->position(), burstCenter());
     piece->Release(b.velocity + push, b.spin);
 }
 
@@ -91,6 +92,8 @@ std::uint32_t RigidRoot::PieceSeed(std::uint32_t index) const {
     return fracture::SeedFrom(transform()->position(), seed * 7919u + index);
 }
 
-fracture::BurstSettings RigidRoot::burstSettings() const { return {burstSpeed, burstUpSpeed, burstSpin, burstVariation}; }
+fracture::BurstSettings RigidRoot::burstSettings() const {
+    return {burstSpeed, burstUpSpeed, burstSpin, burstVariation};
+}
 
 }  // namespace engine

@@ -24,12 +24,12 @@ public:
     const char* TypeName() const override { return "RigidRoot"; }
 
     // Authored.
-    float pieceDensity = 200.f;  // kg per m³ of a piece's box
-    float burstSpeed = 4.f;      // m/s outward from the centre of the pieces
-    float burstUpSpeed = 2.f;    // m/s upward
-    float burstSpin = 3.f;       // rad/s, random axis
-    float burstVariation = 0.4f; // each piece's speeds vary by up to this fraction
-    int debrisLayer = -1;        // layer a released piece moves to (-1 keeps its own)
+    float pieceDensity = 200.f;   // kg per m³ of a piece's box
+    float burstSpeed = 4.f;       // m/s outward from the centre of the pieces
+    float burstUpSpeed = 2.f;     // m/s upward
+    float burstSpin = 3.f;        // rad/s, random axis
+    float burstVariation = 0.4f;  // each piece's speeds vary by up to this fraction
+    int debrisLayer = -1;         // layer a released piece moves to (-1 keeps its own)
     std::uint32_t seed = 1;
 
     void Initialize();

@@ -16,7 +16,8 @@ StaticInstanceBatches::StaticInstanceBatches() {
     // The renderer culls each piece and draws each (mesh, material) with one instanced draw.
     InstancedGeometry::AddSource([this](std::vector<InstanceBatch>& out) {
         for (const Batch& b : batches_)
-            if (!b.matrices.empty()) out.push_back({b.mesh.get(), b.material.get(), b.matrices.data(), b.matrices.size(), 0, false});
+            if (!b.matrices.empty())
+                out.push_back({b.mesh.get(), b.material.get(), b.matrices.data(), b.matrices.size(), 0, false});
     });
 }
 
@@ -68,7 +69,8 @@ void StaticInstanceBatches::Remove(Handle handle) {
     batch.version = ++version_;
     if (batch.matrices.empty()) {
         // An empty batch lets go of its mesh and material and is reused for another pair.
-        byKey_.erase(std::make_pair(static_cast<const Mesh*>(batch.mesh.get()), static_cast<const Material*>(batch.material.get())));
+        byKey_.erase(std::make_pair(static_cast<const Mesh*>(batch.mesh.get()),
+                                    static_cast<const Material*>(batch.material.get())));
         batch.mesh.reset();
         batch.material.reset();
         freeBatches_.push_back(slot.batch);

@@ -24,8 +24,8 @@ public:
     struct Batch {
         std::shared_ptr<Mesh> mesh;
         std::shared_ptr<Material> material;  // may be null: the renderer's default material
-        std::vector<Matrix4> matrices;        // local-to-world of each instance
-        std::uint64_t version = 0;            // changes with every edit of this batch, never repeats
+        std::vector<Matrix4> matrices;       // local-to-world of each instance
+        std::uint64_t version = 0;           // changes with every edit of this batch, never repeats
     };
 
     static StaticInstanceBatches& Get();

@@ -96,8 +96,8 @@ bool DesktopHost::Open(const Options& options) {
     nextPresent_ = 0;
     int samples = 0;
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-    Debug::Log("Window " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) + " on the '" + driver_ +
-               "' video driver, " + std::to_string(samples) + " samples, vsync " + (vsync_ ? "on" : "off"));
+    Debug::Log("Window " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) + " on the '" +
+               driver_ + "' video driver, " + std::to_string(samples) + " samples, vsync " + (vsync_ ? "on" : "off"));
     return true;
 }
 
@@ -146,7 +146,8 @@ void DesktopHost::UpdateViewport() {
     viewport_ = FitViewport(drawableWidth_, drawableHeight_);
     Camera::screenWidth = viewport_.width;
     Camera::screenHeight = viewport_.height;
-    RenderPipeline::SetScreen(drawableWidth_, drawableHeight_, viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+    RenderPipeline::SetScreen(drawableWidth_, drawableHeight_, viewport_.x, viewport_.y, viewport_.width,
+                              viewport_.height);
 }
 
 Vector2 DesktopHost::WindowToGame(float wx, float wy) const {
@@ -154,7 +155,8 @@ Vector2 DesktopHost::WindowToGame(float wx, float wy) const {
     float sy = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / windowHeight_ : 1.f;
     float px = wx * sx - static_cast<float>(viewport_.x);
     float py = (static_cast<float>(drawableHeight_) - wy * sy) - static_cast<float>(viewport_.y);
-    return {std::clamp(px, 0.f, static_cast<float>(viewport_.width)), std::clamp(py, 0.f, static_cast<float>(viewport_.height))};
+    return {std::clamp(px, 0.f, static_cast<float>(viewport_.width)),
+            std::clamp(py, 0.f, static_cast<float>(viewport_.height))};
 }
 
 void DesktopHost::ReleasePointer() {
@@ -306,8 +308,10 @@ void DesktopHost::Present() {
         double period = 1.0 / Application::targetFrameRate;
         double now = Seconds();
         nextPresent_ = nextPresent_ <= 0 ? now + period : nextPresent_ + period;
-        if (nextPresent_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextPresent_ - now));
-        else if (now - nextPresent_ > period) nextPresent_ = now;  // fell behind: do not sprint to catch up
+        if (nextPresent_ > now)
+            std::this_thread::sleep_for(std::chrono::duration<double>(nextPresent_ - now));
+        else if (now - nextPresent_ > period)
+            nextPresent_ = now;  // fell behind: do not sprint to catch up
     }
     SDL_GL_SwapWindow(window_);
 }

@@ -21,7 +21,7 @@ struct DesktopHostOptions {
     bool vsync = true;              // without it, frames are paced to Application::targetFrameRate
     bool paceFrames = true;         // false: no waiting at all (screenshots, captures, benchmarks)
     bool resizable = true;
-    int msaaSamples = 4;  // multisampling of the window's framebuffer, when the GPU offers it
+    int msaaSamples = 4;     // multisampling of the window's framebuffer, when the GPU offers it
     bool desktopGL = false;  // desktop GL 3.3 core even where ES exists (exercises the fallback)
     std::string title = "Megastomp";
 };

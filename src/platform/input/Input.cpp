@@ -87,7 +87,9 @@ std::function<void(const Input::AppliedEvent&)>& EventObserver() {
 }  // namespace
 
 void Input::SetEventSource(std::function<void()> source) { EventSource() = std::move(source); }
-void Input::SetEventObserver(std::function<void(const AppliedEvent&)> observer) { EventObserver() = std::move(observer); }
+void Input::SetEventObserver(std::function<void(const AppliedEvent&)> observer) {
+    EventObserver() = std::move(observer);
+}
 
 bool Input::scriptFinished() { return S().scriptNext >= S().script.size(); }
 
@@ -126,7 +128,7 @@ void Input::Poll(double realTime) {
         s.queue.pop_front();
         if (EventObserver() && e.kind != State::Event::Kind::Text) {
             using K = AppliedEvent::Kind;
-            K kind = e.kind == State::Event::Kind::Down ? K::Down
+            K kind = e.kind == State::Event::Kind::Down   ? K::Down
                      : e.kind == State::Event::Kind::Move ? K::Move
                      : e.kind == State::Event::Kind::Up   ? K::Up
                      : e.down                             ? K::KeyDown
@@ -175,7 +177,8 @@ void Input::Reset() {
 void Input::InstallFrameHook() {
     if (S().hookInstalled) return;
     S().hookInstalled = true;
-    Engine::Get().AddHook(FramePhase::InputPoll, 0, [](float) { Poll(Time::unscaledTime()); }, "input");
+    Engine::Get().AddHook(
+        FramePhase::InputPoll, 0, [](float) { Poll(Time::unscaledTime()); }, "input");
     Engine::Get().AddResetHandler([] { Reset(); });
 }
 

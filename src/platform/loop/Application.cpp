@@ -28,10 +28,14 @@ std::string Application::identifier() { return "com.corvane.megastomp"; }
 
 std::string Application::persistentDataPath() {
     if (dataPath_.empty()) {
-        if (const char* d = std::getenv("MEGASTOMP_DATA_DIR"); d && *d) dataPath_ = d;
-        else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) dataPath_ = std::string(x) + "/megastomp";
-        else if (const char* h = std::getenv("HOME"); h && *h) dataPath_ = std::string(h) + "/.local/share/megastomp";
-        else dataPath_ = "./megastomp-data";
+        if (const char* d = std::getenv("MEGASTOMP_DATA_DIR"); d && *d)
+            dataPath_ = d;
+        else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+            dataPath_ = std::string(x) + "/megastomp";
+        else if (const char* h = std::getenv("HOME"); h && *h)
+            dataPath_ = std::string(h) + "/.local/share/megastomp";
+        else
+            dataPath_ = "./megastomp-data";
     }
     FileSystem::CreateDirectories(dataPath_);
     return dataPath_;

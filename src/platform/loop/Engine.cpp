@@ -31,7 +31,9 @@ void Engine::RemoveHook(int token) {
 }
 
 void Engine::AddResetHandler(std::function<void()> handler) { resetHandlers_.push_back(std::move(handler)); }
-void Engine::AddProcessResetHandler(std::function<void()> handler) { processResetHandlers_.push_back(std::move(handler)); }
+void Engine::AddProcessResetHandler(std::function<void()> handler) {
+    processResetHandlers_.push_back(std::move(handler));
+}
 
 void Engine::ResetProcess() {
     ResetAll();

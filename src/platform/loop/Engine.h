@@ -15,13 +15,13 @@
 namespace engine {
 
 enum class FramePhase {
-    InputPoll,     // before anything else
-    PhysicsStep,   // once per fixed step, after FixedUpdate; argument: the fixed step
-    Tweens,        // after Update and routines
-    Animation,     // after tweens, before LateUpdate
-    PreRender,     // after LateUpdate (cameras settle here)
-    Render,        // draws the frame
-    EndOfFrame,    // after end-of-frame routines and destruction
+    InputPoll,    // before anything else
+    PhysicsStep,  // once per fixed step, after FixedUpdate; argument: the fixed step
+    Tweens,       // after Update and routines
+    Animation,    // after tweens, before LateUpdate
+    PreRender,    // after LateUpdate (cameras settle here)
+    Render,       // draws the frame
+    EndOfFrame,   // after end-of-frame routines and destruction
 };
 
 class Engine {

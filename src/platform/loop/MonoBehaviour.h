@@ -24,7 +24,8 @@ public:
     template <class T>
     void Invoke(void (T::*method)(), float delay, float repeatRate = 0) {
         T* self = static_cast<T*>(this);
-        Routines::Invoke(GetInstanceID(), [self, method] { (self->*method)(); }, delay, repeatRate, KeyOf(method));
+        Routines::Invoke(
+            GetInstanceID(), [self, method] { (self->*method)(); }, delay, repeatRate, KeyOf(method));
     }
     template <class T>
     void InvokeRepeating(void (T::*method)(), float delay, float repeatRate) {

@@ -112,8 +112,10 @@ void Resume(RoutineChain* c) {
     c->executing = true;
     c->leaf.resume();
     c->executing = false;
-    if (c->top.done()) Finish(c);
-    else if (c->stopRequested) Kill(c);
+    if (c->top.done())
+        Finish(c);
+    else if (c->stopRequested)
+        Kill(c);
 }
 
 void Compact() {
@@ -198,7 +200,9 @@ RoutineChain* Park(Routine::Handle h, WaitKind kind) {
 }
 }  // namespace
 
-void WaitForSeconds::await_suspend(Routine::Handle h) const { Park(h, WaitKind::Seconds)->due = Time::time() + seconds; }
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+    Park(h, WaitKind::Seconds)->due = Time::time() + seconds;
+}
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     Park(h, WaitKind::Realtime)->due = Time::unscaledTime() + seconds;
@@ -248,8 +252,10 @@ RoutineHandle Routines::Start(Routine routine, ObjectId owner) {
 void Routines::Stop(RoutineHandle handle) {
     RoutineChain* c = Find(handle.id);
     if (!c || c->finished) return;
-    if (c->executing) c->stopRequested = true;
-    else Kill(c);
+    if (c->executing)
+        c->stopRequested = true;
+    else
+        Kill(c);
 }
 
 void Routines::StopAllOwnedBy(ObjectId owner) {
@@ -315,8 +321,10 @@ void Routines::ResumeFrameWaits() {
             continue;
         }
         std::function<void()> fn = it->fn;
-        if (it->repeat > 0) it->due += it->repeat;
-        else s.invocations.erase(it);
+        if (it->repeat > 0)
+            it->due += it->repeat;
+        else
+            s.invocations.erase(it);
         try {
             fn();
         } catch (const std::exception& e) {

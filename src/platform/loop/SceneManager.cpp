@@ -41,7 +41,9 @@ int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(St().sce
 
 Scene* SceneManager::GetActiveScene() { return World::Get().activeScene(); }
 
-void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { St().pending.push_back({buildIndex, mode, nullptr}); }
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    St().pending.push_back({buildIndex, mode, nullptr});
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
@@ -72,8 +74,10 @@ Scene* SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
         w.EndAwakeBatch();
         throw;
     }
-    if (mode == LoadSceneMode::Single || !previous) w.SetActiveScene(scene);
-    else w.SetCreationScene(previous);
+    if (mode == LoadSceneMode::Single || !previous)
+        w.SetActiveScene(scene);
+    else
+        w.SetCreationScene(previous);
     w.EndAwakeBatch();
     ++St().loads;
     St().loaded.Invoke(scene);

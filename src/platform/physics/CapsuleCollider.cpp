@@ -39,9 +39,12 @@ void CapsuleCollider::BuildShape(ShapeBuild& out, const Vector3& worldScale, boo
     float r = std::max(std::fabs(radius_) * radialScale, 1e-3f);
     float length = std::max(std::fabs(height_) * axisScale, 2.f * r);
     float cylinder = length - 2.f * r;
-    if (direction_ == 0) out.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-    else if (direction_ == 2) out.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
-    else out.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+    if (direction_ == 0)
+        out.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+    else if (direction_ == 2)
+        out.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+    else
+        out.shape = std::make_unique<btCapsuleShape>(r, cylinder);
     out.volume = 3.14159265f * r * r * (cylinder + 4.f / 3.f * r);
 }
 

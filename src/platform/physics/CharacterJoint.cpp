@@ -83,7 +83,8 @@ void PhysicsWorld::RemoveJointFromWorld(CharacterJoint* j) {
 
 void PhysicsWorld::RemoveJointsOf(Rigidbody* rb) {
     for (CharacterJoint* j : joints_)
-        if (j->runtime_->inWorld && (j->GetComponent<Rigidbody>() == rb || j->connectedBody.get() == rb)) RemoveJointFromWorld(j);
+        if (j->runtime_->inWorld && (j->GetComponent<Rigidbody>() == rb || j->connectedBody.get() == rb))
+            RemoveJointFromWorld(j);
 }
 
 void PhysicsWorld::SyncJoints() {
@@ -105,7 +106,8 @@ void PhysicsWorld::SyncJoints() {
         btTransform inA = a->getWorldTransform().inverse() * joint;
         btTransform inB = b->getWorldTransform().inverse() * joint;
         rt.constraint = std::make_unique<btConeTwistConstraint>(*a, *b, inA, inB);
-        const float swing = std::max(j->swingLimit, 0.f) * math::Deg2Rad, twist = std::max(j->twistLimit, 0.f) * math::Deg2Rad;
+        const float swing = std::max(j->swingLimit, 0.f) * math::Deg2Rad,
+                    twist = std::max(j->twistLimit, 0.f) * math::Deg2Rad;
         rt.constraint->setLimit(swing, swing, twist, 0.9f, 0.3f, 1.f);
         world_->addConstraint(rt.constraint.get(), true);
         rt.inWorld = true;

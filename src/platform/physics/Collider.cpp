@@ -13,7 +13,10 @@ using physics_internal::ColliderRuntime;
 Collider::Collider() : runtime_(std::make_unique<ColliderRuntime>()) {}
 
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger_(other.isTrigger_), material_(other.material_), runtime_(std::make_unique<ColliderRuntime>()) {}
+    : Component(other),
+      isTrigger_(other.isTrigger_),
+      material_(other.material_),
+      runtime_(std::make_unique<ColliderRuntime>()) {}
 
 Collider::~Collider() {
     if (runtime_->registered) PhysicsWorld::Get().Unregister(this);
@@ -47,7 +50,10 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-bool Collider::isSimulated() const { return runtime_->inWorld || (runtime_->mode == ColliderMode::Compound && runtime_->attached && runtime_->attached->isSimulated()); }
+bool Collider::isSimulated() const {
+    return runtime_->inWorld ||
+           (runtime_->mode == ColliderMode::Compound && runtime_->attached && runtime_->attached->isSimulated());
+}
 
 Bounds Collider::bounds() const {
     Bounds local = localBounds();

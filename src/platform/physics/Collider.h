@@ -53,7 +53,8 @@ protected:
     virtual Vector3 ShapeCenter() const { return Vector3(0); }
     // Builds the shape at `worldScale`, centred on the origin (ShapeCenter is applied by the
     // caller). `forDynamicBody` asks for a shape a moving body can use.
-    virtual void BuildShape(physics_internal::ShapeBuild& out, const Vector3& worldScale, bool forDynamicBody) const = 0;
+    virtual void BuildShape(physics_internal::ShapeBuild& out, const Vector3& worldScale,
+                            bool forDynamicBody) const = 0;
     // True when the data the shape was built from changed behind the collider's back (mesh edits).
     virtual bool ShapeSourceChanged() const { return false; }
     virtual void OnShapeBuilt() {}

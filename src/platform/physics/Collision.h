@@ -27,8 +27,8 @@ struct ContactPoint {
 // other side of the pair.
 struct Collision {
     Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;     // null when the other collider is static
-    GameObject* gameObject = nullptr;   // the rigidbody's object when there is one
+    Rigidbody* rigidbody = nullptr;    // null when the other collider is static
+    GameObject* gameObject = nullptr;  // the rigidbody's object when there is one
     Transform* transform = nullptr;
     std::vector<ContactPoint> contacts;  // empty in OnCollisionExit
     // Velocity of the other body minus this one's, measured before the step that made contact.

@@ -89,7 +89,8 @@ void ContactBuffer::AddRaw(Collider* ca, Collider* cb, bool trigger, const Vecto
     raw_.push_back(r);
 }
 
-void ContactBuffer::Collect(btDiscreteDynamicsWorld* world, btCollisionDispatcher* dispatcher, const std::vector<Collider*>& triggers) {
+void ContactBuffer::Collect(btDiscreteDynamicsWorld* world, btCollisionDispatcher* dispatcher,
+                            const std::vector<Collider*>& triggers) {
     raw_.clear();
     // Solid pairs: the world's manifolds (ghost manifolds are read below, through their caches).
     int manifoldCount = dispatcher->getNumManifolds();
@@ -135,8 +136,8 @@ void ContactBuffer::Collect(btDiscreteDynamicsWorld* world, btCollisionDispatche
                 for (int p = 0; p < m->getNumContacts(); ++p) {
                     const btManifoldPoint& pt = m->getContactPoint(p);
                     if (pt.getDistance() >= 0.f) continue;
-                    AddRaw(t, ColliderOf(other, ghostIs0 ? pt.m_index1 : pt.m_index0), true, ToVec(pt.getPositionWorldOnB()),
-                           Vector3(0), pt.getDistance(), Vector3(0), Vector3(0));
+                    AddRaw(t, ColliderOf(other, ghostIs0 ? pt.m_index1 : pt.m_index0), true,
+                           ToVec(pt.getPositionWorldOnB()), Vector3(0), pt.getDistance(), Vector3(0), Vector3(0));
                     break;
                 }
             }
@@ -153,7 +154,8 @@ void ContactBuffer::Collect(btDiscreteDynamicsWorld* world, btCollisionDispatche
     current_.clear();
     for (std::uint32_t i = 0; i < raw_.size(); ++i) {
         const RawContact& r = raw_[i];
-        if (!current_.empty() && current_.back().a == r.a && current_.back().b == r.b && current_.back().trigger == r.trigger) {
+        if (!current_.empty() && current_.back().a == r.a && current_.back().b == r.b &&
+            current_.back().trigger == r.trigger) {
             ++current_.back().count;
             continue;
         }
@@ -213,7 +215,8 @@ void ContactBuffer::FillCollision(Collider* self, Collider* other, const Pair& p
 void ContactBuffer::DispatchSide(Collider* self, Collider* other, const Pair& pair, Phase phase, bool selfIsA) {
     receivers_.clear();
     receivers_.push_back(self->gameObject());
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject()) receivers_.push_back(rb->gameObject());
+    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
+        receivers_.push_back(rb->gameObject());
     if (!pair.trigger) FillCollision(self, other, pair, phase, selfIsA);
     static const char* kTriggerNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
     static const char* kCollisionNames[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
@@ -230,13 +233,19 @@ void ContactBuffer::DispatchSide(Collider* self, Collider* other, const Pair& pa
                 if (pair.trigger) {
                     Collider* o = LookupCollider(otherId);
                     if (!o) return;
-                    if (phase == Phase::Enter) comp->OnTriggerEnter(o);
-                    else if (phase == Phase::Stay) comp->OnTriggerStay(o);
-                    else comp->OnTriggerExit(o);
+                    if (phase == Phase::Enter)
+                        comp->OnTriggerEnter(o);
+                    else if (phase == Phase::Stay)
+                        comp->OnTriggerStay(o);
+                    else
+                        comp->OnTriggerExit(o);
                 } else {
-                    if (phase == Phase::Enter) comp->OnCollisionEnter(scratch_);
-                    else if (phase == Phase::Stay) comp->OnCollisionStay(scratch_);
-                    else comp->OnCollisionExit(scratch_);
+                    if (phase == Phase::Enter)
+                        comp->OnCollisionEnter(scratch_);
+                    else if (phase == Phase::Stay)
+                        comp->OnCollisionStay(scratch_);
+                    else
+                        comp->OnCollisionExit(scratch_);
                 }
             });
         }

@@ -21,7 +21,8 @@ class GameObject;
 class ContactBuffer {
 public:
     // Reads the manifolds of solid pairs and the pair caches of the triggers' ghosts.
-    void Collect(btDiscreteDynamicsWorld* world, btCollisionDispatcher* dispatcher, const std::vector<Collider*>& triggers);
+    void Collect(btDiscreteDynamicsWorld* world, btCollisionDispatcher* dispatcher,
+                 const std::vector<Collider*>& triggers);
     void Dispatch();
     void Clear();
     size_t pairCount() const { return current_.size(); }

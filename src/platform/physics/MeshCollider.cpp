@@ -51,7 +51,8 @@ void MeshCollider::BuildShape(ShapeBuild& out, const Vector3& worldScale, bool f
     if (convex_ || forDynamicBody) {
         out.dependsOnMotion = !convex_;
         if (!convex_)
-            Debug::LogWarning("MeshCollider on '" + gameObject()->name + "': a moving body uses the convex hull of its mesh");
+            Debug::LogWarning("MeshCollider on '" + gameObject()->name +
+                              "': a moving body uses the convex hull of its mesh");
         auto hull = std::make_unique<btConvexHullShape>();
         for (const Vector3& v : m->vertices) hull->addPoint(ToBt(v * worldScale), false);
         hull->recalcLocalAabb();

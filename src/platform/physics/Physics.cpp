@@ -51,7 +51,8 @@ struct QueryFilter {
 };
 
 QueryFilter MakeFilter(std::uint32_t mask, QueryTriggerInteraction q) {
-    bool triggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+    bool triggers = q == QueryTriggerInteraction::Collide ||
+                    (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
     return {mask, triggers};
 }
 
@@ -86,14 +87,17 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = filter.Accept(r.m_collisionObject, index);
         if (!c) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         btVector3 point = from.lerp(to, r.m_hitFraction);
         RaycastHit hit = MakeHit(c, point, normal, r.m_hitFraction * length);
         if (all) {
             auto same = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == c; });
-            if (same == hits.end()) hits.push_back(hit);
-            else if (hit.distance < same->distance) *same = hit;
+            if (same == hits.end())
+                hits.push_back(hit);
+            else if (hit.distance < same->distance)
+                *same = hit;
             m_collisionObject = r.m_collisionObject;
             return m_closestHitFraction;  // keep looking past this hit
         }
@@ -106,8 +110,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 };
 
-bool CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t mask, QueryTriggerInteraction q,
-             bool all, std::vector<RaycastHit>& out) {
+bool CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t mask,
+             QueryTriggerInteraction q, bool all, std::vector<RaycastHit>& out) {
     Vector3 dir = math::Normalized(direction);
     if (math::SqrMagnitude(dir) == 0.f || !(maxDistance > 0.f)) return false;
     PhysicsWorld& pw = PhysicsWorld::Get();
@@ -147,7 +151,8 @@ struct SweepCollector : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 normal{0, 0, 0};
     btVector3 point{0, 0, 0};
 
-    SweepCollector(const QueryFilter& f, const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b), filter(f) {}
+    SweepCollector(const QueryFilter& f, const btVector3& a, const btVector3& b)
+        : ClosestConvexResultCallback(a, b), filter(f) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.AcceptsObject(static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
@@ -158,7 +163,8 @@ struct SweepCollector : btCollisionWorld::ClosestConvexResultCallback {
         m_closestHitFraction = r.m_hitFraction;
         m_hitCollisionObject = r.m_hitCollisionObject;
         best = c;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         point = r.m_hitPointLocal;
         return m_closestHitFraction;
     }
@@ -178,16 +184,16 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return !CollisionMatrix::Collides(a, b); }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, std::uint32_t mask,
-                      QueryTriggerInteraction q) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      std::uint32_t mask, QueryTriggerInteraction q) {
     std::vector<RaycastHit> hits;
     if (!CastRay(origin, direction, maxDistance, mask, q, false, hits)) return false;
     hit = hits.front();
     return true;
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit, std::uint32_t mask,
-                      QueryTriggerInteraction q) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                      std::uint32_t mask, QueryTriggerInteraction q) {
     return Raycast(origin, direction, hit, maxDistance, mask, q);
 }
 
@@ -197,14 +203,15 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
     return Raycast(origin, direction, hit, maxDistance, mask, q);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t mask,
-                                            QueryTriggerInteraction q) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            std::uint32_t mask, QueryTriggerInteraction q) {
     std::vector<RaycastHit> hits;
     CastRay(origin, direction, maxDistance, mask, q, true, hits);
     return hits;
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, std::uint32_t mask, QueryTriggerInteraction q) {
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, std::uint32_t mask,
+                                              QueryTriggerInteraction q) {
     PhysicsWorld& pw = PhysicsWorld::Get();
     pw.SyncTransforms();
     btSphereShape sphere(std::max(radius, 1e-4f));
@@ -216,8 +223,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return std::move(cb.found);
 }
 
-bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                         std::uint32_t mask, QueryTriggerInteraction q) {
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance, std::uint32_t mask, QueryTriggerInteraction q) {
     Vector3 dir = math::Normalized(direction);
     if (math::SqrMagnitude(dir) == 0.f || !(maxDistance > 0.f)) return false;
     PhysicsWorld& pw = PhysicsWorld::Get();

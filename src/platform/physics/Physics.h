@@ -39,11 +39,13 @@ public:
                         std::uint32_t layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider along the ray, nearest first, one hit per collider.
-    static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
+    static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                              float maxDistance = Infinity,
                                               std::uint32_t layerMask = DefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Colliders touching or inside the sphere (pointers valid for the current frame).
-    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask = AllLayers,
+    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                                std::uint32_t layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Nearest hit of a sphere swept along the ray.
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,

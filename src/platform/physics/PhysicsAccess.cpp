@@ -50,7 +50,8 @@ Collider* ColliderOf(const btCollisionObject* object, int index) {
     if (tag->kind != ObjectKind::Body) return tag->collider;
     BodyRuntime& rt = Access::Runtime(*tag->rigidbody);
     if (rt.colliders.empty()) return nullptr;
-    if (rt.compound && index >= 0 && static_cast<size_t>(index) < rt.colliders.size()) return rt.colliders[static_cast<size_t>(index)];
+    if (rt.compound && index >= 0 && static_cast<size_t>(index) < rt.colliders.size())
+        return rt.colliders[static_cast<size_t>(index)];
     return rt.colliders[0];
 }
 

@@ -19,10 +19,14 @@ void PhysicsWorld::Resolve(Collider* c) {
     ColliderRuntime& rt = Access::Runtime(*c);
     Rigidbody* rb = FindBody(c);
     ColliderMode mode;
-    if (rb && !Access::Runtime(*rb).registered) mode = ColliderMode::Parked;
-    else if (c->isTrigger()) mode = ColliderMode::Trigger;
-    else if (rb) mode = ColliderMode::Compound;
-    else mode = ColliderMode::Static;
+    if (rb && !Access::Runtime(*rb).registered)
+        mode = ColliderMode::Parked;
+    else if (c->isTrigger())
+        mode = ColliderMode::Trigger;
+    else if (rb)
+        mode = ColliderMode::Compound;
+    else
+        mode = ColliderMode::Static;
     if (mode == rt.mode && rb == rt.attached) return;
     Detach(c);
     rt.mode = mode;
@@ -70,14 +74,17 @@ void PhysicsWorld::RebuildShape(Collider* c, bool forDynamicBody) {
 void PhysicsWorld::AttachOwnObject(Collider* c, Rigidbody* rideOn) {
     ColliderRuntime& rt = Access::Runtime(*c);
     RemoveOwnObjectFromWorld(c);
-    if (rt.shapeDirty || !rt.build.shape || !NearlyEqual(rt.builtScale, c->transform()->lossyScale()) || rt.builtForDynamic)
+    if (rt.shapeDirty || !rt.build.shape || !NearlyEqual(rt.builtScale, c->transform()->lossyScale()) ||
+        rt.builtForDynamic)
         RebuildShape(c, false);
     if (!rt.build.shape) return;  // nothing to collide with yet (a mesh collider without a mesh)
     bool trigger = rt.mode == ColliderMode::Trigger;
     bool isGhost = rt.object && rt.object->getInternalType() == btCollisionObject::CO_GHOST_OBJECT;
     if (!rt.object || isGhost != trigger) {
-        if (trigger) rt.object = std::make_unique<btPairCachingGhostObject>();
-        else rt.object = std::make_unique<btCollisionObject>();
+        if (trigger)
+            rt.object = std::make_unique<btPairCachingGhostObject>();
+        else
+            rt.object = std::make_unique<btCollisionObject>();
     }
     btCollisionObject* o = rt.object.get();
     o->setCollisionShape(rt.build.shape.get());
@@ -86,7 +93,8 @@ void PhysicsWorld::AttachOwnObject(Collider* c, Rigidbody* rideOn) {
                                  : btCollisionObject::CF_STATIC_OBJECT);
     o->setFriction(c->material().friction);
     o->setRestitution(c->material().bounciness);
-    rt.tag = ObjectTag{trigger ? ObjectKind::Trigger : ObjectKind::Static, c, rideOn, c->gameObject()->layer, false, true};
+    rt.tag =
+        ObjectTag{trigger ? ObjectKind::Trigger : ObjectKind::Static, c, rideOn, c->gameObject()->layer, false, true};
     o->setUserPointer(&rt.tag);
     rt.seenVersion = c->transform()->version();
     AddOwnObjectToWorld(c);
@@ -97,7 +105,8 @@ void PhysicsWorld::AddOwnObjectToWorld(Collider* c) {
     if (rt.inWorld || !rt.object) return;
     bool trigger = rt.mode == ColliderMode::Trigger;
     rt.tag.layer = c->gameObject()->layer;
-    world_->addCollisionObject(rt.object.get(), trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter,
+    world_->addCollisionObject(rt.object.get(),
+                               trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter);
     // Static objects sleep like Bullet's own static bodies; triggers stay awake so their pairs are
     // always tested.

@@ -30,7 +30,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
         ColliderRuntime& crt = Access::Runtime(*c);
         if (crt.mode != ColliderMode::Compound) continue;
         bool motionMismatch = crt.build.dependsOnMotion && crt.builtForDynamic != dynamic;
-        if (crt.shapeDirty || !crt.build.shape || motionMismatch || !NearlyEqual(crt.builtScale, c->transform()->lossyScale()))
+        if (crt.shapeDirty || !crt.build.shape || motionMismatch ||
+            !NearlyEqual(crt.builtScale, c->transform()->lossyScale()))
             RebuildShape(c, dynamic);
         crt.localPose = toLocal * ColliderShapePose(*c);
         crt.seenVersion = c->transform()->version();
@@ -77,8 +78,10 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
     if (!rt.registered) return;
     AddBodyToWorld(rb);
     // A new kinematic body rests until something moves it; everything else wakes.
-    if (first && !dynamic) b->forceActivationState(ISLAND_SLEEPING);
-    else if (dynamic) b->activate(true);
+    if (first && !dynamic)
+        b->forceActivationState(ISLAND_SLEEPING);
+    else if (dynamic)
+        b->activate(true);
 }
 
 void PhysicsWorld::ApplyBodySettings(Rigidbody* rb) {
@@ -89,20 +92,24 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb) {
     if (kinematic) {
         b->setMassProps(0, btVector3(0, 0, 0));
         // Mass 0 marks a body static; keep it kinematic so Bullet derives its velocity from its motion.
-        b->setCollisionFlags((b->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b->setCollisionFlags((b->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                             btCollisionObject::CF_KINEMATIC_OBJECT);
     } else {
         btVector3 inertia(0, 0, 0);
         if (!rt.colliders.empty()) b->getCollisionShape()->calculateLocalInertia(rb->mass(), inertia);
         b->setMassProps(rb->mass(), inertia);
-        b->setCollisionFlags(b->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+        b->setCollisionFlags(b->getCollisionFlags() &
+                             ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
     }
     b->updateInertiaTensor();
     b->setDamping(1.f - std::exp(-rb->drag()), 1.f - std::exp(-rb->angularDrag()));
     RigidbodyConstraints c = rb->constraints();
     using RC = RigidbodyConstraints;
-    b->setLinearFactor(btVector3(HasConstraint(c, RC::FreezePositionX) ? 0.f : 1.f, HasConstraint(c, RC::FreezePositionY) ? 0.f : 1.f,
+    b->setLinearFactor(btVector3(HasConstraint(c, RC::FreezePositionX) ? 0.f : 1.f,
+                                 HasConstraint(c, RC::FreezePositionY) ? 0.f : 1.f,
                                  HasConstraint(c, RC::FreezePositionZ) ? 0.f : 1.f));
-    b->setAngularFactor(btVector3(HasConstraint(c, RC::FreezeRotationX) ? 0.f : 1.f, HasConstraint(c, RC::FreezeRotationY) ? 0.f : 1.f,
+    b->setAngularFactor(btVector3(HasConstraint(c, RC::FreezeRotationX) ? 0.f : 1.f,
+                                  HasConstraint(c, RC::FreezeRotationY) ? 0.f : 1.f,
                                   HasConstraint(c, RC::FreezeRotationZ) ? 0.f : 1.f));
     b->setSleepingThresholds(sleep_.linearSpeed, sleep_.angularSpeed);
     b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);

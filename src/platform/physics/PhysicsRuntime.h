@@ -82,8 +82,8 @@ struct BodyRuntime {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCollisionShape> emptyShape;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<Collider*> members;    // every collider attached to this body, in any mode
-    std::vector<Collider*> colliders;  // the shaped solid members, in compound child order
+    std::vector<Collider*> members;                      // every collider attached to this body, in any mode
+    std::vector<Collider*> colliders;                    // the shaped solid members, in compound child order
     btTransform comOffset = btTransform::getIdentity();  // body frame -> Bullet body
     Vector3 builtScale{1};
     ObjectTag tag;

@@ -43,7 +43,8 @@ void PhysicsWorld::ProcessPending() {
             if (!rt.registered) continue;
             if (rt.mode == ColliderMode::Static || rt.mode == ColliderMode::Trigger)
                 AttachOwnObject(c, rt.mode == ColliderMode::Trigger ? rt.attached : nullptr);
-            else if (rt.mode == ColliderMode::Compound && rt.attached) QueueDirty(rt.attached);
+            else if (rt.mode == ColliderMode::Compound && rt.attached)
+                QueueDirty(rt.attached);
         }
     }
     if (!dirtyBodies_.empty()) {

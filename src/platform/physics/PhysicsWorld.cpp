@@ -43,7 +43,8 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
         const ObjectTag* a = TagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         const ObjectTag* b = TagOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b)
-            return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) && (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
+            return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) &&
+                   (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
         if ((a->kind == ObjectKind::Body && !a->solid) || (b->kind == ObjectKind::Body && !b->solid)) return false;
         if (a->rigidbody && a->rigidbody == b->rigidbody) return false;  // parts of one body
         if (!CollisionMatrix::Collides(a->layer, b->layer)) return false;
@@ -63,7 +64,8 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld() {
     gDeactivationTime = sleep_.seconds;
     CreateBulletWorld();
-    Engine::Get().AddHook(FramePhase::PhysicsStep, 0, [this](float dt) { Step(dt); }, "physics");
+    Engine::Get().AddHook(
+        FramePhase::PhysicsStep, 0, [this](float dt) { Step(dt); }, "physics");
     Engine::Get().AddResetHandler([this] { Reset(); });
 }
 
@@ -77,7 +79,8 @@ void PhysicsWorld::CreateBulletWorld() {
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity_));
     // Sleeping and static objects keep their boxes; what moves is updated explicitly.
     world_->setForceUpdateAllAabbs(false);
@@ -107,7 +110,8 @@ void PhysicsWorld::Reset() {
     CreateBulletWorld();
     for (Rigidbody* rb : bodies_) QueueDirty(rb);
     for (Collider* c : colliders_) {
-        if (Access::Runtime(*c).mode == ColliderMode::Static || Access::Runtime(*c).mode == ColliderMode::Trigger) QueueDirty(c);
+        if (Access::Runtime(*c).mode == ColliderMode::Static || Access::Runtime(*c).mode == ColliderMode::Trigger)
+            QueueDirty(c);
     }
     stepCount_ = 0;
     lastStepSeconds_ = 0;

@@ -52,9 +52,9 @@ public:
     void SetSleepSettings(const SleepSettings& settings);
 
     // Counters for tests and benchmarks.
-    int bodyCount() const;           // rigid bodies in the simulation (dynamic and kinematic)
+    int bodyCount() const;  // rigid bodies in the simulation (dynamic and kinematic)
     int dynamicBodyCount() const;
-    int activeBodyCount() const;     // awake dynamic bodies
+    int activeBodyCount() const;  // awake dynamic bodies
     int collisionObjectCount() const;
     int triggerCount() const { return static_cast<int>(triggers_.size()); }
     std::int64_t stepCount() const { return stepCount_; }
@@ -123,9 +123,9 @@ private:
     struct PairFilter;
     std::unique_ptr<PairFilter> filter_;
 
-    std::vector<Collider*> colliders_;  // enabled colliders
-    std::vector<Rigidbody*> bodies_;    // enabled rigidbodies
-    std::vector<Collider*> triggers_;   // colliders whose ghost is in the world
+    std::vector<Collider*> colliders_;     // enabled colliders
+    std::vector<Rigidbody*> bodies_;       // enabled rigidbodies
+    std::vector<Collider*> triggers_;      // colliders whose ghost is in the world
     std::vector<CharacterJoint*> joints_;  // enabled joints
     std::vector<ObjectId> pendingResolve_;
     std::vector<ObjectId> dirtyColliders_;

@@ -128,7 +128,9 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
         case ForceMode::Force: b->applyCentralForce(ToBt(f)); break;
         case ForceMode::Acceleration: b->applyCentralForce(ToBt(f * mass_)); break;
         case ForceMode::Impulse: b->applyCentralImpulse(ToBt(f)); break;
-        case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + ToBt(f) * b->getLinearFactor()); break;
+        case ForceMode::VelocityChange:
+            b->setLinearVelocity(b->getLinearVelocity() + ToBt(f) * b->getLinearFactor());
+            break;
     }
     if (runtime_->inWorld) b->activate(true);
 }
@@ -147,7 +149,9 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
         case ForceMode::Force: b->applyTorque(t); break;
         case ForceMode::Acceleration: b->applyTorque(inertiaTimes(t)); break;
         case ForceMode::Impulse: b->applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange: b->setAngularVelocity(b->getAngularVelocity() + t * b->getAngularFactor()); break;
+        case ForceMode::VelocityChange:
+            b->setAngularVelocity(b->getAngularVelocity() + t * b->getAngularFactor());
+            break;
     }
     if (runtime_->inWorld) b->activate(true);
 }
@@ -159,12 +163,15 @@ void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& worldPoint, 
     btVector3 rel = ToBt(worldPoint) - b->getCenterOfMassPosition();
     btVector3 force = ToBt(f);
     if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) force *= mass_;
-    if (mode == ForceMode::Force || mode == ForceMode::Acceleration) b->applyForce(force, rel);
-    else b->applyImpulse(force, rel);
+    if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+        b->applyForce(force, rel);
+    else
+        b->applyImpulse(force, rel);
     if (runtime_->inWorld) b->activate(true);
 }
 
-void Rigidbody::AddExplosionForce(float force, const Vector3& center, float radius, float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float force, const Vector3& center, float radius, float upwardsModifier,
+                                  ForceMode mode) {
     if (isKinematic_) return;
     Vector3 com = worldCenterOfMass();
     Vector3 origin = center - Vector3(0, upwardsModifier, 0);

@@ -58,7 +58,8 @@ bool AsyncScreenReader::TakeOldest(std::vector<std::uint8_t>& rgba, int& width, 
     }
     // GL's rows run bottom-up; the copy flips them and makes the frame opaque.
     for (int r = 0; r < height; ++r)
-        std::memcpy(rgba.data() + static_cast<size_t>(r) * row, mapped + static_cast<size_t>(height - 1 - r) * row, row);
+        std::memcpy(rgba.data() + static_cast<size_t>(r) * row, mapped + static_cast<size_t>(height - 1 - r) * row,
+                    row);
     glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;

@@ -36,7 +36,8 @@ Camera* Camera::main() {
 }
 
 float Camera::aspect() const {
-    if (targetTexture && targetTexture->height > 0) return static_cast<float>(targetTexture->width) / targetTexture->height;
+    if (targetTexture && targetTexture->height > 0)
+        return static_cast<float>(targetTexture->width) / targetTexture->height;
     return screenHeight > 0 ? static_cast<float>(screenWidth) / screenHeight : 1.f;
 }
 
@@ -63,7 +64,8 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& p) const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& p) const {
     Vector3 v = WorldToViewportPoint(p);
-    float w = targetTexture ? targetTexture->width : screenWidth, h = targetTexture ? targetTexture->height : screenHeight;
+    float w = targetTexture ? targetTexture->width : screenWidth,
+          h = targetTexture ? targetTexture->height : screenHeight;
     return {v.x * w, v.y * h, v.z};
 }
 
@@ -81,7 +83,8 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const {
-    float w = targetTexture ? targetTexture->width : screenWidth, h = targetTexture ? targetTexture->height : screenHeight;
+    float w = targetTexture ? targetTexture->width : screenWidth,
+          h = targetTexture ? targetTexture->height : screenHeight;
     return ViewportToWorldPoint({s.x / w, s.y / h, s.z});
 }
 

@@ -67,8 +67,8 @@ struct RenderSettings {
     static Color fogColor;
     static float fogStartDistance, fogEndDistance;
     static AmbientMode ambientMode;
-    static Color ambientLight;        // flat mode
-    static Color ambientSkyColor;     // trilight
+    static Color ambientLight;     // flat mode
+    static Color ambientSkyColor;  // trilight
     static Color ambientEquatorColor;
     static Color ambientGroundColor;
     static Color subtractiveShadowColor;

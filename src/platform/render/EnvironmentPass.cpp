@@ -34,10 +34,12 @@ bool EnvironmentPass::Init(bool es) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(BlobShadow), reinterpret_cast<void*>(offsetof(BlobShadow, centerStrength)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(BlobShadow),
+                          reinterpret_cast<void*>(offsetof(BlobShadow, centerStrength)));
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BlobShadow), reinterpret_cast<void*>(offsetof(BlobShadow, radii)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BlobShadow),
+                          reinterpret_cast<void*>(offsetof(BlobShadow, radii)));
     glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
     return ok;
@@ -93,7 +95,8 @@ void EnvironmentPass::Clear(const Camera& camera, const RenderView& view, bool c
 void EnvironmentPass::DrawShadows(const RenderView& view, const std::vector<BlobShadow>& shadows) {
     if (shadows.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(BlobShadow)), shadows.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(BlobShadow)), shadows.data(),
+                 GL_STREAM_DRAW);
     shadow_.Use();
     view.Apply(shadow_);
     glEnable(GL_DEPTH_TEST);

@@ -8,13 +8,11 @@
 namespace engine::gl {
 namespace {
 const char* const kUniformNames[] = {
-    "uViewProj", "uInvViewProj", "uCameraPos", "uTime",
-    "uColor", "uMainTex", "uFlipV", "uMainTexST", "uEmission", "uGloss",
-    "uSunDir", "uSunColor", "uAmbientSky", "uAmbientEquator", "uAmbientGround", "uFogColor", "uFogRange",
-    "uPush", "uNoiseTiling", "uEdgeColor", "uEdgeWidth", "uPushDistance",
-    "uDeepColor", "uWaveHeight", "uWaveSpeed",
-    "uSkyTop", "uSkyHorizon", "uSkyGround",
-    "uShadowColor", "uScreen", "uBrightness", "uAlphaOnly",
+    "uViewProj",      "uInvViewProj", "uCameraPos",  "uTime",      "uColor",       "uMainTex",    "uFlipV",
+    "uMainTexST",     "uEmission",    "uGloss",      "uSunDir",    "uSunColor",    "uAmbientSky", "uAmbientEquator",
+    "uAmbientGround", "uFogColor",    "uFogRange",   "uPush",      "uNoiseTiling", "uEdgeColor",  "uEdgeWidth",
+    "uPushDistance",  "uDeepColor",   "uWaveHeight", "uWaveSpeed", "uSkyTop",      "uSkyHorizon", "uSkyGround",
+    "uShadowColor",   "uScreen",      "uBrightness", "uAlphaOnly",
 };
 static_assert(sizeof(kUniformNames) / sizeof(kUniformNames[0]) == static_cast<int>(U::Count));
 
@@ -39,7 +37,8 @@ GLuint Compile(std::string_view name, GLenum type, const std::string& source) {
 }
 }  // namespace
 
-bool Program::Build(std::string_view name, const std::string& defines, const char* vertex, const char* fragment, bool es) {
+bool Program::Build(std::string_view name, const std::string& defines, const char* vertex, const char* fragment,
+                    bool es) {
     Release();
     // The same sources run on GLSL ES 3.00 and desktop GLSL 3.30 (precision qualifiers are
     // accepted and ignored there).

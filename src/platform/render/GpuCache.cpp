@@ -92,7 +92,8 @@ void GpuCache::Upload(GpuMesh& g, const engine::Mesh& mesh) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, u)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, r)));
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(PackedVertex, r)));
         for (GLuint i = 0; i < 4; ++i) {
             glEnableVertexAttribArray(kInstanceAttribute + i);
             glVertexAttribDivisor(kInstanceAttribute + i, 1);
@@ -110,18 +111,21 @@ void GpuCache::Upload(GpuMesh& g, const engine::Mesh& mesh) {
         packed[i] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
     }
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
+                 GL_STATIC_DRAW);
     // Indices past the vertex array would read out of bounds on the GPU: such a mesh draws nothing.
     bool valid = true;
     for (auto t : mesh.triangles) valid = valid && t < mesh.vertices.size();
     if (!valid) Debug::LogError("Mesh '" + mesh.name + "' has triangle indices past its vertices; it is not drawn");
     std::size_t count = valid ? mesh.triangles.size() / 3 * 3 : 0;
     if (mesh.vertices.size() <= 0xffff) {
-        std::vector<std::uint16_t> idx(mesh.triangles.begin(), mesh.triangles.begin() + static_cast<std::ptrdiff_t>(count));
+        std::vector<std::uint16_t> idx(mesh.triangles.begin(),
+                                       mesh.triangles.begin() + static_cast<std::ptrdiff_t>(count));
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
         g.indexType = GL_UNSIGNED_SHORT;
     } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * 4), mesh.triangles.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * 4), mesh.triangles.data(),
+                     GL_STATIC_DRAW);
         g.indexType = GL_UNSIGNED_INT;
     }
     glBindVertexArray(0);
@@ -159,7 +163,8 @@ void GpuCache::Upload(GpuTexture& g, const engine::Texture& t, bool mipmapped) {
         ++RenderStats::current().textureUploads;
     }
     if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
-    GLint minFilter = t.filterLinear ? (mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : (mipmapped ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+    GLint minFilter = t.filterLinear ? (mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
+                                     : (mipmapped ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.filterLinear ? GL_LINEAR : GL_NEAREST);
     GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

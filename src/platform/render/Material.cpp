@@ -4,8 +4,10 @@ namespace engine {
 
 void Material::SetFloat(std::string_view name, float v) {
     auto it = floats_.find(name);
-    if (it == floats_.end()) floats_.emplace(std::string(name), v);
-    else it->second = v;
+    if (it == floats_.end())
+        floats_.emplace(std::string(name), v);
+    else
+        it->second = v;
     ++version_;
 }
 float Material::GetFloat(std::string_view name, float fallback) const {
@@ -16,8 +18,10 @@ bool Material::HasFloat(std::string_view name) const { return floats_.find(name)
 
 void Material::SetColor(std::string_view name, const Color& c) {
     auto it = colors_.find(name);
-    if (it == colors_.end()) colors_.emplace(std::string(name), c);
-    else it->second = c;
+    if (it == colors_.end())
+        colors_.emplace(std::string(name), c);
+    else
+        it->second = c;
     ++version_;
 }
 Color Material::GetColor(std::string_view name, const Color& fallback) const {
@@ -28,8 +32,10 @@ bool Material::HasColor(std::string_view name) const { return colors_.find(name)
 
 void Material::SetVector(std::string_view name, const Vector4& v) {
     auto it = vectors_.find(name);
-    if (it == vectors_.end()) vectors_.emplace(std::string(name), v);
-    else it->second = v;
+    if (it == vectors_.end())
+        vectors_.emplace(std::string(name), v);
+    else
+        it->second = v;
     ++version_;
 }
 Vector4 Material::GetVector(std::string_view name, const Vector4& fallback) const {

@@ -49,7 +49,8 @@ void ReadTable(const AssetLoadContext& c, const char* field, Set set) {
     if (!c.Has(field)) return;
     const auto& table = c.Field(field);
     if (!table.is_object()) c.Fail(field, "an object of named values");
-    for (auto it = table.begin(); it != table.end(); ++it) set(it.key(), c.Convert<T>(it.value(), std::string(field) + "." + it.key()));
+    for (auto it = table.begin(); it != table.end(); ++it)
+        set(it.key(), c.Convert<T>(it.value(), std::string(field) + "." + it.key()));
 }
 
 std::unique_ptr<Asset> LoadMaterial(const AssetLoadContext& c) {

@@ -136,8 +136,10 @@ void AddDisc(Mesh& m, float r, float y, int segments, bool up) {
     }
     for (int i = 0; i < segments; ++i) {
         std::uint32_t a = c + 1 + i, b = a + 1;
-        if (up) m.triangles.insert(m.triangles.end(), {c, b, a});
-        else m.triangles.insert(m.triangles.end(), {c, a, b});
+        if (up)
+            m.triangles.insert(m.triangles.end(), {c, b, a});
+        else
+            m.triangles.insert(m.triangles.end(), {c, a, b});
     }
 }
 }  // namespace

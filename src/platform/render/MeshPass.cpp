@@ -42,7 +42,8 @@ float ShadowStrength(const Material& m) {
 ShaderKind KindOf(const Material& m) {
     if (m.shader == "Dissolve" || m.HasFloat("Push")) return ShaderKind::Dissolve;
     if (m.shader == "Water") return ShaderKind::Water;
-    if (m.shader == "Unlit" || m.shader == "UI" || m.shader == "Sky" || m.shader == "Particle") return ShaderKind::Unlit;
+    if (m.shader == "Unlit" || m.shader == "UI" || m.shader == "Sky" || m.shader == "Particle")
+        return ShaderKind::Unlit;
     return ShaderKind::Standard;
 }
 
@@ -67,8 +68,8 @@ void MeshPass::Release() {
 
 void MeshPass::Add(std::vector<Ref>& list, const Mesh* mesh, const Material* material, const Matrix4* m, float depth,
                    bool caster) {
-    list.push_back({material->GetInstanceID(), mesh->GetInstanceID(), static_cast<int>(KindOf(*material)), mesh, material, m,
-                    depth, caster});
+    list.push_back({material->GetInstanceID(), mesh->GetInstanceID(), static_cast<int>(KindOf(*material)), mesh,
+                    material, m, depth, caster});
 }
 
 void MeshPass::AddShadow(const RenderView& view, const Bounds& b, float strength, std::vector<BlobShadow>& shadows) {
@@ -103,12 +104,13 @@ void MeshPass::CollectRenderers(const RenderView& view, std::vector<BlobShadow>&
         }
         ++stats.renderersVisible;
         float depth = glm::dot(b.center - view.position, view.forward);
-        Add(IsTransparent(*material) ? transparent_ : opaque_, mesh, material, &r->transform()->localToWorldMatrix(), depth,
-            r->castShadows);
+        Add(IsTransparent(*material) ? transparent_ : opaque_, mesh, material, &r->transform()->localToWorldMatrix(),
+            depth, r->castShadows);
     }
 }
 
-void MeshPass::CollectBatches(const RenderView& view, const std::vector<InstanceBatch>& batches, std::vector<BlobShadow>& shadows) {
+void MeshPass::CollectBatches(const RenderView& view, const std::vector<InstanceBatch>& batches,
+                              std::vector<BlobShadow>& shadows) {
     RenderStats& stats = RenderStats::current();
     for (const InstanceBatch& batch : batches) {
         if (!batch.mesh || !batch.matrices || batch.mesh->triangles.empty() || !view.SeesLayer(batch.layer)) continue;
@@ -131,7 +133,8 @@ void MeshPass::CollectBatches(const RenderView& view, const std::vector<Instance
     }
 }
 
-void MeshPass::Prepare(const RenderView& view, const std::vector<InstanceBatch>& batches, std::vector<BlobShadow>& shadows) {
+void MeshPass::Prepare(const RenderView& view, const std::vector<InstanceBatch>& batches,
+                       std::vector<BlobShadow>& shadows) {
     opaque_.clear();
     transparent_.clear();
     CollectRenderers(view, shadows);
@@ -144,14 +147,16 @@ void MeshPass::Prepare(const RenderView& view, const std::vector<InstanceBatch>&
         if (a.meshId != b.meshId) return a.meshId < b.meshId;
         return a.caster < b.caster;
     });
-    std::stable_sort(transparent_.begin(), transparent_.end(), [](const Ref& a, const Ref& b) { return a.depth > b.depth; });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Ref& a, const Ref& b) { return a.depth > b.depth; });
     BuildGroups(opaque_, opaqueGroups_, instancing_);
     BuildGroups(transparent_, transparentGroups_, instancing_);
 }
 
 void MeshPass::Upload() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Matrix4)), instances_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Matrix4)), instances_.data(),
+                 GL_STREAM_DRAW);
 }
 
 void MeshPass::BuildGroups(std::vector<Ref>& refs, std::vector<Group>& groups, bool merge) {
@@ -159,7 +164,8 @@ void MeshPass::BuildGroups(std::vector<Ref>& refs, std::vector<Group>& groups, b
     for (const Ref& r : refs) {
         bool same = merge && !groups.empty() && groups.back().mesh == r.mesh && groups.back().material == r.material &&
                     groups.back().caster == r.caster;
-        if (!same) groups.push_back({r.mesh, r.material, static_cast<ShaderKind>(r.kind), r.caster, instances_.size(), 0});
+        if (!same)
+            groups.push_back({r.mesh, r.material, static_cast<ShaderKind>(r.kind), r.caster, instances_.size(), 0});
         instances_.push_back(*r.matrix);
         ++groups.back().count;
     }
@@ -225,7 +231,8 @@ void MeshPass::Draw(const RenderView& view, GpuCache& cache, const std::vector<G
         glStencilFunc(GL_ALWAYS, g.caster ? 1 : 0, 0xff);
         glBindVertexArray(mesh->vao);
         BindInstanceMatrices(instanceBuffer_, g.first * sizeof(Matrix4));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr, static_cast<GLsizei>(g.count));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr,
+                                static_cast<GLsizei>(g.count));
         ++stats.drawCalls;
         stats.triangles += static_cast<std::int64_t>(mesh->indexCount / 3) * static_cast<std::int64_t>(g.count);
         stats.instances += static_cast<int>(g.count);

@@ -53,8 +53,10 @@ private:
         std::size_t first, count;
     };
     void CollectRenderers(const RenderView& view, std::vector<BlobShadow>& shadows);
-    void CollectBatches(const RenderView& view, const std::vector<InstanceBatch>& batches, std::vector<BlobShadow>& shadows);
-    void Add(std::vector<Ref>& list, const Mesh* mesh, const Material* material, const Matrix4* m, float depth, bool caster);
+    void CollectBatches(const RenderView& view, const std::vector<InstanceBatch>& batches,
+                        std::vector<BlobShadow>& shadows);
+    void Add(std::vector<Ref>& list, const Mesh* mesh, const Material* material, const Matrix4* m, float depth,
+             bool caster);
     void AddShadow(const RenderView& view, const Bounds& b, float strength, std::vector<BlobShadow>& shadows);
     void BuildGroups(std::vector<Ref>& refs, std::vector<Group>& groups, bool merge);
     void Draw(const RenderView& view, GpuCache& cache, const std::vector<Group>& groups);

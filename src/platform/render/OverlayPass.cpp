@@ -63,14 +63,16 @@ void OverlayPass::Draw(const OverlayDrawList& list, int x, int y, int w, int h, 
             continue;
         }
         bool inRange = true;
-        for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i) inRange = inRange && list.indices[i] < vertexCount;
+        for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i)
+            inRange = inRange && list.indices[i] < vertexCount;
         if (!inRange) {
             Debug::LogError("Overlay batch names vertices past the vertex list; it is skipped");
             continue;
         }
         if (b.clip) {
             auto x0 = static_cast<GLint>(std::lround(b.clipX)), y0 = static_cast<GLint>(std::lround(b.clipY));
-            auto x1 = static_cast<GLint>(std::lround(b.clipX + b.clipW)), y1 = static_cast<GLint>(std::lround(b.clipY + b.clipH));
+            auto x1 = static_cast<GLint>(std::lround(b.clipX + b.clipW)),
+                 y1 = static_cast<GLint>(std::lround(b.clipY + b.clipH));
             if (x1 <= x0 || y1 <= y0) continue;
             glEnable(GL_SCISSOR_TEST);
             glScissor(x + x0, y + y0, x1 - x0, y1 - y0);

@@ -123,7 +123,8 @@ void ParticlePass::Draw(const RenderView& view, GpuCache& cache) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     EnsureIndices(vertices_.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -139,8 +140,10 @@ void ParticlePass::Draw(const RenderView& view, GpuCache& cache) {
             p.Use();
             view.Apply(p);
         }
-        if (r.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (r.additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         Color c = r.material ? r.material->GetColor("_Color", Color::White()) : Color::White();
         glUniform4f(p[U::Color], c.r, c.g, c.b, c.a);
         const Texture* tex = r.material ? r.material->mainTexture.get() : nullptr;

@@ -86,7 +86,8 @@ void DrawScreenCameras(State& s, const std::vector<Camera*>& screens) {
 void FlipRows(std::vector<std::uint8_t>& rgba, int width, int height) {
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y)
-        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * row), rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
                          rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
 }
 }  // namespace
@@ -100,7 +101,8 @@ bool RenderPipeline::Install() {
     s.desktop = epoxy_is_desktop_gl();
     int version = epoxy_gl_version();
     if (version < (s.desktop ? 33 : 30)) {
-        Debug::LogError("The renderer needs OpenGL ES 3.0 or OpenGL 3.3; this context offers " + std::to_string(version));
+        Debug::LogError("The renderer needs OpenGL ES 3.0 or OpenGL 3.3; this context offers " +
+                        std::to_string(version));
         return false;
     }
     bool ok = s.meshes.Init(!s.desktop);
@@ -113,7 +115,8 @@ bool RenderPipeline::Install() {
         Uninstall();
         return false;
     }
-    s.hook = Engine::Get().AddHook(FramePhase::Render, 0, [](float) { RenderFrame(); }, "RenderPipeline");
+    s.hook = Engine::Get().AddHook(
+        FramePhase::Render, 0, [](float) { RenderFrame(); }, "RenderPipeline");
     if (!s.unusedHandlerAdded) {
         s.unusedHandlerAdded = true;
         SceneManager::AddUnusedAssetsHandler([] {

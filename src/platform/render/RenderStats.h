@@ -5,16 +5,16 @@
 namespace engine {
 
 struct RenderStats {
-    int drawCalls = 0;        // every glDraw* call (scene, sky, shadows, particles, overlay)
+    int drawCalls = 0;  // every glDraw* call (scene, sky, shadows, particles, overlay)
     std::int64_t triangles = 0;
-    int instances = 0;        // mesh copies drawn (renderers and instance batches)
+    int instances = 0;  // mesh copies drawn (renderers and instance batches)
     int camerasDrawn = 0;
     int renderersVisible = 0;  // renderers that passed layer, enable and frustum tests
     int renderersCulled = 0;   // renderers outside a camera's frustum
     int instancesCulled = 0;   // instance-batch copies outside a camera's frustum
     int particles = 0;
     int shadows = 0;
-    int meshUploads = 0;       // meshes (re)uploaded this frame
+    int meshUploads = 0;  // meshes (re)uploaded this frame
     int textureUploads = 0;
     // CPU time of the renderer's own work (gathering, culling, sorting, building instance and
     // particle data), without the driver's: the part a phone's CPU pays whatever its GPU.

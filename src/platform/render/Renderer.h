@@ -17,8 +17,10 @@ public:
     std::vector<std::shared_ptr<Material>> materials;
     std::shared_ptr<Material> material() const { return materials.empty() ? nullptr : materials[0]; }
     void SetMaterial(std::shared_ptr<Material> m) {
-        if (materials.empty()) materials.push_back(std::move(m));
-        else materials[0] = std::move(m);
+        if (materials.empty())
+            materials.push_back(std::move(m));
+        else
+            materials[0] = std::move(m);
     }
     // Casts a round blob shadow on the ground under it.
     bool castShadows = false;

@@ -24,8 +24,10 @@ void ADManager::OpenAd(const std::string& name, AdResultCallback callback) {
     }
     std::string session = bridge.openAd(name);
     // No session: no end will be reported, so nobody may wait for one.
-    if (callback && !session.empty()) callbacks_[name] = Awaited{std::move(callback), std::move(session)};
-    else callbacks_.erase(name);
+    if (callback && !session.empty())
+        callbacks_[name] = Awaited{std::move(callback), std::move(session)};
+    else
+        callbacks_.erase(name);
 }
 
 std::string ADManager::AwaitedSession(const std::string& name) const {
@@ -100,8 +102,8 @@ void ADManager::OnAdResult(const std::string& text) {
     }
     std::string session = details.GetValue("sid");
     if (session != it->second.session) {
-        Debug::LogWarningFormat("ADManager: ad result for \"{0}\" of session \"{1}\" ignored (waiting for \"{2}\")", name,
-                                session, it->second.session);
+        Debug::LogWarningFormat("ADManager: ad result for \"{0}\" of session \"{1}\" ignored (waiting for \"{2}\")",
+                                name, session, it->second.session);
         return;
     }
     // Dropped before the call, so the callback may open the same position again.

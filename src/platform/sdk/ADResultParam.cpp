@@ -19,7 +19,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 const std::array<const char*, ADResultParam::kFieldCount>& ADResultParam::FieldNames() {
-    static const std::array<const char*, kFieldCount> names{"positionName", "result", "ecpm",
+    static const std::array<const char*, kFieldCount> names{"positionName", "result",    "ecpm",
                                                             "sid",          "agentName", "openType"};
     return names;
 }

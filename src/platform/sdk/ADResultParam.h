@@ -20,8 +20,8 @@ public:
     ADResultParam() = default;
     explicit ADResultParam(std::string_view text);
     // Builds the text the channel would send.
-    static std::string Compose(std::string_view positionName, bool result, std::string_view ecpm,
-                               std::string_view sid, std::string_view agentName, std::string_view openType);
+    static std::string Compose(std::string_view positionName, bool result, std::string_view ecpm, std::string_view sid,
+                               std::string_view agentName, std::string_view openType);
 
     const std::string& GetPositionName() const { return fields_[0]; }
     // The result field read as boolean text ("true", any case, surrounding spaces ignored);

@@ -23,12 +23,18 @@ public:
         if (!j_.contains(field) || j_.at(field).is_null()) return;
         const auto& v = j_.at(field);
         bool ok = false;
-        if constexpr (std::is_same_v<T, bool>) ok = v.is_boolean();
-        else if constexpr (std::is_integral_v<T>) ok = v.is_number_integer();
-        else if constexpr (std::is_floating_point_v<T>) ok = v.is_number();
-        else ok = v.is_string();
-        if (ok) out = v.get<T>();
-        else Problem(field, std::is_same_v<T, bool> ? "true or false" : std::is_arithmetic_v<T> ? "a number" : "a text");
+        if constexpr (std::is_same_v<T, bool>)
+            ok = v.is_boolean();
+        else if constexpr (std::is_integral_v<T>)
+            ok = v.is_number_integer();
+        else if constexpr (std::is_floating_point_v<T>)
+            ok = v.is_number();
+        else
+            ok = v.is_string();
+        if (ok)
+            out = v.get<T>();
+        else
+            Problem(field, std::is_same_v<T, bool> ? "true or false" : std::is_arithmetic_v<T> ? "a number" : "a text");
     }
     void Problem(const std::string& field, const std::string& expected) {
         if (problems_) problems_->push_back("channel.json: field '" + field + "' should be " + expected);
@@ -95,7 +101,8 @@ ChannelConfig ChannelConfig::Defaults() {
     ChannelConfig c;
     for (const char* video : {"level_up_mfzs", "level_win_mfzs", "level_fail_mfzs", "fast_mfzs", "dj_mfzs"})
         c.placements[video] = AdKind::RewardedVideo;
-    for (const char* plaque : {"level_win", "level_fail", "game_out", "exit_game"}) c.placements[plaque] = AdKind::Plaque;
+    for (const char* plaque : {"level_win", "level_fail", "game_out", "exit_game"})
+        c.placements[plaque] = AdKind::Plaque;
     c.placements["banner"] = AdKind::Banner;
     c.placements["load_msg"] = AdKind::Native;
     c.placements["mini_video"] = AdKind::PushView;
@@ -114,13 +121,17 @@ ChannelConfig ChannelConfig::FromJson(const nlohmann::json& j, std::vector<std::
     r.Read("channel", c.channel);
     if (j.contains("ready")) {
         const auto& ready = j.at("ready");
-        if (ready.is_string() && ready.get<std::string>() == "all") c.readiness = Readiness::All;
-        else if (ready.is_string() && ready.get<std::string>() == "none") c.readiness = Readiness::None;
+        if (ready.is_string() && ready.get<std::string>() == "all")
+            c.readiness = Readiness::All;
+        else if (ready.is_string() && ready.get<std::string>() == "none")
+            c.readiness = Readiness::None;
         else if (ready.is_array()) {
             c.readiness = Readiness::List;
             for (const auto& name : ready)
-                if (name.is_string()) c.readyList.insert(name.get<std::string>());
-                else r.Problem("ready", "a list of placement names");
+                if (name.is_string())
+                    c.readyList.insert(name.get<std::string>());
+                else
+                    r.Problem("ready", "a list of placement names");
         } else {
             r.Problem("ready", "\"all\", \"none\" or a list of placement names");
         }
@@ -143,7 +154,8 @@ ChannelConfig ChannelConfig::FromJson(const nlohmann::json& j, std::vector<std::
             const auto& each = p.at("placements");
             if (each.is_object()) {
                 for (auto it = each.begin(); it != each.end(); ++it)
-                    c.plaqueByPlacement[it.key()] = ReadRule(it.value(), c.plaque, "plaque.placements." + it.key(), problems);
+                    c.plaqueByPlacement[it.key()] =
+                        ReadRule(it.value(), c.plaque, "plaque.placements." + it.key(), problems);
             } else {
                 r.Problem("plaque.placements", "an object of placement rules");
             }
@@ -154,8 +166,10 @@ ChannelConfig ChannelConfig::FromJson(const nlohmann::json& j, std::vector<std::
         if (kinds.is_object()) {
             for (auto it = kinds.begin(); it != kinds.end(); ++it) {
                 AdKind kind;
-                if (it.value().is_string() && ParseAdKind(it.value().get<std::string>(), kind)) c.placements[it.key()] = kind;
-                else r.Problem("placements." + it.key(), "one of video, plaque, banner, native, push");
+                if (it.value().is_string() && ParseAdKind(it.value().get<std::string>(), kind))
+                    c.placements[it.key()] = kind;
+                else
+                    r.Problem("placements." + it.key(), "one of video, plaque, banner, native, push");
             }
         } else {
             r.Problem("placements", "an object of placement kinds");
@@ -172,9 +186,12 @@ ChannelConfig ChannelConfig::FromJson(const nlohmann::json& j, std::vector<std::
 nlohmann::ordered_json ChannelConfig::ToJson() const {
     nlohmann::ordered_json j;
     j["channel"] = channel;
-    if (readiness == Readiness::All) j["ready"] = "all";
-    else if (readiness == Readiness::None) j["ready"] = "none";
-    else j["ready"] = std::vector<std::string>(readyList.begin(), readyList.end());
+    if (readiness == Readiness::All)
+        j["ready"] = "all";
+    else if (readiness == Readiness::None)
+        j["ready"] = "none";
+    else
+        j["ready"] = std::vector<std::string>(readyList.begin(), readyList.end());
     j["readyAfterSeconds"] = readyAfterSeconds;
     j["video"] = VideoEndingName(videoEnding);
     j["videoSeconds"] = videoSeconds;

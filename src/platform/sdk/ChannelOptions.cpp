@@ -34,14 +34,15 @@ std::vector<std::string> SplitNames(std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t comma = text.find(',', start);
-        std::string_view part = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        std::string_view part =
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (!part.empty()) names.emplace_back(part);
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
     return names;
 }
-constexpr std::string_view kFlags[] = {"--channel", "--ads", "--ads-after", "--video",
+constexpr std::string_view kFlags[] = {"--channel",       "--ads",          "--ads-after", "--video",
                                        "--video-seconds", "--channel-exit", "--plaque"};
 }  // namespace
 
@@ -58,8 +59,10 @@ bool ChannelOptions::Apply(DesktopChannelBridge& bridge, std::string_view flag, 
         if (v.empty()) return Fail(error, "--channel needs a channel name");
         bridge.SetChannel(v);
     } else if (flag == "--ads") {
-        if (v == "all") bridge.SetReadyAll();
-        else if (v == "none") bridge.SetReadyNone();
+        if (v == "all")
+            bridge.SetReadyAll();
+        else if (v == "none")
+            bridge.SetReadyNone();
         else {
             std::vector<std::string> names = SplitNames(value);
             if (names.empty()) return Fail(error, "--ads takes all, none or a comma-separated list of placements");

@@ -74,7 +74,8 @@ void ChannelSdk::EnsureHooked() {
     State& s = state();
     if (s.hooked) return;
     s.hooked = true;
-    Engine::Get().AddHook(FramePhase::InputPoll, kPumpOrder, [](float) { ChannelSdk::Pump(); }, "ChannelSdk");
+    Engine::Get().AddHook(
+        FramePhase::InputPoll, kPumpOrder, [](float) { ChannelSdk::Pump(); }, "ChannelSdk");
     Engine::Get().AddResetHandler([] {
         State& st = state();
         {

@@ -65,8 +65,10 @@ bool DebugConsole::SetValue(const std::string& name, const std::string& text, st
     }
     switch (o->type) {
         case DebugOptionType::Bool: {
-            if (text == "true" || text == "1" || text == "on") o->set("true");
-            else if (text == "false" || text == "0" || text == "off") o->set("false");
+            if (text == "true" || text == "1" || text == "on")
+                o->set("true");
+            else if (text == "false" || text == "0" || text == "off")
+                o->set("false");
             else {
                 error = "'" + name + "' expects true or false, got '" + text + "'";
                 return false;

@@ -43,8 +43,10 @@ void DesktopChannelBridge::SetReady(const std::string& name, bool ready) {
             for (auto& [placement, kind] : config_.placements) config_.readyList.insert(placement);
         config_.readiness = ChannelConfig::Readiness::List;
     }
-    if (ready) config_.readyList.insert(name);
-    else config_.readyList.erase(name);
+    if (ready)
+        config_.readyList.insert(name);
+    else
+        config_.readyList.erase(name);
 }
 
 // ---- ads ----
@@ -86,7 +88,8 @@ std::string DesktopChannelBridge::openAd(const std::string& name) {
     }
     if (kind == AdKind::Plaque && (PlaqueTooSoon(name) || (exitDialog_ && name != "exit_game"))) {
         // The channel paces its interstitials itself, whatever the game asks.
-        Debug::LogFormat("Channel: {0} refused: {1}", name, exitDialog_ ? "over the exit dialog" : "too soon after the last one");
+        Debug::LogFormat("Channel: {0} refused: {1}", name,
+                         exitDialog_ ? "over the exit dialog" : "too soon after the last one");
         return {};
     }
     bool queued = std::find(waiting_.begin(), waiting_.end(), name) != waiting_.end();
@@ -246,7 +249,8 @@ void DesktopChannelBridge::finishLevel(const std::string& level, const std::stri
 
 void DesktopChannelBridge::failLevel(const std::string& level, const std::string& score) {
     Counted("failLevel");
-    WriteStat({{"call", "failLevel"}, {"event", "failLevel"}, {"level", level}, {"score", score}}, "failLevel " + level);
+    WriteStat({{"call", "failLevel"}, {"event", "failLevel"}, {"level", level}, {"score", score}},
+              "failLevel " + level);
 }
 
 // ---- channel services ----

@@ -43,7 +43,9 @@ public:
     void SetCloseButtonAfter(double seconds) { config_.closeButtonAfter = seconds; }
     void SetSupportsExit(bool supports) { config_.supportsExit = supports; }
     void SetPlaqueRule(const PlaqueRule& rule) { config_.plaque = rule; }
-    void SetPlaqueRule(const std::string& placement, const PlaqueRule& rule) { config_.plaqueByPlacement[placement] = rule; }
+    void SetPlaqueRule(const std::string& placement, const PlaqueRule& rule) {
+        config_.plaqueByPlacement[placement] = rule;
+    }
     const ChannelConfig& config() const { return config_; }
 
     // IChannelBridge.
@@ -69,9 +71,9 @@ public:
     struct FullScreenAd {
         std::string name;
         AdKind kind = AdKind::Plaque;
-        double openedAt = 0;       // real time
+        double openedAt = 0;  // real time
         long long openedFrame = 0;
-        double length = 0;         // seconds until it ends by itself
+        double length = 0;  // seconds until it ends by itself
     };
     const FullScreenAd* fullScreenAd() const { return showing_ ? &current_ : nullptr; }
     size_t waitingFullScreenAds() const { return waiting_.size(); }

@@ -23,7 +23,8 @@ std::string JsonLineLog::Append(const nlohmann::ordered_json& record) {
         // A later run continues the numbering of the file it appends to.
         counted_ = true;
         std::string existing;
-        if (FileSystem::ReadText(path(), existing)) lines_ = static_cast<int>(std::count(existing.begin(), existing.end(), '\n'));
+        if (FileSystem::ReadText(path(), existing))
+            lines_ = static_cast<int>(std::count(existing.begin(), existing.end(), '\n'));
     }
     nlohmann::ordered_json line;
     line["seq"] = lines_ + 1;

@@ -93,8 +93,8 @@ void ObjectPlacer::Rebuild() {
         double percent = jitter.z != 0 ? s->Travel(percentages[i], jitter.z) : percentages[i];
         const SplineSample f = s->Evaluate(percent);
         Vector3 position = f.Offset(Vector3(offset.x + jitter.x, offset.y + jitter.y, 0));
-        Quaternion rotation = (applyRotation ? f.rotation() : source->transform()->rotation()) *
-                              math::Euler(rotationOffset + turn);
+        Quaternion rotation =
+            (applyRotation ? f.rotation() : source->transform()->rotation()) * math::Euler(rotationOffset + turn);
         GameObject* copy = Instantiate(source, position, rotation, transform());
         copy->transform()->SetLocalScale(source->transform()->localScale() * scale);
     }

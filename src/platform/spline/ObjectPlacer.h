@@ -32,13 +32,13 @@ public:
     float spacing = 5.f;  // metres, in Spacing mode
     double clipFrom = 0.0, clipTo = 1.0;
 
-    Vector2 offset{0};                                     // x sideways, y up
-    Vector3 minRandomOffset{0}, maxRandomOffset{0};        // x sideways, y up, z along the track
-    bool applyRotation = true;                             // face along the track
-    Vector3 rotationOffset{0};                             // Euler degrees
-    Vector3 randomRotation{0};                             // up to +- these Euler degrees
+    Vector2 offset{0};                               // x sideways, y up
+    Vector3 minRandomOffset{0}, maxRandomOffset{0};  // x sideways, y up, z along the track
+    bool applyRotation = true;                       // face along the track
+    Vector3 rotationOffset{0};                       // Euler degrees
+    Vector3 randomRotation{0};                       // up to +- these Euler degrees
     Vector3 minScale{1}, maxScale{1};
-    bool uniformScale = true;                              // one random factor for all axes
+    bool uniformScale = true;  // one random factor for all axes
     int randomSeed = 0;
     // Build when the placer wakes and holds no copies yet (a level copied from its template
     // arrives with its copies already made).

@@ -20,8 +20,8 @@ Transform* Holder(const GameObject* owner) {
     return nullptr;
 }
 
-void AddBoxes(const SplineComputer& spline, const SplineMeshGenerator::Channel& c, Transform* holder, int layer, float segmentLength,
-              float maxDepth) {
+void AddBoxes(const SplineComputer& spline, const SplineMeshGenerator::Channel& c, Transform* holder, int layer,
+              float segmentLength, float maxDepth) {
     const double from = std::clamp(c.clipFrom, 0.0, 1.0), to = std::clamp(c.clipTo, 0.0, 1.0);
     const double length = std::fabs(to - from) * spline.CalculateLength();
     if (length <= 0 || c.minScale.x <= 0 || c.minScale.y <= 0) return;
@@ -31,14 +31,17 @@ void AddBoxes(const SplineComputer& spline, const SplineMeshGenerator::Channel& 
     for (int i = 0; i < count; ++i) {
         const SplineSample a = SplineMeshGenerator::FrameAt(spline, c, from + (to - from) * i / count);
         const SplineSample b = SplineMeshGenerator::FrameAt(spline, c, from + (to - from) * (i + 1) / count);
-        auto at = [&](const SplineSample& f, float side) { return f.position + f.right * (side * f.size + c.minOffset.x) + f.up * middle; };
+        auto at = [&](const SplineSample& f, float side) {
+            return f.position + f.right * (side * f.size + c.minOffset.x) + f.up * middle;
+        };
         const Vector3 centreA = at(a, 0), centreB = at(b, 0);
         Vector3 forward = centreB - centreA;
         if (math::SqrMagnitude(forward) < 1e-8f) continue;
         forward = math::Normalized(forward);
         // Long enough for its outer edge on a bend.
-        float span = std::max({math::Magnitude(centreB - centreA), math::Magnitude(at(b, -width * 0.5f) - at(a, -width * 0.5f)),
-                               math::Magnitude(at(b, width * 0.5f) - at(a, width * 0.5f))});
+        float span =
+            std::max({math::Magnitude(centreB - centreA), math::Magnitude(at(b, -width * 0.5f) - at(a, -width * 0.5f)),
+                      math::Magnitude(at(b, width * 0.5f) - at(a, width * 0.5f))});
         const Vector3 up = math::Normalized(a.up + b.up);
         auto* box = GameObject::Create(c.name + " box " + std::to_string(i), holder);
         box->layer = layer;

@@ -87,7 +87,8 @@ void SplineComputer::BuildSegments() const {
     }
     const size_t count = closed_ ? n : n - 1;
     auto at = [&](long i) -> Vector3 {
-        if (closed_) return p[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
+        if (closed_)
+            return p[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
         // Open ends continue straight: the phantom point mirrors the neighbour.
         if (i < 0) return p[0] * 2.f - p[1];
         if (i >= static_cast<long>(n)) return p[n - 1] * 2.f - p[n - 2];
@@ -122,7 +123,8 @@ void SplineComputer::EnsureBuilt() const {
     if (segments_.empty()) return;
     table_.push_back({0.0, 0.0, segments_[0].p1});
     for (size_t s = 0; s < segments_.size(); ++s) {
-        float chord = math::Magnitude(segments_[s].p2 - segments_[s].p1) + 0.5f * math::Magnitude(segments_[s].m1 - segments_[s].m2);
+        float chord = math::Magnitude(segments_[s].p2 - segments_[s].p1) +
+                      0.5f * math::Magnitude(segments_[s].m1 - segments_[s].m2);
         int steps = std::clamp(static_cast<int>(std::ceil(chord / kStepLength)), kMinSteps, kMaxSteps);
         for (int k = 1; k <= steps; ++k) {
             double u = static_cast<double>(s) + static_cast<double>(k) / steps;
@@ -150,7 +152,8 @@ SplineSample SplineComputer::SampleAt(double u) const {
     float t2 = t * t;
     SplineSample out;
     out.position = PositionAt(u);
-    Vector3 d = g.p1 * (6 * t2 - 6 * t) + g.m1 * (3 * t2 - 4 * t + 1) + g.p2 * (-6 * t2 + 6 * t) + g.m2 * (3 * t2 - 2 * t);
+    Vector3 d =
+        g.p1 * (6 * t2 - 6 * t) + g.m1 * (3 * t2 - 4 * t + 1) + g.p2 * (-6 * t2 + 6 * t) + g.m2 * (3 * t2 - 2 * t);
     if (math::SqrMagnitude(d) < 1e-12f) d = g.p2 - g.p1;
     out.forward = math::SqrMagnitude(d) > 1e-12f ? math::Normalized(d) : Vector3(0, 0, 1);
     Vector3 up = g.n1 + (g.n2 - g.n1) * t;

@@ -20,7 +20,8 @@ struct SplinePoint {
     Vector3 normal{0, 1, 0};  // the up direction at this point
     float size = 1.f;
     SplinePoint() = default;
-    SplinePoint(const Vector3& p, float s = 1.f, const Vector3& n = Vector3(0, 1, 0)) : position(p), normal(n), size(s) {}
+    SplinePoint(const Vector3& p, float s = 1.f, const Vector3& n = Vector3(0, 1, 0))
+        : position(p), normal(n), size(s) {}
 };
 
 class SplineComputer final : public Component {

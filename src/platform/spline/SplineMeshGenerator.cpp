@@ -84,8 +84,10 @@ void SplineMeshGenerator::Rebuild() {
     if (s) {
         for (const Channel& c : channels) {
             if (c.meshes.empty() || c.count <= 0) continue;
-            if (c.type == Channel::Type::Extrude) Extrude(*s, c, out);
-            else Place(*s, c, out);
+            if (c.type == Channel::Type::Extrude)
+                Extrude(*s, c, out);
+            else
+                Place(*s, c, out);
         }
     }
     out.MarkChanged();
@@ -109,7 +111,7 @@ void SplineMeshGenerator::Extrude(const SplineComputer& spline, const Channel& c
     const float copyLength = static_cast<float>(std::fabs(range) * length / count);
     const Transform* self = transform();
     const bool withColors = !out.colors.empty() || std::any_of(c.meshes.begin(), c.meshes.end(),
-                                                              [](const auto& m) { return m && !m->colors.empty(); });
+                                                               [](const auto& m) { return m && !m->colors.empty(); });
     if (withColors) out.colors.resize(out.vertices.size(), Color::White());
 
     for (int i = 0; i < count; ++i) {
@@ -118,8 +120,9 @@ void SplineMeshGenerator::Extrude(const SplineComputer& spline, const Channel& c
         const Bounds& b = src->bounds();
         const float zMin = b.min().z, depth = b.size().z;
         if (depth < 1e-6f) {
-            Debug::LogWarningFormat("SplineMeshGenerator on '{0}': channel '{1}' needs a source mesh with depth along z",
-                                    gameObject()->name, c.name);
+            Debug::LogWarningFormat(
+                "SplineMeshGenerator on '{0}': channel '{1}' needs a source mesh with depth along z",
+                gameObject()->name, c.name);
             return;
         }
         const float stretch = NonZero(copyLength / depth);

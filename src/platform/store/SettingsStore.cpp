@@ -72,7 +72,8 @@ void LoadRow(Store& s, sqlite3_stmt* row) {
     if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return damaged("its kind is not a number");
     switch (sqlite3_column_int64(row, 1)) {
         case kInt:
-            if (sqlite3_column_type(row, 2) != SQLITE_INTEGER) return damaged("the integer value is missing or not an integer");
+            if (sqlite3_column_type(row, 2) != SQLITE_INTEGER)
+                return damaged("the integer value is missing or not an integer");
             s.cache[key] = static_cast<std::int64_t>(sqlite3_column_int64(row, 2));
             return;
         case kFloat: {
@@ -87,7 +88,8 @@ void LoadRow(Store& s, sqlite3_stmt* row) {
             if (sqlite3_column_type(row, 4) != SQLITE_TEXT) return damaged("the text value is missing or not text");
             const unsigned char* t = sqlite3_column_text(row, 4);
             if (!t) return damaged("the text value cannot be read");
-            s.cache[key] = std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(row, 4)));
+            s.cache[key] =
+                std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(row, 4)));
             return;
         }
         default: damaged("its kind is unknown");
@@ -152,7 +154,8 @@ bool TryOpen(Store& s, const std::string& path, std::string& why) {
 
 std::string Quarantine(const std::string& path) {
     namespace fs = std::filesystem;
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::string target = path + ".damaged-" + std::to_string(stamp);
     std::error_code ec;
     fs::rename(path, target, ec);
@@ -181,10 +184,14 @@ void Write(const std::string& key, const Value& v) {
     sqlite3_bind_null(s.upsert, 3);
     sqlite3_bind_null(s.upsert, 4);
     sqlite3_bind_null(s.upsert, 5);
-    if (auto* i = std::get_if<std::int64_t>(&v)) sqlite3_bind_int64(s.upsert, 3, *i);
-    else if (auto* f = std::get_if<float>(&v)) sqlite3_bind_double(s.upsert, 4, *f);
-    else sqlite3_bind_text(s.upsert, 5, std::get<std::string>(v).c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(s.upsert) != SQLITE_DONE) Debug::LogError("Settings: cannot write '" + key + "': " + sqlite3_errmsg(s.db));
+    if (auto* i = std::get_if<std::int64_t>(&v))
+        sqlite3_bind_int64(s.upsert, 3, *i);
+    else if (auto* f = std::get_if<float>(&v))
+        sqlite3_bind_double(s.upsert, 4, *f);
+    else
+        sqlite3_bind_text(s.upsert, 5, std::get<std::string>(v).c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(s.upsert) != SQLITE_DONE)
+        Debug::LogError("Settings: cannot write '" + key + "': " + sqlite3_errmsg(s.db));
 }
 
 // The cached entry, or null when absent. A damaged entry is reported on its first read and
@@ -224,7 +231,8 @@ bool SettingsStore::Open(const std::string& requested) {
     Debug::LogError("Settings database '" + s.path + "' could not be used (" + why + "); moved aside to '" +
                     s.quarantined + "' and started a fresh one");
     if (TryOpen(s, s.path, why)) return true;
-    Debug::LogError("Settings: cannot create a database at '" + s.path + "' (" + why + "); settings last for this run only");
+    Debug::LogError("Settings: cannot create a database at '" + s.path + "' (" + why +
+                    "); settings last for this run only");
     s.cache.clear();
     return false;
 }

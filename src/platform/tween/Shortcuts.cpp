@@ -97,9 +97,7 @@ int DOComplete(const Object* target) { return target ? System::Get().CompleteTar
 
 engine::Sequence DOTween::Sequence() { return engine::Sequence(System::Get().Create(Kind::Sequence, 0.f)); }
 int DOTween::KillAll(bool complete) { return System::Get().KillAll(complete); }
-bool DOTween::IsTweening(const Object* target) {
-    return target && System::Get().IsTweening(target->GetInstanceID());
-}
+bool DOTween::IsTweening(const Object* target) { return target && System::Get().IsTweening(target->GetInstanceID()); }
 int DOTween::TotalActiveTweens() { return System::Get().ActiveCount(); }
 int DOTween::TotalPlayingTweens() { return System::Get().PlayingCount(); }
 void DOTween::SetDefaultEase(Ease ease) { System::Get().defaultEase = ease; }

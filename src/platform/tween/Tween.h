@@ -56,28 +56,34 @@ float Elapsed(std::uint64_t id, bool includeLoops);
 int CompletedLoops(std::uint64_t id);
 std::uint64_t MakeValue(ValueKind kind, Getter getter, Setter setter, const Vector4& end, float duration);
 
-template <class T> struct ValueTraits;
-template <> struct ValueTraits<float> {
+template <class T>
+struct ValueTraits;
+template <>
+struct ValueTraits<float> {
     static constexpr ValueKind kind = ValueKind::Float;
     static Vector4 To(float v) { return {v, 0, 0, 0}; }
     static float From(const Vector4& v) { return v.x; }
 };
-template <> struct ValueTraits<int> {
+template <>
+struct ValueTraits<int> {
     static constexpr ValueKind kind = ValueKind::Int;
     static Vector4 To(int v) { return {static_cast<float>(v), 0, 0, 0}; }
     static int From(const Vector4& v) { return static_cast<int>(std::lround(v.x)); }
 };
-template <> struct ValueTraits<Vector2> {
+template <>
+struct ValueTraits<Vector2> {
     static constexpr ValueKind kind = ValueKind::Vector2;
     static Vector4 To(const Vector2& v) { return {v.x, v.y, 0, 0}; }
     static Vector2 From(const Vector4& v) { return {v.x, v.y}; }
 };
-template <> struct ValueTraits<Vector3> {
+template <>
+struct ValueTraits<Vector3> {
     static constexpr ValueKind kind = ValueKind::Vector3;
     static Vector4 To(const Vector3& v) { return {v.x, v.y, v.z, 0}; }
     static Vector3 From(const Vector4& v) { return {v.x, v.y, v.z}; }
 };
-template <> struct ValueTraits<Color> {
+template <>
+struct ValueTraits<Color> {
     static constexpr ValueKind kind = ValueKind::Color;
     static Vector4 To(const Color& c) { return {c.r, c.g, c.b, c.a}; }
     static Color From(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }
@@ -90,7 +96,9 @@ class TweenHandle {
 public:
     std::uint64_t id = 0;
 
-    Self& SetEase(Ease ease, float overshoot = easing::kDefaultOvershoot) { return Do(&tweening::SetEase, ease, overshoot); }
+    Self& SetEase(Ease ease, float overshoot = easing::kDefaultOvershoot) {
+        return Do(&tweening::SetEase, ease, overshoot);
+    }
     // Seconds before the tween starts (its start value is read when the delay is over).
     Self& SetDelay(float seconds) { return Do(&tweening::SetDelay, seconds); }
     // -1 loops forever.

@@ -70,8 +70,10 @@ Quaternion RotationAt(const Record& r, float e) {
 
 void MaskAxes(Record& r) {
     for (int a = 0; a < 3; ++a) {
-        if (!(r.axisMask & (1 << a))) r.to[a] = r.from[a];
-        else if (r.relative) r.to[a] += r.from[a];
+        if (!(r.axisMask & (1 << a)))
+            r.to[a] = r.from[a];
+        else if (r.relative)
+            r.to[a] += r.from[a];
     }
 }
 
@@ -135,8 +137,14 @@ bool System::Startup(Record& r) {
             return false;
         }
         switch (r.kind) {
-            case Kind::Move: r.from = V4(t->position()); MaskAxes(r); break;
-            case Kind::LocalMove: r.from = V4(t->localPosition()); MaskAxes(r); break;
+            case Kind::Move:
+                r.from = V4(t->position());
+                MaskAxes(r);
+                break;
+            case Kind::LocalMove:
+                r.from = V4(t->localPosition());
+                MaskAxes(r);
+                break;
             case Kind::Scale:
                 r.from = V4(t->localScale());
                 if (r.relative) r.to += r.from;
@@ -156,8 +164,10 @@ bool System::Startup(Record& r) {
                 break;
             }
             case Kind::Punch:
-                if (r.punch == PunchChannel::Scale) r.from = V4(t->localScale());
-                else if (r.punch == PunchChannel::LocalPosition) r.from = V4(t->localPosition());
+                if (r.punch == PunchChannel::Scale)
+                    r.from = V4(t->localScale());
+                else if (r.punch == PunchChannel::LocalPosition)
+                    r.from = V4(t->localPosition());
                 else {
                     r.qFrom = t->localRotation();
                     r.from = V4(math::ToEuler(r.qFrom));
@@ -180,8 +190,10 @@ bool System::Apply(Record& r, float t) {
         }
         float e = easing::Evaluate(r.ease, t, r.overshoot);
         try {
-            if (r.kind == Kind::Value) r.setter(Mix(r, e));
-            else if (r.onVirtual) r.onVirtual(Mix(r, e).x);
+            if (r.kind == Kind::Value)
+                r.setter(Mix(r, e));
+            else if (r.onVirtual)
+                r.onVirtual(Mix(r, e).x);
         } catch (const std::exception& ex) {
             Debug::LogException(std::string(ex.what()) + " (in a tween's setter)");
             Kill(r, false);
@@ -195,9 +207,12 @@ bool System::Apply(Record& r, float t) {
     }
     if (r.kind == Kind::Punch) {
         Vector3 v = V3(r.from) + PunchOffset(r, t);
-        if (r.punch == PunchChannel::Scale) tr->SetLocalScale(v);
-        else if (r.punch == PunchChannel::LocalPosition) tr->SetLocalPosition(v);
-        else tr->SetLocalRotation(t >= 1.f ? r.qFrom : math::Euler(v));
+        if (r.punch == PunchChannel::Scale)
+            tr->SetLocalScale(v);
+        else if (r.punch == PunchChannel::LocalPosition)
+            tr->SetLocalPosition(v);
+        else
+            tr->SetLocalRotation(t >= 1.f ? r.qFrom : math::Euler(v));
         return true;
     }
     float e = easing::Evaluate(r.ease, t, r.overshoot);
@@ -211,8 +226,10 @@ bool System::Apply(Record& r, float t) {
                 for (int a = 0; a < 3; ++a)
                     if (!(r.axisMask & (1 << a))) v[a] = cur[a];
             }
-            if (world) tr->SetPosition(v);
-            else tr->SetLocalPosition(v);
+            if (world)
+                tr->SetPosition(v);
+            else
+                tr->SetLocalPosition(v);
             break;
         }
         case Kind::Scale: tr->SetLocalScale(V3(Mix(r, e))); break;
@@ -240,7 +257,8 @@ bool System::GoTo(Record& r, double position) {
     for (int i = loopsBefore; i < place.loopsDone && !r.killed; ++i) Fire(r.onStepComplete, "OnStepComplete");
     if (r.killed) return false;
     if (r.position != position) return true;  // a callback moved it (Complete, Restart): that stands
-    if (!completes) r.complete = false;
+    if (!completes)
+        r.complete = false;
     else if (!r.complete) {
         r.complete = true;
         Fire(r.onComplete, "OnComplete");
@@ -310,7 +328,8 @@ bool System::GoToSequence(Record& r, double position) {
     Fire(r.onUpdate, "OnUpdate");
     if (r.killed) return false;
     if (r.position != position) return true;  // a callback moved it (Complete, Restart): that stands
-    if (!completes) r.complete = false;
+    if (!completes)
+        r.complete = false;
     else if (!r.complete) {
         r.complete = true;
         Fire(r.onComplete, "OnComplete");

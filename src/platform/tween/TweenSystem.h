@@ -12,7 +12,16 @@
 namespace engine::tweening {
 
 enum class Kind : std::uint8_t {
-    Value, Virtual, Interval, Move, LocalMove, Rotate, LocalRotate, Scale, Punch, Sequence
+    Value,
+    Virtual,
+    Interval,
+    Move,
+    LocalMove,
+    Rotate,
+    LocalRotate,
+    Scale,
+    Punch,
+    Sequence
 };
 enum class PunchChannel : std::uint8_t { Scale, LocalPosition, LocalRotation };
 
@@ -36,7 +45,8 @@ struct Record {
     bool autoKill = true;
     bool relative = false;
     bool quaternionEnd = false;
-    bool hasOnUpdate = false;  // spares the per-frame look at a callback that is not there  // Rotate/LocalRotate: qTo was given, not Euler angles
+    bool hasOnUpdate = false;  // spares the per-frame look at a callback that is not there  // Rotate/LocalRotate: qTo
+                               // was given, not Euler angles
     std::uint64_t parent = 0;  // the sequence driving this tween
     Kind kind = Kind::Value;
     ValueKind valueKind = ValueKind::Float;
@@ -53,8 +63,8 @@ struct Record {
     float delay = 0;
     float elapsedDelay = 0;
     float timeScale = 1;
-    double position = 0;  // time over all loops, delay excluded
-    int loopsDone = 0;    // loops completed at `position`
+    double position = 0;     // time over all loops, delay excluded
+    int loopsDone = 0;       // loops completed at `position`
     ObjectId target = 0;     // identity for kill-by-target; the tween dies with it
     ObjectId transform = 0;  // the Transform a shortcut drives
     Vector4 from{0}, to{0}, change{0};
@@ -74,7 +84,9 @@ public:
     std::uint64_t Create(Kind kind, float duration);
     // The live record of a handle, or null.
     Record* Find(std::uint64_t id);
-    std::uint64_t IdOf(const Record& r) const { return (static_cast<std::uint64_t>(r.generation) << 32) | (r.index + 1); }
+    std::uint64_t IdOf(const Record& r) const {
+        return (static_cast<std::uint64_t>(r.generation) << 32) | (r.index + 1);
+    }
 
     void Update(float scaledDelta, float unscaledDelta);
     // Moves a tween to `position` (time over its loops), firing its callbacks. False when it died.
@@ -118,8 +130,8 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_;  // every live tween, in creation order
     std::vector<std::uint32_t> dying_;   // killed during an update; freed after it
-    int busy_ = 0;       // > 0 while tweens run; killed records are freed only after
-    int rewinding_ = 0;  // > 0 while a sequence rewinds (its callbacks stay silent)
+    int busy_ = 0;                       // > 0 while tweens run; killed records are freed only after
+    int rewinding_ = 0;                  // > 0 while a sequence rewinds (its callbacks stay silent)
 };
 
 }  // namespace engine::tweening

@@ -32,8 +32,10 @@ float BezierCurve::ParameterAtX(float x) const {
     for (int i = 0; i < 40; ++i) {
         float mid = (lo + hi) * 0.5f;
         float mx = Evaluate(mid).x;
-        if ((mx < x) == increasing) lo = mid;
-        else hi = mid;
+        if ((mx < x) == increasing)
+            lo = mid;
+        else
+            hi = mid;
     }
     return (lo + hi) * 0.5f;
 }

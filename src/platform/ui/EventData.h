@@ -14,9 +14,9 @@ struct PointerEventData {
     Vector2 pressPosition{0};  // where the press began
     Vector2 delta{0};          // movement since the last frame
     // Valid during the call only.
-    GameObject* pointerEnter = nullptr;    // object under the pointer
-    GameObject* pointerPress = nullptr;    // object that took the press
-    GameObject* pointerDrag = nullptr;     // object that takes the drag
+    GameObject* pointerEnter = nullptr;  // object under the pointer
+    GameObject* pointerPress = nullptr;  // object that took the press
+    GameObject* pointerDrag = nullptr;   // object that takes the drag
     bool dragging = false;
     // Drag handlers may turn this off in OnInitializePotentialDrag to drag from the first pixel.
     bool useDragThreshold = true;

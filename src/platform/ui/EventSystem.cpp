@@ -66,7 +66,8 @@ void BeginPress(State& s, GameObject* hit) {
     d.useDragThreshold = true;
     d.pointerEnter = hit;
     // A press away from the selected object ends its selection.
-    if (GameObject* sel = s.selected.get(); sel && HandlerObject<ISelectHandler>(hit) != sel) EventSystem::SetSelectedGameObject(nullptr);
+    if (GameObject* sel = s.selected.get(); sel && HandlerObject<ISelectHandler>(hit) != sel)
+        EventSystem::SetSelectedGameObject(nullptr);
     GameObject* down = HandlerObject<IPointerDownHandler>(hit);
     GameObject* press = down ? down : HandlerObject<IPointerClickHandler>(hit);
     s.press = press;
@@ -74,7 +75,9 @@ void BeginPress(State& s, GameObject* hit) {
     GameObject* drag = HandlerObject<IDragHandler>(hit);
     s.drag = drag;
     d.pointerDrag = drag;
-    if (drag) Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+    if (drag)
+        Execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
     if (down) Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
 }
 
@@ -99,8 +102,7 @@ void ProcessDrag(State& s) {
             d.pointerPress = nullptr;
         }
     }
-    if (began || d.delta != Vector2(0))
-        Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
+    if (began || d.delta != Vector2(0)) Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
 void EndPress(State& s, GameObject* hit) {
@@ -159,8 +161,10 @@ void EventSystem::Process() {
 
     if (Input::GetMouseButtonDown(0)) {
         s.pressActive = hitObject != nullptr;
-        if (s.pressActive) BeginPress(s, hitObject);
-        else if (s.selected) SetSelectedGameObject(nullptr);
+        if (s.pressActive)
+            BeginPress(s, hitObject);
+        else if (s.selected)
+            SetSelectedGameObject(nullptr);
     }
     if (!s.pressActive) return;
     s.consumed = true;

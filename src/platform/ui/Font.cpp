@@ -15,7 +15,8 @@ namespace engine {
 
 namespace {
 std::uint32_t ReadU32(const std::vector<unsigned char>& d, size_t at) {
-    return (std::uint32_t(d[at]) << 24) | (std::uint32_t(d[at + 1]) << 16) | (std::uint32_t(d[at + 2]) << 8) | d[at + 3];
+    return (std::uint32_t(d[at]) << 24) | (std::uint32_t(d[at + 1]) << 16) | (std::uint32_t(d[at + 2]) << 8) |
+           d[at + 3];
 }
 // stb_truetype trusts its input; check the table directory of the face before handing it over.
 bool FaceLooksSound(const std::vector<unsigned char>& d, int offset) {

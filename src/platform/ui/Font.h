@@ -43,7 +43,7 @@ public:
 
     // Metrics at an em size, in the same units as the size.
     float Ascent(float size) const;
-    float Descent(float size) const;  // negative: below the baseline
+    float Descent(float size) const;     // negative: below the baseline
     float LineHeight(float size) const;  // ascent - descent + line gap
     float Advance(char32_t codePoint, float size) const;
     float Kerning(char32_t left, char32_t right, float size) const;

@@ -48,9 +48,11 @@ void HorizontalOrVerticalLayoutGroup::ArrangeChildren() {
         SetChildAlongAxis(c, main, pos + inSlot, sizes[i], control[main]);
         pos += slots[i] + spacing;
 
-        float crossSize = control[cross] ? (expand[cross] ? inner[cross] : std::min(inner[cross], PreferredSize(c, cross)))
-                                         : c->rect().size()[cross];
-        SetChildAlongAxis(c, cross, start[cross] + AlignmentOffset(cross, inner[cross], crossSize), crossSize, control[cross]);
+        float crossSize = control[cross]
+                              ? (expand[cross] ? inner[cross] : std::min(inner[cross], PreferredSize(c, cross)))
+                              : c->rect().size()[cross];
+        SetChildAlongAxis(c, cross, start[cross] + AlignmentOffset(cross, inner[cross], crossSize), crossSize,
+                          control[cross]);
     }
 }
 

@@ -77,7 +77,8 @@ void HorizontalPager::SetPages(const std::vector<GameObject*>& pages) {
     for (GameObject* g : pages) {
         if (!g) continue;
         explicitPages_.emplace_back(g);
-        if (RectTransform* c = content.get(); c && g->transform()->parent() != c->transform()) g->transform()->SetParent(c->transform(), false);
+        if (RectTransform* c = content.get(); c && g->transform()->parent() != c->transform())
+            g->transform()->SetParent(c->transform(), false);
     }
     Rebuild();
 }
@@ -158,8 +159,10 @@ void HorizontalPager::OnEndDrag(PointerEventData&) {
     if (std::fabs(velocity_) > flickVelocity) {
         // A flick turns at least one page in its direction (dragging left shows the next page).
         int from = currentPage_;
-        if (velocity_ < 0) page = std::max(page, from + 1);
-        else page = std::min(page, from - 1);
+        if (velocity_ < 0)
+            page = std::max(page, from + 1);
+        else
+            page = std::min(page, from - 1);
     }
     GoToPage(page, true);
 }

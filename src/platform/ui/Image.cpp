@@ -63,7 +63,8 @@ void Image::AddSliced(UIMesh& mesh, const Rect& r) const {
     const float ys[4] = {r.yMin(), r.yMin() + b.y * sy, r.yMax() - b.w * sy, r.yMax()};
     const Vector4& bp = sprite->border;
     const float us[4] = {uv.xMin(), uv.xMin() + uv.width * bp.x / px.x, uv.xMax() - uv.width * bp.z / px.x, uv.xMax()};
-    const float vs[4] = {uv.yMin(), uv.yMin() + uv.height * bp.y / px.y, uv.yMax() - uv.height * bp.w / px.y, uv.yMax()};
+    const float vs[4] = {uv.yMin(), uv.yMin() + uv.height * bp.y / px.y, uv.yMax() - uv.height * bp.w / px.y,
+                         uv.yMax()};
     for (int iy = 0; iy < 3; ++iy) {
         for (int ix = 0; ix < 3; ++ix) {
             if (ix == 1 && iy == 1 && !fillCenter) continue;
@@ -123,7 +124,8 @@ void Image::AddRadial(UIMesh& mesh, const Rect& r, const Rect& uv) const {
     // Corners lie at 45 + 90k degrees; the fan passes through each corner it sweeps over.
     float end = start + sweep;
     float step = fillClockwise ? -90.f : 90.f;
-    float corner = fillClockwise ? std::floor((start - 45.f) / 90.f) * 90.f + 45.f : std::ceil((start - 45.f) / 90.f) * 90.f + 45.f;
+    float corner = fillClockwise ? std::floor((start - 45.f) / 90.f) * 90.f + 45.f
+                                 : std::ceil((start - 45.f) / 90.f) * 90.f + 45.f;
     if (corner == start) corner += step;
     while (fillClockwise ? corner > end : corner < end) {
         std::uint32_t v = vertexAt(corner);

@@ -26,7 +26,8 @@ void InputField::Set(const std::string& value, bool notify) {
     std::string v = value;
     if (characterLimit > 0) {
         std::u32string cps = utf8::Decode(v);
-        if (cps.size() > static_cast<size_t>(characterLimit)) v = utf8::Encode(std::u32string_view(cps).substr(0, characterLimit));
+        if (cps.size() > static_cast<size_t>(characterLimit))
+            v = utf8::Encode(std::u32string_view(cps).substr(0, characterLimit));
     }
     if (v == text_) return;
     text_ = std::move(v);
@@ -78,8 +79,10 @@ void InputField::Update() {
     if (Input::GetKeyDown(KeyCode::Backspace)) utf8::PopBack(edited);
     bool end = Input::GetKeyDown(KeyCode::Escape);
     if (Input::GetKeyDown(KeyCode::Return)) {
-        if (multiLine) edited.push_back('\n');
-        else end = true;
+        if (multiLine)
+            edited.push_back('\n');
+        else
+            end = true;
     }
     SetText(edited);
     if (end) {

@@ -54,10 +54,14 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
         child->anchorMin = child->anchorMax = Vector2(0, 1);
         child->sizeDelta = current;
     }
-    if (setSize) child->sizeDelta[axis] = size;
-    else size = child->sizeDelta[axis];
-    if (axis == 0) ap.x = pos + size * child->pivot.x;
-    else ap.y = -(pos + size * (1.f - child->pivot.y));
+    if (setSize)
+        child->sizeDelta[axis] = size;
+    else
+        size = child->sizeDelta[axis];
+    if (axis == 0)
+        ap.x = pos + size * child->pivot.x;
+    else
+        ap.y = -(pos + size * (1.f - child->pivot.y));
     child->SetAnchoredPosition(ap);
 }
 

@@ -22,7 +22,10 @@ struct ColorBlock {
     float fadeDuration = 0.1f;
 };
 
-class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerEnterHandler,
+class Selectable : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
     enum class Transition { None, ColorTint };

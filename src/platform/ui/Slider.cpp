@@ -34,8 +34,10 @@ void Slider::UpdateVisuals() {
     bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     if (RectTransform* fill = fillRect.get()) {
         Vector2 mn(0), mx(1);
-        if (reversed) mn[axis] = 1.f - n;
-        else mx[axis] = n;
+        if (reversed)
+            mn[axis] = 1.f - n;
+        else
+            mx[axis] = n;
         fill->anchorMin = mn;
         fill->anchorMax = mx;
         fill->Sync();

@@ -29,7 +29,8 @@ public:
     Vector2 size() const;
     bool hasBorder() const { return border != Vector4(0); }
 
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {}, Vector4 border = Vector4(0));
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {},
+                                          Vector4 border = Vector4(0));
 };
 
 }  // namespace engine

@@ -27,9 +27,10 @@ bool ParseTagColor(std::string value, Color& out) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')) value = value.substr(1, value.size() - 2);
     if (!value.empty() && value[0] == '#') return Color::TryParseHtml(value, out);
     static const std::pair<const char*, Color> kNames[] = {
-        {"red", {1, 0, 0, 1}},       {"green", {0, 0.5f, 0, 1}},  {"blue", {0, 0, 1, 1}},   {"white", {1, 1, 1, 1}},
-        {"black", {0, 0, 0, 1}},     {"yellow", {1, 1, 0, 1}},    {"cyan", {0, 1, 1, 1}},   {"magenta", {1, 0, 1, 1}},
-        {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}};
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},     {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},        {"yellow", {1, 1, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},      {"orange", {1, 0.65f, 0, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}};
     for (auto& [name, c] : kNames)
         if (value == name) {
             out = c;
@@ -117,7 +118,9 @@ TextLayoutResult LayoutAtSize(const std::vector<StyledChar>& chars, const TextSe
     }
     r.height = lineAdvance * static_cast<float>(spans.size());
     int vertical = static_cast<int>(s.alignment) / 3, horizontal = static_cast<int>(s.alignment) % 3;
-    float top = vertical == 0 ? rect.yMax() : vertical == 1 ? rect.center().y + r.height * 0.5f : rect.yMin() + r.height;
+    float top = vertical == 0   ? rect.yMax()
+                : vertical == 1 ? rect.center().y + r.height * 0.5f
+                                : rect.yMin() + r.height;
     // The glyph box sits centred in the line when the spacing is larger than the font's own.
     float glyphHeight = s.font->Ascent(m.size) - s.font->Descent(m.size);
     float inset = (lineAdvance - glyphHeight) * 0.5f + s.font->Ascent(m.size);
@@ -126,7 +129,9 @@ TextLayoutResult LayoutAtSize(const std::vector<StyledChar>& chars, const TextSe
         TextLayoutResult::Line line;
         line.width = sp.width;
         line.baseline = top - lineAdvance * static_cast<float>(li) - inset;
-        float x = horizontal == 0 ? rect.xMin() : horizontal == 1 ? rect.center().x - sp.width * 0.5f : rect.xMax() - sp.width;
+        float x = horizontal == 0   ? rect.xMin()
+                  : horizontal == 1 ? rect.center().x - sp.width * 0.5f
+                                    : rect.xMax() - sp.width;
         line.x = x;
         line.firstGlyph = r.glyphs.size();
         for (size_t i = sp.begin; i < sp.end; ++i) {
@@ -141,7 +146,9 @@ TextLayoutResult LayoutAtSize(const std::vector<StyledChar>& chars, const TextSe
     return r;
 }
 
-bool Fits(const TextLayoutResult& r, const Rect& rect) { return !r.truncated && r.height <= rect.height + 1e-3f && r.width <= rect.width + 1e-3f; }
+bool Fits(const TextLayoutResult& r, const Rect& rect) {
+    return !r.truncated && r.height <= rect.height + 1e-3f && r.width <= rect.width + 1e-3f;
+}
 
 }  // namespace
 

@@ -19,7 +19,17 @@ namespace engine {
 
 class Font;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
@@ -50,9 +60,9 @@ struct TextLayoutResult {
         float x = 0, width = 0, baseline = 0;  // x: left end of the line
     };
     std::vector<Line> lines;
-    int fontSize = 0;     // the size used (best fit may shrink it)
-    float width = 0;      // widest line
-    float height = 0;     // height of the laid lines
+    int fontSize = 0;        // the size used (best fit may shrink it)
+    float width = 0;         // widest line
+    float height = 0;        // height of the laid lines
     bool truncated = false;  // lines dropped for lack of height
 };
 

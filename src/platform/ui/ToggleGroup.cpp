@@ -20,8 +20,10 @@ void ToggleGroup::NotifyToggleOn(Toggle* on, bool notify) {
     for (auto& r : std::vector<Ref<Toggle>>(toggles_)) {
         Toggle* t = r.get();
         if (!t || t == on) continue;
-        if (notify) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (notify)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
     }
 }
 

@@ -17,7 +17,8 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(math
 
 bool SameClip(const OverlayBatch& b, const UINodeState& s) {
     if (b.clip != s.clipped) return false;
-    return !b.clip || (b.clipX == s.clip.x && b.clipY == s.clip.y && b.clipW == s.clip.width && b.clipH == s.clip.height);
+    return !b.clip ||
+           (b.clipX == s.clip.x && b.clipY == s.clip.y && b.clipW == s.clip.width && b.clipH == s.clip.height);
 }
 
 struct Emitter {
@@ -68,7 +69,8 @@ struct Emitter {
         for (const UIMesh::Run& run : mesh.runs) {
             if (run.indexCount == 0) continue;
             OverlayBatch& b = BatchFor(run, s, brightness);
-            for (std::uint32_t i = 0; i < run.indexCount; ++i) list.indices.push_back(base + mesh.indices[run.firstIndex + i]);
+            for (std::uint32_t i = 0; i < run.indexCount; ++i)
+                list.indices.push_back(base + mesh.indices[run.firstIndex + i]);
             b.indexCount += run.indexCount;
         }
     }

@@ -50,7 +50,8 @@ void UIMesh::AddRect(const Rect& r, const Rect& uvRect, const Color& color) {
 float UIMesh::Area() const {
     float area = 0;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        Vector2 a = vertices[indices[i]].position, b = vertices[indices[i + 1]].position, c = vertices[indices[i + 2]].position;
+        Vector2 a = vertices[indices[i]].position, b = vertices[indices[i + 1]].position,
+                c = vertices[indices[i + 2]].position;
         area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
     }
     return area;

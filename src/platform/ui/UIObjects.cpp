@@ -16,7 +16,8 @@ RectTransform* CreateUIObject(std::string name, Transform* parent) {
     return g->AddComponent<RectTransform>();
 }
 
-RectTransform* CreateUIObject(std::string name, Transform* parent, Vector2 anchorAndPivot, Vector2 size, Vector2 anchoredPosition) {
+RectTransform* CreateUIObject(std::string name, Transform* parent, Vector2 anchorAndPivot, Vector2 size,
+                              Vector2 anchoredPosition) {
     RectTransform* rt = CreateUIObject(std::move(name), parent);
     rt->anchorMin = rt->anchorMax = rt->pivot = anchorAndPivot;
     rt->sizeDelta = size;

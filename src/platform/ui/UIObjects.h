@@ -22,8 +22,11 @@ T* CreateUIObject(std::string name, Transform* parent) {
     return CreateUIObject(std::move(name), parent)->gameObject()->AddComponent<T>();
 }
 template <class T>
-T* CreateUIObject(std::string name, Transform* parent, Vector2 anchorAndPivot, Vector2 size, Vector2 anchoredPosition = Vector2(0)) {
-    return CreateUIObject(std::move(name), parent, anchorAndPivot, size, anchoredPosition)->gameObject()->AddComponent<T>();
+T* CreateUIObject(std::string name, Transform* parent, Vector2 anchorAndPivot, Vector2 size,
+                  Vector2 anchoredPosition = Vector2(0)) {
+    return CreateUIObject(std::move(name), parent, anchorAndPivot, size, anchoredPosition)
+        ->gameObject()
+        ->AddComponent<T>();
 }
 
 }  // namespace engine

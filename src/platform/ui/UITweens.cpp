@@ -12,7 +12,8 @@ namespace engine {
 // The lambdas hold raw pointers: a tween bound to its target is never run once the target is gone.
 
 Tween DOFade(Graphic* g, float endAlpha, float duration) {
-    return Tween::ToAlpha([g] { return g->color; }, [g](const Color& c) { g->color = c; }, endAlpha, duration).SetTarget(g);
+    return Tween::ToAlpha([g] { return g->color; }, [g](const Color& c) { g->color = c; }, endAlpha, duration)
+        .SetTarget(g);
 }
 
 Tween DOFade(CanvasGroup* group, float endAlpha, float duration) {
@@ -31,25 +32,32 @@ Tween DOFillAmount(Image* image, float end, float duration) {
 }
 
 Tween DOAnchorPos(RectTransform* rect, const Vector2& end, float duration) {
-    return Tween::To([rect] { return rect->anchoredPosition(); }, [rect](const Vector2& p) { rect->SetAnchoredPosition(p); },
-                     end, duration)
+    return Tween::To([rect] { return rect->anchoredPosition(); },
+                     [rect](const Vector2& p) { rect->SetAnchoredPosition(p); }, end, duration)
         .SetTarget(rect);
 }
 
 Tween DOAnchorPosX(RectTransform* rect, float end, float duration) {
     return Tween::To([rect] { return rect->anchoredPosition().x; },
-                     [rect](float x) { rect->SetAnchoredPosition({x, rect->anchoredPosition().y}); }, end, duration)
+                     [rect](float x) {
+                         rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+                     },
+                     end, duration)
         .SetTarget(rect);
 }
 
 Tween DOAnchorPosY(RectTransform* rect, float end, float duration) {
     return Tween::To([rect] { return rect->anchoredPosition().y; },
-                     [rect](float y) { rect->SetAnchoredPosition({rect->anchoredPosition().x, y}); }, end, duration)
+                     [rect](float y) {
+                         rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+                     },
+                     end, duration)
         .SetTarget(rect);
 }
 
 Tween DOSizeDelta(RectTransform* rect, const Vector2& end, float duration) {
-    return Tween::To([rect] { return rect->sizeDelta; }, [rect](const Vector2& s) { rect->sizeDelta = s; }, end, duration)
+    return Tween::To([rect] { return rect->sizeDelta; }, [rect](const Vector2& s) { rect->sizeDelta = s; }, end,
+                     duration)
         .SetTarget(rect);
 }
 
@@ -59,6 +67,8 @@ Tween DOValue(Slider* slider, float end, float duration) {
 }
 
 Tween DOScale(RectTransform* rect, float end, float duration) { return DOScale(rect->transform(), end, duration); }
-Tween DOScale(RectTransform* rect, const Vector3& end, float duration) { return DOScale(rect->transform(), end, duration); }
+Tween DOScale(RectTransform* rect, const Vector3& end, float duration) {
+    return DOScale(rect->transform(), end, duration);
+}
 
 }  // namespace engine

@@ -18,8 +18,10 @@ std::u32string Decode(std::string_view s) {
         char32_t cp = ok ? c & (0x3F >> extra) : 0;
         for (int k = 1; ok && k <= extra; ++k) {
             auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are malformed too.
         static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};

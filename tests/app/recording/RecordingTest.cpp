@@ -33,8 +33,8 @@ std::string LeakCheck() {
 }
 
 Result RunGame(const std::string& args, const std::string& dataDir) {
-    std::string cmd = LeakCheck() + "MEGASTOMP_DATA_DIR='" + dataDir + "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " +
-                      args + " 2>&1";
+    std::string cmd = LeakCheck() + "MEGASTOMP_DATA_DIR='" + dataDir +
+                      "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1";
     return app_testing::RunShell(cmd);
 }
 
@@ -129,8 +129,9 @@ TEST(Recording, ARecordingNeedsAnMp4NameAndASensibleFrameRate) {
 
 TEST(DebugCommandLine, AppliesOptionsByNameAndRefusesWhatItCannotSet) {
     testing_support::TempDir data;
-    Result ok = RunGame("--headless --frames 30 --debug Gems=-50 --debug ChangePlayerSkin=true --debug-action TopViewCamera",
-                        data.path());
+    Result ok =
+        RunGame("--headless --frames 30 --debug Gems=-50 --debug ChangePlayerSkin=true --debug-action TopViewCamera",
+                data.path());
     EXPECT_EQ(ok.code, 0) << ok.out;
     struct Case {
         const char* args;

@@ -23,7 +23,8 @@ TEST(AdsAssets, TheAuthoredAdConfigurationLoads) {
 
 TEST(AdsAssets, AdKindsOutsideTheFlagSetAreRejectedWithTheField) {
     testing_support::TempDir dir;
-    engine::FileSystem::WriteText(dir.File("bad.json"), R"({"name": "Bad Ads Type", "type": "AdsTypeData", "value": 9})");
+    engine::FileSystem::WriteText(dir.File("bad.json"),
+                                  R"({"name": "Bad Ads Type", "type": "AdsTypeData", "value": 9})");
     auto& registry = engine::AssetRegistry::Get();
     registry.Clear();
     RegisterAdsAssetTypes();

@@ -183,7 +183,7 @@ TEST_F(Interstitials, AdsTypeReactionsFollowTheirBitTest) {
         bool inverse, fires;
     };
     using M = ExecuteOnAdsTypeChanged::FilterMode;
-    const Case cases[] = {{M::All, 3, 2, false, false}, {M::All, 3, 2, true, true}, {M::All, 3, 7, false, true},
+    const Case cases[] = {{M::All, 3, 2, false, false}, {M::All, 3, 2, true, true},   {M::All, 3, 7, false, true},
                           {M::Any, 3, 2, false, true},  {M::Any, 4, 3, false, false}, {M::Any, 4, 3, true, true}};
     for (const Case& c : cases) {
         AdsTypeData data;

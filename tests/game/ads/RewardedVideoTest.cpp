@@ -111,7 +111,8 @@ TEST_F(RewardedVideos, TheAnalyticsListenerRegistersAndLeavesWithItsObject) {
 TEST(AdPlacement_, AnIndexOutsideTheListGivesNothing) {
     AdPlacementList list;
     list.list = {"IdleUpgrade:Strength", "IdleUpgrade:Income"};
-    const std::pair<int, std::string> cases[] = {{0, "IdleUpgrade:Strength"}, {1, "IdleUpgrade:Income"}, {2, ""}, {-1, ""}};
+    const std::pair<int, std::string> cases[] = {
+        {0, "IdleUpgrade:Strength"}, {1, "IdleUpgrade:Income"}, {2, ""}, {-1, ""}};
     for (auto& [index, expected] : cases) {
         AdPlacement p{&list, index};
         EXPECT_EQ(p.Value(), expected) << index;
@@ -135,7 +136,9 @@ protected:
         return button;
     }
     Recorder watcher{"W", journal};
-    int Suggestions() const { return static_cast<int>(std::count(journal.begin(), journal.end(), "W: suggested WatchSkinVideo:Gorilla")); }
+    int Suggestions() const {
+        return static_cast<int>(std::count(journal.begin(), journal.end(), "W: suggested WatchSkinVideo:Gorilla"));
+    }
 };
 }  // namespace
 

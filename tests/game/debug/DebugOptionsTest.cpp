@@ -40,7 +40,8 @@ class DebugOptionsTest : public FilmingFixture {};
 TEST(DebugOptionsWrap, BringsValuesCyclicallyIntoTheRange) {
     struct Case {
         int value, min, max, expected;
-    } cases[] = {{12, 0, 11, 0}, {-1, 0, 11, 11}, {-2, -1, 5, 5}, {6, -1, 5, -1}, {25, 0, 11, 1}, {-13, 0, 11, 11}, {3, 3, 3, 3}};
+    } cases[] = {{12, 0, 11, 0}, {-1, 0, 11, 11},  {-2, -1, 5, 5}, {6, -1, 5, -1},
+                 {25, 0, 11, 1}, {-13, 0, 11, 11}, {3, 3, 3, 3}};
     for (const Case& c : cases)
         EXPECT_EQ(DebugOptions::Wrap(c.value, c.min, c.max), c.expected) << c.value << " in " << c.min << ".." << c.max;
 }
@@ -51,9 +52,9 @@ TEST_F(DebugOptionsTest, TheSheetListsEveryCategoryInDeclarationOrder) {
     std::vector<std::string> categories;
     for (const auto& o : options)
         if (categories.empty() || categories.back() != o.category) categories.push_back(o.category);
-    const std::vector<std::string> expected = {"Level",       "Character", "Enemy", "Environment", "Camera", "Fight Camera",
-                                               "Win Camera",  "UI",        "Ads",   "Save",        "Lose Conditions",
-                                               "Idle Upgrades"};
+    const std::vector<std::string> expected = {"Level",  "Character",    "Enemy",           "Environment",
+                                               "Camera", "Fight Camera", "Win Camera",      "UI",
+                                               "Ads",    "Save",         "Lose Conditions", "Idle Upgrades"};
     EXPECT_EQ(categories, expected);
     EXPECT_EQ(DebugConsole::Find("UAChangeCollectableDesign")->label(), "Change Collectable Design");
     EXPECT_EQ(DebugConsole::Find("CameraX")->step, 0.5);
@@ -82,7 +83,8 @@ TEST_F(DebugOptionsTest, WrappingOptionsWrapAtBothEnds) {
         {"UACollectableDesign", 3, 0},
         {"UACollectableDesign", -1, 2},
     };
-    for (const Case& c : cases) EXPECT_EQ(Set(c.option, std::to_string(c.written)), std::to_string(c.expected)) << c.option;
+    for (const Case& c : cases)
+        EXPECT_EQ(Set(c.option, std::to_string(c.written)), std::to_string(c.expected)) << c.option;
     EXPECT_EQ(SaveData::GetInt("CurrentCharacterType", -5), monsters - 1);
     // A wrapped weapon is equipped at once; -1 leaves the hand empty.
     Set("UACharacterWeapon", "1");
@@ -99,7 +101,7 @@ TEST_F(DebugOptionsTest, RangesClampWhatTheConsoleAccepts) {
         const char* written;
         const char* expected;
     } cases[] = {
-        {"CurrentLevel", "10000", "9999"}, {"CurrentLevel", "-3", "0"}, {"LevelTheme", "7", "3"},
+        {"CurrentLevel", "10000", "9999"}, {"CurrentLevel", "-3", "0"},  {"LevelTheme", "7", "3"},
         {"BrickTheme", "5", "1"},          {"GroundTexture", "-1", "0"}, {"Gems", "-50", "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(Set(c.option, c.written), c.expected) << c.option << " := " << c.written;
@@ -107,9 +109,12 @@ TEST_F(DebugOptionsTest, RangesClampWhatTheConsoleAccepts) {
     EXPECT_EQ(game::GameManager::instance()->currentLevel(), 0);
     // Text that is not a value of the option's type, read-only options and actions are refused.
     std::string error;
-    for (auto [option, text] : std::vector<std::pair<const char*, const char*>>{
-             {"CurrentLevel", "2.5"}, {"CurrentLevel", "abc"}, {"ShowSky", "maybe"}, {"PlayerSkinName", "Rex"}, {"ResetSave", "1"},
-             {"NoSuchOption", "1"}}) {
+    for (auto [option, text] : std::vector<std::pair<const char*, const char*>>{{"CurrentLevel", "2.5"},
+                                                                                {"CurrentLevel", "abc"},
+                                                                                {"ShowSky", "maybe"},
+                                                                                {"PlayerSkinName", "Rex"},
+                                                                                {"ResetSave", "1"},
+                                                                                {"NoSuchOption", "1"}}) {
         EXPECT_FALSE(DebugConsole::SetValue(option, text, error)) << option << " := " << text;
         EXPECT_FALSE(error.empty());
     }
@@ -149,7 +154,8 @@ TEST_F(DebugOptionsTest, EnemyLookupWarnsAndLeavesTheSkinAloneWithoutAnEnemy) {
 
     enemy->gameObject()->name = "Somebody else";
     EXPECT_EQ(DebugOptions::Current().EnemyController(), nullptr);
-    EXPECT_TRUE(engine::Debug::HistoryContains("Couldn't find Enemy game object in main scene", engine::LogType::Warning));
+    EXPECT_TRUE(
+        engine::Debug::HistoryContains("Couldn't find Enemy game object in main scene", engine::LogType::Warning));
     DebugOptions::Current().SetEnemySkin(0);
     EXPECT_EQ(SaveData::GetInt("CurrentEnemyType", -1), 1);
     EXPECT_EQ(DebugConsole::Find("EnemySkinName")->get(), "");

@@ -127,7 +127,8 @@ TEST_F(LoadingPanelRun, SwitchesOnlyAfterShowingOneHundredPercent) {
     ASSERT_EQ(mainBuilt, 1);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back().second, "正在加载中......(100%)") << "the last frame drawn shows the full caption";
-    for (size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_NE(seen[i].second, "正在加载中......(100%)") << "only once, at the end";
+    for (size_t i = 0; i + 1 < seen.size(); ++i)
+        EXPECT_NE(seen[i].second, "正在加载中......(100%)") << "only once, at the end";
     EXPECT_GE(seen.back().first, 5.0) << "after the five seconds";
 }
 

@@ -224,9 +224,10 @@ TEST(DataBankAssetsTest, LoadsAuthoredValuesFromJson) {
     auto& reg = engine::AssetRegistry::Get();
     testing_support::TempDir dir;
     std::string k = Key("Authored");
-    engine::FileSystem::WriteText(dir.File("values.json"),
-                                  R"({"assets": [{"name": ")" + k + R"(", "type": "IntScriptableData", "value": 12},
-                                                 {"name": ")" + k + R"(Evt", "type": "ScriptableEvent"}]})");
+    engine::FileSystem::WriteText(dir.File("values.json"), R"({"assets": [{"name": ")" + k +
+                                                               R"(", "type": "IntScriptableData", "value": 12},
+                                                 {"name": ")" + k +
+                                                               R"(Evt", "type": "ScriptableEvent"}]})");
     reg.LoadDirectory(dir.path());
     EnableAllDataBankAssets();
     EXPECT_EQ(DataProvider<int>::GetValue(k), 12);

@@ -45,7 +45,8 @@ protected:
         enemyHpStep, enemyDamageStep;
     std::unique_ptr<game::FloatScriptableData> growth, duration;
     std::unique_ptr<game::BoolScriptableData> revived;
-    std::unique_ptr<game::ScriptableEvent<>> levelReady, levelStarted, tapToStart, nextLevel, tryAgain, pill, reviveRewarded;
+    std::unique_ptr<game::ScriptableEvent<>> levelReady, levelStarted, tapToStart, nextLevel, tryAgain, pill,
+        reviveRewarded;
     std::unique_ptr<game::BoolScriptableEvent> levelOver;
     int levelOverTrue = 0, levelOverFalse = 0;
     void OnLevelOver(bool won) { ++(won ? levelOverTrue : levelOverFalse); }

@@ -45,7 +45,8 @@ TEST_F(AuthoredCatalogue, EveryEconomyAssetLoads) {
         EXPECT_EQ(error.find("meta/"), std::string::npos) << error;
     for (const char* name : {"playerHp", "playerDamage", "offlineGems", "enemyHp", "enemyDamage", "baseCurrency"})
         EXPECT_NO_THROW(GameAssets().Find<IncrementalDataInt>(name)) << name;
-    for (const char* name : {"Total Money", "GiveMoneySendDuration", "OfflineGemsToGive", "OfflineGemsTaken", "OnItemUnlocked"})
+    for (const char* name :
+         {"Total Money", "GiveMoneySendDuration", "OfflineGemsToGive", "OfflineGemsTaken", "OnItemUnlocked"})
         EXPECT_TRUE(GameAssets().Contains(name)) << name;
     EXPECT_EQ(save->metaAssets, meta);
 }
@@ -67,7 +68,8 @@ TEST_F(AuthoredCatalogue, AccessorKeysAreUniquePerValueType) {
             if (item->CanUnlockByRewardVideo()) claim(ints, item->watchedRv.dataKey, item->name);
         }
     for (auto& [category, entries] : meta->randomUnlocks)
-        for (const RandomUnlockData& e : entries) claim(ints, MetaAssets::RandomUnlockCostKey(category, e.rarity), "random unlock");
+        for (const RandomUnlockData& e : entries)
+            claim(ints, MetaAssets::RandomUnlockCostKey(category, e.rarity), "random unlock");
 }
 
 TEST_F(AuthoredCatalogue, MonstersAreGroupedByEnvironment) {
@@ -109,7 +111,8 @@ TEST_F(AuthoredCatalogue, WeaponsRaritiesAndCategoriesAreComplete) {
     for (auto& [rarity, data] : meta->rarities) labels.push_back(data.label);
     EXPECT_EQ(labels, (std::vector<std::string>{"Common", "Rare", "Epic"}));
     std::set<int> orders;
-    for (UnlockableType category : {UnlockableType::Land, UnlockableType::Water, UnlockableType::Sky, UnlockableType::Weapon}) {
+    for (UnlockableType category :
+         {UnlockableType::Land, UnlockableType::Water, UnlockableType::Sky, UnlockableType::Weapon}) {
         auto it = std::find_if(meta->unlockableTypes.begin(), meta->unlockableTypes.end(),
                                [&](auto& entry) { return entry.first == category; });
         ASSERT_NE(it, meta->unlockableTypes.end()) << ToName(category);
@@ -136,10 +139,14 @@ TEST_F(AuthoredCatalogue, EveryGalleryPanelStateCanOccur) {
         for (auto& [t, data] : meta->unlockableTypes)
             if (t == category) random = data.isUnlockedRandomly;
         for (MyUnlockableAsset* item : items) {
-            if (item->IsUnlocked()) panels.insert(1);
-            else if (item->UnlockMode() == AssetUnlockMode::RewardVideo) panels.insert(3);
-            else if (item->UnlockMode() == AssetUnlockMode::IAP) panels.insert(5);
-            else panels.insert(random ? 0 : 4);
+            if (item->IsUnlocked())
+                panels.insert(1);
+            else if (item->UnlockMode() == AssetUnlockMode::RewardVideo)
+                panels.insert(3);
+            else if (item->UnlockMode() == AssetUnlockMode::IAP)
+                panels.insert(5);
+            else
+                panels.insert(random ? 0 : 4);
             if (item->CanUnlockByRewardVideo() && (item->RvCountToUnlock() < 2 || item->RvCountToUnlock() > 4))
                 rvCountsInRange = false;
         }
@@ -193,7 +200,8 @@ TEST_F(AuthoredCatalogue, TheBootStepGivesTheAuthoredUpgradesTheirCurves) {
     EXPECT_EQ(offered, (std::vector<std::string>{"playerHp", "playerDamage", "offlineGems"}));
     for (IncrementalDataBase* u : meta->IdleUpgrades()->IncrementalValues()) {
         EXPECT_FALSE(u->DisplayName().empty()) << u->name;
-        EXPECT_NE(u->GetFormattedValue().find(std::to_string(dynamic_cast<IncrementalDataInt*>(u)->Value())), std::string::npos);
+        EXPECT_NE(u->GetFormattedValue().find(std::to_string(dynamic_cast<IncrementalDataInt*>(u)->Value())),
+                  std::string::npos);
         EXPECT_EQ(u->GetFormattedNextIncrease().rfind("+", 0), 0u) << u->name;
         EXPECT_NE(u->currentLevel, nullptr) << u->name << " needs the level for its availability";
     }

@@ -13,10 +13,11 @@ protected:
     int unlockEvents = 0;
     std::vector<std::string> unlocked;
     void Listen(TestCatalogue& c) {
-        c.onItemUnlocked.AddOnInvoked(engine::Callback<MyUnlockableAsset*>::Lambda(this, 1, [this](MyUnlockableAsset* a) {
-            ++unlockEvents;
-            unlocked.push_back(a->name);
-        }));
+        c.onItemUnlocked.AddOnInvoked(
+            engine::Callback<MyUnlockableAsset*>::Lambda(this, 1, [this](MyUnlockableAsset* a) {
+                ++unlockEvents;
+                unlocked.push_back(a->name);
+            }));
     }
 };
 }  // namespace
@@ -108,7 +109,8 @@ TEST_F(Catalogue, RandomUnlockPricesFollowTheRemoteConfigRule) {
         {UnlockableType::Water, &c.common, 150, 50},    // without remote config the authored values
     };
     for (const Case& k : cases) {
-        std::string key = "Unlock_Random_Cost_" + std::string(ToName(k.category)) + "_" + k.rarity->name + " (ItemRarity)";
+        std::string key =
+            "Unlock_Random_Cost_" + std::string(ToName(k.category)) + "_" + k.rarity->name + " (ItemRarity)";
         EXPECT_EQ(MetaAssets::RandomUnlockCostKey(k.category, k.rarity), key);
         IntDataAccessor* cost = c.meta.GetRandomUnlockCost(k.category, k.rarity);
         ASSERT_NE(cost, nullptr) << key;

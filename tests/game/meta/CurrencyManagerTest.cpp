@@ -75,9 +75,15 @@ TEST(CurrencyArithmetic, SaturatesAtBothEndsWithoutOverflow) {
         std::int64_t balance, amount, expected;
     };
     const Case cases[] = {
-        {64, INT32_MAX, kMax},          {kMax, 1, kMax},         {kMax, INT64_MAX, kMax},
-        {0, -1, 0},                     {10, INT64_MIN, 0},      {INT64_MIN, INT64_MIN, 0},
-        {INT64_MAX, INT64_MAX, kMax},   {100, -40, 60},          {-5, 0, 0},
+        {64, INT32_MAX, kMax},
+        {kMax, 1, kMax},
+        {kMax, INT64_MAX, kMax},
+        {0, -1, 0},
+        {10, INT64_MIN, 0},
+        {INT64_MIN, INT64_MIN, 0},
+        {INT64_MAX, INT64_MAX, kMax},
+        {100, -40, 60},
+        {-5, 0, 0},
         {2147483648LL, 0, kMax},
     };
     for (const Case& c : cases)

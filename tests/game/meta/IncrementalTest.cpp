@@ -119,9 +119,10 @@ TEST_F(Upgrades, AnUpgradeWithoutGrowthRuleIsRejected) {
     RegisterDataBankAssetTypes();
     RegisterMetaAssetTypes();
     std::string step = UniqueName("noRuleStep"), upgrade = UniqueName("noRule");
-    nlohmann::json doc = {{"assets",
-                           {{{"name", step}, {"type", "IntScriptableData"}, {"value", 0}},
-                            {{"name", upgrade}, {"type", "IncrementalDataInt"}, {"currentStep", step}, {"baseValue", 5}}}}};
+    nlohmann::json doc = {
+        {"assets",
+         {{{"name", step}, {"type", "IntScriptableData"}, {"value", 0}},
+          {{"name", upgrade}, {"type", "IncrementalDataInt"}, {"currentStep", step}, {"baseValue", 5}}}}};
     engine::FileSystem::CreateDirectories(dir.File("broken"));
     engine::FileSystem::WriteText(dir.File("broken/upgrades.json"), doc.dump());
     engine::AssetRegistry::Get().LoadDirectory(dir.File("broken"));
@@ -179,7 +180,8 @@ TEST_F(Upgrades, TheBootStepWritesTheCurveSettings) {
 }
 
 TEST_F(Upgrades, TheBootStepFollowsTheDifficultySwitchesOfADevelopmentBuild) {
-    if (!engine::Application::isDevelopmentBuild()) GTEST_SKIP() << "the debug override keys act only in a development build";
+    if (!engine::Application::isDevelopmentBuild())
+        GTEST_SKIP() << "the debug override keys act only in a development build";
     SaveData::SetBool("UAOverrideEnableAutoDifficulty", true);
     SaveData::SetBool("UAEnableAutoDifficulty", true);
     SaveData::SetBool("UAOverrideAutoBaseCurrency", true);

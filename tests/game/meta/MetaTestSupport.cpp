@@ -14,7 +14,6 @@ std::string UniqueName(const std::string& base) {
     return base + std::to_string(++counter);
 }
 
-
 void ForgetBindings() {
     SaveData::OnGameLoad();
     DataBankSaver<int>::_keysToPersist().clear();
@@ -71,8 +70,10 @@ T* TestCatalogue::Add(const std::string& shortName, UnlockableType type, AssetUn
         return &meta.unlockables.back().second;
     }();
     list->push_back(raw);
-    if constexpr (std::is_same_v<T, CharacterType>) meta.unlockableCharacters.push_back(raw);
-    else meta.weapons.push_back(raw);
+    if constexpr (std::is_same_v<T, CharacterType>)
+        meta.unlockableCharacters.push_back(raw);
+    else
+        meta.weapons.push_back(raw);
     return raw;
 }
 
@@ -109,7 +110,8 @@ TestCatalogue::TestCatalogue(std::string keyPrefix) : prefix(std::move(keyPrefix
     IntScriptableData** slots[] = {&save.nextUnlockableCharacterIndex, &save.nextUnlockableWeaponIndex,
                                    &save.equippedLandCharacterIndex,   &save.equippedWaterCharacterIndex,
                                    &save.equippedSkyCharacterIndex,    &save.equippedWeaponIndex};
-    const char* names[] = {"NextCharacter", "NextWeapon", "EquippedLand", "EquippedWater", "EquippedSky", "EquippedWeapon"};
+    const char* names[] = {"NextCharacter", "NextWeapon",  "EquippedLand",
+                           "EquippedWater", "EquippedSky", "EquippedWeapon"};
     for (int i = 0; i < 6; ++i) {
         saveValues.push_back(MakeInt(prefix + "_" + names[i], 0));
         *slots[i] = saveValues.back().get();

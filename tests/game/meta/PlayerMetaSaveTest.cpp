@@ -12,7 +12,8 @@ protected:
     // Unlocks every monster except the named ones (stored before the start, as a save would be).
     static void StoreAllUnlockedExcept(TestCatalogue& c, std::initializer_list<const char*> locked) {
         for (CharacterType* ch : c.meta.unlockableCharacters) {
-            bool keep = std::find_if(locked.begin(), locked.end(), [&](const char* n) { return ch->name == n; }) != locked.end();
+            bool keep = std::find_if(locked.begin(), locked.end(), [&](const char* n) { return ch->name == n; }) !=
+                        locked.end();
             SaveData::SetBool(ch->isUnlocked.dataKey, !keep);
         }
     }

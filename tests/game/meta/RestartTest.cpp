@@ -60,7 +60,8 @@ TEST_F(Restarts, EveryEconomyValueSurvivesARestartOfTheProcess) {
         first.catalogue.Character("L1")->Unlock();
         first.catalogue.Character("L2")->WatchedRv().SetValue(2);
         IntDataAccessor* cost = first.catalogue.meta.GetRandomUnlockCost(UnlockableType::Land, &first.catalogue.common);
-        cost->SetValue(cost->Value() + first.catalogue.meta.GetRandomUnlockStep(UnlockableType::Land, &first.catalogue.common));
+        cost->SetValue(cost->Value() +
+                       first.catalogue.meta.GetRandomUnlockStep(UnlockableType::Land, &first.catalogue.common));
         first.catalogue.save.equippedLandCharacterIndex->SetValue(1);
         first.catalogue.save.GoToNextUnlockableCharacter();  // L1 taken: on to L2
         first.catalogue.save.GoToNextUnlockableCharacter();  // L2 declined: on to L3

@@ -80,7 +80,8 @@ TEST_F(Sending, TwoHundredFiftyGemsShowAHundredIconsAndCreditTwoHundredFifty) {
     auto icons = FlyingIcons();
     ASSERT_EQ(icons.size(), 100u);
     EXPECT_EQ(engine::Pool::SpawnedCount(iconTemplate), 100);
-    for (auto* icon : icons) EXPECT_LT(glm::distance(icon->transform()->position(), start), 1e-3f) << "all start together";
+    for (auto* icon : icons)
+        EXPECT_LT(glm::distance(icon->transform()->position(), start), 1e-3f) << "all start together";
 
     Run(0.4);
     EXPECT_EQ(money->Value(), 0) << "nothing is credited during the burst";
@@ -116,7 +117,8 @@ TEST_F(Sending, IconsArriveOnTheCounterIcon) {
     }
     ASSERT_EQ(arrivals.size(), 3u);
     const engine::Vector3 target = counterIcon->transform()->position();
-    for (auto& p : arrivals) EXPECT_LT(glm::distance(p, target), 40.f) << "the last frames before landing are near the counter";
+    for (auto& p : arrivals)
+        EXPECT_LT(glm::distance(p, target), 40.f) << "the last frames before landing are near the counter";
 }
 
 TEST_F(Sending, TheCreditWaitsOnRealTime) {

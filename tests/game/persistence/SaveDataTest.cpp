@@ -166,7 +166,8 @@ TEST_F(Saves, RemoteConfigPlayerValuesAndDebugOverrides) {
 TEST_F(Saves, ShippedRemoteConfigAndItsOverridesOff) {
     auto& reg = engine::AssetRegistry::Get();
     std::string text;
-    ASSERT_TRUE(engine::FileSystem::ReadText(engine::AssetRegistry::DefaultRoot() + "/Config/RemoteConfigParams.json", text));
+    ASSERT_TRUE(
+        engine::FileSystem::ReadText(engine::AssetRegistry::DefaultRoot() + "/Config/RemoteConfigParams.json", text));
     nlohmann::json j = nlohmann::json::parse(text);
     // Each version goes in a folder of its own under a name of its own: the registry keeps what
     // other tests registered, and the resource path answers with the last one loaded.

@@ -76,8 +76,8 @@ TEST_F(Cameras, FightCameraOverridesPlaceItInTheWorldAngleByAngle) {
     EXPECT_NEAR(e.x, 20.f, 1e-3f);
     EXPECT_NEAR(e.y, 170.f, 1e-3f);
     EXPECT_NEAR(e.z, 0.f, 1e-3f);
-    for (const char* key : {"FightCameraX", "FightCameraY", "FightCameraZ", "FightCameraRotationX", "FightCameraRotationY",
-                            "FightCameraRotationZ"})
+    for (const char* key : {"FightCameraX", "FightCameraY", "FightCameraZ", "FightCameraRotationX",
+                            "FightCameraRotationY", "FightCameraRotationZ"})
         EXPECT_TRUE(SaveData::HasKey(key)) << key;
 }
 
@@ -148,7 +148,8 @@ TEST_F(PlayerFixture, TheFightCameraBacksAwayAlongItsViewAsTheMonsterGrows) {
     const Vector3 view = camObject->transform()->forward();
     camObject->SetActive(true);
     Step(1);
-    EXPECT_NEAR(glm::distance(camObject->transform()->position(), authored), 0.f, 1e-4f) << "scale 1 keeps the authored spot";
+    EXPECT_NEAR(glm::distance(camObject->transform()->position(), authored), 0.f, 1e-4f)
+        << "scale 1 keeps the authored spot";
 
     monster->transform()->SetLocalScale(Vector3(3.f));
     Step(200);  // the pull is eased

@@ -35,7 +35,9 @@ protected:
     }
     void SetGrowth(float g) { m.growth->SetValue(g); }
     float G() const { return m.growth->Value(); }
-    bool FormShown(int i) const { return m.cc->characterEvolutions[static_cast<size_t>(i)]->gameObject()->activeSelf(); }
+    bool FormShown(int i) const {
+        return m.cc->characterEvolutions[static_cast<size_t>(i)]->gameObject()->activeSelf();
+    }
     // Runs frames until the morph is over (at most `seconds`), recording every form shown.
     std::vector<int> FinishMorph(double seconds = 3) {
         std::vector<int> shown;

@@ -96,7 +96,7 @@ TEST_F(Movement, SteeringSensitivityScalesTheDrag) {
 
 TEST_F(Movement, MonsterSettlesAtTwoThirdsOfTheTargetOnAStraightTrack) {
     Press(500);
-    MoveTo(650);  // wanted 3, target at 1.5 after this frame
+    MoveTo(650);                           // wanted 3, target at 1.5 after this frame
     for (int i = 0; i < 40; ++i) Step(1);  // finger held still: the target stays put
     float target = m.target->motion.offset.x;
     EXPECT_NEAR(target, 1.5f, 1e-4f);

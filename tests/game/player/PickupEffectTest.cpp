@@ -20,8 +20,7 @@ TEST_F(PlayerFixture, AnEatenPickupPlaysItsEffectWhicheverSideReactsFirst) {
     };
     // A pickup that reacts to nothing stands for the order where the monster eats it before its
     // own reaction runs (its reaction then finds it already going).
-    const Case cases[] = {{"the pickup reacts to the monster", {"Player"}},
-                          {"only the monster reacts", {"NoOne"}}};
+    const Case cases[] = {{"the pickup reacts to the monster", {"Player"}}, {"only the monster reacts", {"NoOne"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();

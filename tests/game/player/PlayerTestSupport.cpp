@@ -37,7 +37,8 @@ AnimatorController* TestController() {
         base.AddTransition("Idle", "Run").When(AnimatorConditionMode::If, "Running");
         base.AddTransition("Run", "Idle").When(AnimatorConditionMode::IfNot, "Running");
         base.AddAnyStateTransition("Dead").When(AnimatorConditionMode::If, "Dead").canTransitionToSelf = false;
-        return static_cast<AnimatorController*>(AssetRegistry::Get().Add(UniqueName("TestMonsterController"), std::move(c)));
+        return static_cast<AnimatorController*>(
+            AssetRegistry::Get().Add(UniqueName("TestMonsterController"), std::move(c)));
     }();
     return controller;
 }

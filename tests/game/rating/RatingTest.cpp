@@ -98,7 +98,8 @@ TEST_F(Rating, ThePanelComesOnTheSixthLevelThenEveryTenthOncePerLevelUntilRated)
         int level;
         bool shown;
     };
-    for (Case c : {Case{5, false}, Case{6, true}, Case{7, false}, Case{15, false}, Case{16, true}, Case{26, true}, Case{36, true}}) {
+    for (Case c : {Case{5, false}, Case{6, true}, Case{7, false}, Case{15, false}, Case{16, true}, Case{26, true},
+                   Case{36, true}}) {
         EXPECT_EQ(ShowAt(c.level), c.shown) << "level " << c.level;
         levelEnd.Invoke();
     }
@@ -229,11 +230,15 @@ TEST_F(StarPrompt, EveryGateKeepsThePromptAway) {
     const std::int64_t hour = WallClock::SecondsToTicks(3600);
     std::vector<Gate> gates = {
         {"no network", [] { engine::Application::internetReachability = engine::NetworkReachability::NotReachable; },
-         [] { engine::Application::internetReachability = engine::NetworkReachability::ReachableViaCarrierDataNetwork; }},
+         [] {
+             engine::Application::internetReachability = engine::NetworkReachability::ReachableViaCarrierDataNetwork;
+         }},
         {"postponed", [&] { SaveData::SetString(RatingPopup::kPostponedTimeKey, std::to_string(now + hour)); },
          [&] { SaveData::SetString(RatingPopup::kPostponedTimeKey, std::to_string(now - 1)); }},
-        {"opted out", [] { SaveData::SetInt(RatingPopup::kOptedOutKey, 1); }, [] { SaveData::SetInt(RatingPopup::kOptedOutKey, 0); }},
-        {"rated", [] { SaveData::SetInt(RatingPopup::kRatedKey, 1); }, [] { SaveData::SetInt(RatingPopup::kRatedKey, 0); }},
+        {"opted out", [] { SaveData::SetInt(RatingPopup::kOptedOutKey, 1); },
+         [] { SaveData::SetInt(RatingPopup::kOptedOutKey, 0); }},
+        {"rated", [] { SaveData::SetInt(RatingPopup::kRatedKey, 1); },
+         [] { SaveData::SetInt(RatingPopup::kRatedKey, 0); }},
     };
     for (auto& gate : gates) {
         gate.close();

@@ -60,7 +60,8 @@ public:
 // Weapon (buy): Common Club (owned), Hammer 500; Rare Axe 1200, Trident (2 videos).
 struct GalleryCatalogue {
     GalleryCatalogue() : prefix(ui_testing::Unique("Gal")) {
-        for (auto* r : {&common, &rare, &epic}) r->name = prefix + (r == &common ? "_Common" : r == &rare ? "_Rare" : "_Epic");
+        for (auto* r : {&common, &rare, &epic})
+            r->name = prefix + (r == &common ? "_Common" : r == &rare ? "_Rare" : "_Epic");
         onItemUnlocked.name = prefix + "_onItemUnlocked";
         meta.onItemUnlocked = &onItemUnlocked;
         meta.rarities = {{&common, {500, {0.8f, 0.8f, 0.8f, 1}, "Common"}},
@@ -217,7 +218,8 @@ protected:
         gallery->paginationRoot = dots->transform();
         gallery->navigationButtons = engine::CreateUIObject("Arrows", view->transform())->gameObject();
         gallery->bottomButtons = engine::CreateUIObject("Bottom", view->transform())->gameObject();
-        auto* randomSlot = engine::CreateUIObject("RandomSlot", gallery->bottomButtons->transform(), {0.5f, 0.f}, {300, 100}, {0, 100});
+        auto* randomSlot = engine::CreateUIObject("RandomSlot", gallery->bottomButtons->transform(), {0.5f, 0.f},
+                                                  {300, 100}, {0, 100});
         randomSlot->gameObject()->SetActive(false);
         random = randomSlot->gameObject()->AddComponent<UIGalleryRandomUnlockButton>();
         auto* randomButton = engine::CreateUIObject("RandomButton", randomSlot->transform(), {0.5f, 0.5f}, {300, 100});
@@ -352,9 +354,10 @@ TEST_F(GalleryScreen, TheRandomButtonShowsOnlyOnRoulettePagesBelowEpic) {
         UnlockableType category;
         int page;
         bool shown;
-    } cases[] = {{UnlockableType::Land, 0, true},    {UnlockableType::Land, 1, true},
-                 {UnlockableType::Land, 2, false},   // epic
-                 {UnlockableType::Weapon, 0, false}, // buy page
+    } cases[] = {{UnlockableType::Land, 0, true},
+                 {UnlockableType::Land, 1, true},
+                 {UnlockableType::Land, 2, false},    // epic
+                 {UnlockableType::Weapon, 0, false},  // buy page
                  {UnlockableType::Weapon, 1, false}};
     for (const Case& c : cases) {
         Tab(c.category)->Select();
@@ -392,7 +395,8 @@ TEST_F(GalleryScreen, APricedItemBecomesClickableTheMomentTheBalanceCoversIt) {
 TEST_F(GalleryScreen, BuyingTakesThePriceOnceAndOnlyWhenItIsCovered) {
     gallery->onItemBought->AddOnInvoked(currency, &CurrencyManager::OnGalleryItemBought);
     int boughtEvents = 0;
-    gallery->onItemBought->AddOnInvoked(engine::Callback<MyUnlockableAsset*>::Lambda(&boughtEvents, 1, [&](MyUnlockableAsset*) { ++boughtEvents; }));
+    gallery->onItemBought->AddOnInvoked(
+        engine::Callback<MyUnlockableAsset*>::Lambda(&boughtEvents, 1, [&](MyUnlockableAsset*) { ++boughtEvents; }));
     Tab(UnlockableType::Weapon)->Select();
     Step();
     MyUnlockableAsset* hammer = catalogue.Item("Hammer");
@@ -463,7 +467,8 @@ TEST_F(GalleryScreen, AnUnlockMadeElsewhereBecomesTheSelectionEvenWhileClosed) {
 TEST_F(GalleryScreen, TheRouletteHopsWithoutRepeatsAndChargesOnceWhenItStops) {
     currency->OnGalleryOpened();
     int charged = 0;
-    currency->GemsUsedForShopRandomUnlock.Add(engine::Callback<MyUnlockableAsset*, int>::Lambda(&charged, 1, [&](MyUnlockableAsset*, int) { ++charged; }));
+    currency->GemsUsedForShopRandomUnlock.Add(
+        engine::Callback<MyUnlockableAsset*, int>::Lambda(&charged, 1, [&](MyUnlockableAsset*, int) { ++charged; }));
     Tab(UnlockableType::Water)->Select();
     Step();
     money->SetValue(1000);
@@ -481,7 +486,8 @@ TEST_F(GalleryScreen, TheRouletteHopsWithoutRepeatsAndChargesOnceWhenItStops) {
         std::vector<UIGalleryButton*> trail;
         for (int f = 0; f < 600 && playing->Value(); ++f) {
             for (const char* n : {"Kraken", "Jaws"})
-                if (ButtonOf(n)->IsHighlighted() && (trail.empty() || trail.back() != ButtonOf(n))) trail.push_back(ButtonOf(n));
+                if (ButtonOf(n)->IsHighlighted() && (trail.empty() || trail.back() != ButtonOf(n)))
+                    trail.push_back(ButtonOf(n));
             Step();
         }
         EXPECT_FALSE(playing->Value());
@@ -494,7 +500,8 @@ TEST_F(GalleryScreen, TheRouletteHopsWithoutRepeatsAndChargesOnceWhenItStops) {
         EXPECT_EQ(charged, chargedBefore + 1);
         cost->SetValue(300);
     }
-    currency->GemsUsedForShopRandomUnlock.Remove(engine::Callback<MyUnlockableAsset*, int>::Lambda(&charged, 1, nullptr));
+    currency->GemsUsedForShopRandomUnlock.Remove(
+        engine::Callback<MyUnlockableAsset*, int>::Lambda(&charged, 1, nullptr));
     currency->OnGalleryClosed();
 }
 

@@ -45,7 +45,8 @@ protected:
         screen->rvRevive->onClick.Add(screen, &LoseScreen::OnRvRevivePlayer);
         screen->reviveBubble = engine::CreateUIObject("Bubble", rect->transform())->gameObject();
         screen->tryAgainButton = MakeButton("TryAgainButton", rect->transform(), {0, -500});
-        screen->tryAgainButtonText = engine::CreateUIObject<engine::Text>("Caption", screen->tryAgainButton->transform());
+        screen->tryAgainButtonText =
+            engine::CreateUIObject<engine::Text>("Caption", screen->tryAgainButton->transform());
         screen->characterThirdEvolutionImage = engine::CreateUIObject<engine::Image>("Monster", rect->transform());
         screen->collectedCurrency = collected.get();
         screen->onClickedOnTryAgain = tryAgain.get();

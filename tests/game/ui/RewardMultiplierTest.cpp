@@ -150,8 +150,8 @@ TEST_F(RewardBar, ZonesAreFoundInListOrderWithInclusiveEnds) {
     struct Case {
         float at;
         int multiplier;
-    } cases[] = {{0.f, 2}, {0.05f, 2}, {0.1f, 2}, {0.2f, 3}, {0.3f, 3}, {0.38f, 1}, {0.45f, 5},
-                 {0.55f, 5}, {0.6f, 4}, {0.7f, 4}, {0.8f, 1}, {0.9f, 2}, {1.f, 2}};
+    } cases[] = {{0.f, 2},   {0.05f, 2}, {0.1f, 2}, {0.2f, 3}, {0.3f, 3}, {0.38f, 1}, {0.45f, 5},
+                 {0.55f, 5}, {0.6f, 4},  {0.7f, 4}, {0.8f, 1}, {0.9f, 2}, {1.f, 2}};
     for (const Case& c : cases) {
         PutCursorAt(bar, c.at);
         EXPECT_EQ(bar->CurrentMultiplier(), c.multiplier) << "at " << c.at;
@@ -233,8 +233,8 @@ TEST_F(RewardBar, TheVideoPausesTheGameAndTheCursorThenPaysWhatTheButtonShowedAt
 
 TEST_F(RewardBar, EveryZonePaysItsMultiplierWhenTappedEvenIfTheCursorMovedOnBeforeTheVideoEnded) {
     struct Case {
-        float at;       // cursor fraction at the tap
-        int paid;       // gems paid for 10 collected
+        float at;  // cursor fraction at the tap
+        int paid;  // gems paid for 10 collected
     };
     // Each zone and range of Zones(), a shared border (the first listed wins) and the gap.
     const Case cases[] = {{0.05f, 20}, {0.95f, 20}, {0.2f, 30}, {0.5f, 50}, {0.6f, 40},

@@ -254,7 +254,9 @@ TEST_F(TitleMeta, TheIntroductionOffersTheFreeDamageStepOnTheSecondLevelOnce) {
         panel->incrementalParams = &params;
         panel->buttonTemplate = templ;
         panel->root = rect->transform();
-        auto* intro = engine::CreateUIObject("Intro", title->transform())->gameObject()->AddComponent<UIIdleUpgradesIntroduction>();
+        auto* intro = engine::CreateUIObject("Intro", title->transform())
+                          ->gameObject()
+                          ->AddComponent<UIIdleUpgradesIntroduction>();
         intro->panel = panel;
         intro->damageUpgrade = &damage.data;
         intro->currentLevel = currentLevel.get();
@@ -448,8 +450,10 @@ TEST_F(TitleMeta, StartBiggerShowsFromTheThirdLevelInTheFirstFormWhenTheVideoIsR
     };
     for (Case c : {Case{0, true, false}, Case{1, true, false}, Case{2, true, true}, Case{5, false, false}}) {
         currentLevel->SetValue(c.levelIndex);
-        if (c.ready) bridge->SetReadyAll();
-        else bridge->SetReadyNone();
+        if (c.ready)
+            bridge->SetReadyAll();
+        else
+            bridge->SetReadyNone();
         EXPECT_EQ(build()->gameObject()->activeSelf(), c.shown) << "level " << c.levelIndex + 1;
     }
     bridge->SetReadyAll();

@@ -30,12 +30,15 @@ NativeAdManger* BuildPlainAdManager(IntScriptableData* currentLevel) {
     engine::Transform* root = canvas->transform();
     auto* manager = canvas->gameObject()->AddComponent<NativeAdManger>();
     manager->currentLevelData = currentLevel;
-    manager->ysPlane = engine::CreateUIObject("ysPlane", root, engine::Vector2(0.5f, 0), engine::Vector2(1000, 340), engine::Vector2(0, 160));
-    manager->m_push = engine::CreateUIObject("m_push", root, engine::Vector2(1, 0.5f), engine::Vector2(240, 240), engine::Vector2(-30, 20));
+    manager->ysPlane = engine::CreateUIObject("ysPlane", root, engine::Vector2(0.5f, 0), engine::Vector2(1000, 340),
+                                              engine::Vector2(0, 160));
+    manager->m_push = engine::CreateUIObject("m_push", root, engine::Vector2(1, 0.5f), engine::Vector2(240, 240),
+                                             engine::Vector2(-30, 20));
     engine::GameObject* exitPanel = engine::CreateUIObject("ExitPanel", root)->gameObject();
     exitPanel->SetActive(false);
     manager->exitPanel = exitPanel;
-    engine::RectTransform* tip = engine::CreateUIObject("Tip", root, engine::Vector2(0.5f, 0.5f), engine::Vector2(900, 120));
+    engine::RectTransform* tip =
+        engine::CreateUIObject("Tip", root, engine::Vector2(0.5f, 0.5f), engine::Vector2(900, 120));
     manager->tip_txt = engine::CreateUIObject<engine::Text>("Text", tip->transform());
     tip->gameObject()->SetActive(false);
     manager->p_tip = tip->gameObject();
@@ -93,7 +96,8 @@ Catalogue::Catalogue() : prefix(Unique("UiCat")) {
     IntScriptableData** slots[] = {&save.nextUnlockableCharacterIndex, &save.nextUnlockableWeaponIndex,
                                    &save.equippedLandCharacterIndex,   &save.equippedWaterCharacterIndex,
                                    &save.equippedSkyCharacterIndex,    &save.equippedWeaponIndex};
-    const char* names[] = {"NextCharacter", "NextWeapon", "EquippedLand", "EquippedWater", "EquippedSky", "EquippedWeapon"};
+    const char* names[] = {"NextCharacter", "NextWeapon",  "EquippedLand",
+                           "EquippedWater", "EquippedSky", "EquippedWeapon"};
     for (int i = 0; i < 6; ++i) {
         saveValues.push_back(MakeData<IntScriptableData>(prefix + "_" + names[i], 0));
         *slots[i] = saveValues.back().get();

@@ -134,7 +134,8 @@ protected:
         screen->assetModelCamera = engine::GameObject::Create("StageCamera")->transform();
         screen->assetModelBlock = engine::CreateUIObject("ModelBlock", g->transform())->gameObject();
         screen->assetModelName = engine::CreateUIObject<engine::Text>("Name", screen->assetModelBlock->transform());
-        screen->assetImage = engine::CreateUIObject<engine::RawImage>("ModelImage", screen->assetModelBlock->transform());
+        screen->assetImage =
+            engine::CreateUIObject<engine::RawImage>("ModelImage", screen->assetModelBlock->transform());
         screen->assetImage->material = std::make_shared<engine::Material>();
         screen->onProgressionOver.Add(engine::Callback<>::Lambda(this, 7, [this] { ++progressionOver; }));
         return screen;

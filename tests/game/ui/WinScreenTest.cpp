@@ -32,7 +32,10 @@ engine::AnimationClip* PopClip() {
         engine::AnimationClip c;
         c.name = AssetProgressionGauge::kPopClip;
         c.length = 0.3f;
-        c.AddCurve("", engine::CurveProperty::LocalScale).AddKey(0, engine::Vector3(1)).AddKey(0.15f, engine::Vector3(1.3f)).AddKey(0.3f, engine::Vector3(1));
+        c.AddCurve("", engine::CurveProperty::LocalScale)
+            .AddKey(0, engine::Vector3(1))
+            .AddKey(0.15f, engine::Vector3(1.3f))
+            .AddKey(0.3f, engine::Vector3(1));
         return c;
     }();
     return &clip;

@@ -82,7 +82,8 @@ EnvironmentManager* EnvironmentFixture::Manager(int levelIndex) {
     m->blackSky = blackSky;
     m->groundMaterial = defaultGround;
     for (int i = 0; i < 4; ++i)
-        m->themeSettings.push_back({static_cast<EnvironmentManager::LevelTheme>(i), themes[static_cast<size_t>(3 - i)]->groundMaterial,
+        m->themeSettings.push_back({static_cast<EnvironmentManager::LevelTheme>(i),
+                                    themes[static_cast<size_t>(3 - i)]->groundMaterial,
                                     themes[static_cast<size_t>(3 - i)]->skybox});
     return m;
 }

@@ -194,8 +194,10 @@ TEST_F(EnvironmentFixture, StoredColourTextsThatDoNotParseReadAsWhiteGroundAndSa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + (c.stored ? c.stored : "(absent)"));
-        if (c.stored) SaveData::SetString(c.key, c.stored);
-        else SaveData::DeleteKey(c.key);
+        if (c.stored)
+            SaveData::SetString(c.key, c.stored);
+        else
+            SaveData::DeleteKey(c.key);
         std::string key = c.key;
         Color read = key == "GroundColor" ? EnvironmentManager::GroundColor()
                      : key == "SandColor" ? EnvironmentManager::SandColor()
@@ -235,7 +237,8 @@ TEST_F(EnvironmentFixture, AStoredThemeOutsideItsEnumerationIsAnInvalidTheme) {
     // A building asking for a bad brick theme logs the failure and keeps its materials.
     InstallLevels({Env::Land});
     EnvironmentManager* m = Manager(0);
-    m->brickThemeSettings.push_back({EnvironmentManager::BrickTheme::YellowOrange, Colored("Y", {1, 1, 0}), Colored("O", {1, 0.5f, 0})});
+    m->brickThemeSettings.push_back(
+        {EnvironmentManager::BrickTheme::YellowOrange, Colored("Y", {1, 1, 0}), Colored("O", {1, 0.5f, 0})});
     EnvironmentManager::SetApplyBrickTheme(true);
     SaveData::SetInt("AppliedBrickTheme", 7);
     auto* wall = GameObject::Create("Wall");
@@ -253,7 +256,8 @@ TEST_F(EnvironmentFixture, BrickThemesRecolourBuildingsOnlyWhenSwitchedOn) {
     InstallLevels({Env::Land});
     EnvironmentManager* m = Manager(0);
     auto blue = Colored("Blue", {0.2f, 0.4f, 1}), white = Colored("White", Color::White());
-    m->brickThemeSettings.push_back({EnvironmentManager::BrickTheme::YellowOrange, Colored("Y", {1, 1, 0}), Colored("O", {1, 0.5f, 0})});
+    m->brickThemeSettings.push_back(
+        {EnvironmentManager::BrickTheme::YellowOrange, Colored("Y", {1, 1, 0}), Colored("O", {1, 0.5f, 0})});
     m->brickThemeSettings.push_back({EnvironmentManager::BrickTheme::BlueWhite, blue, white});
     auto authored = Colored("Authored", {0.5f, 0.5f, 0.5f});
     auto make = [&] {

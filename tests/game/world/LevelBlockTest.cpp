@@ -154,14 +154,13 @@ TEST_F(EnvironmentFixture, ABlockWithAnAuthoredRoadOnALandLevelThemesItOnce) {
         bool expectApplier;
     };
     const Case cases[] = {
-        {EnvironmentType::Land, true, false, true},
-        {EnvironmentType::Land, true, true, true},
-        {EnvironmentType::Land, false, false, false},
-        {EnvironmentType::Water, true, false, false},
+        {EnvironmentType::Land, true, false, true},   {EnvironmentType::Land, true, true, true},
+        {EnvironmentType::Land, false, false, false}, {EnvironmentType::Water, true, false, false},
         {EnvironmentType::Sky, true, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(ToName(c.env)) + (c.withRoad ? " road" : " no road") + (c.preThemed ? " pre-themed" : ""));
+        SCOPED_TRACE(std::string(ToName(c.env)) + (c.withRoad ? " road" : " no road") +
+                     (c.preThemed ? " pre-themed" : ""));
         TearDown();
         SetUp();
         InstallLevels({c.env});
@@ -171,7 +170,8 @@ TEST_F(EnvironmentFixture, ABlockWithAnAuthoredRoadOnALandLevelThemesItOnce) {
         auto* current = static_cast<IntScriptableData*>(AssetRegistry::Get().Add("CurrentLevel", std::move(value)));
         current->Enable();
         Block b = MakeBlock(0.f, c.withRoad);
-        if (c.preThemed) ApplyLevelTheme::CreateApplyComponent(ApplyLevelTheme::LevelElement::Land, b.path->gameObject());
+        if (c.preThemed)
+            ApplyLevelTheme::CreateApplyComponent(ApplyLevelTheme::LevelElement::Land, b.path->gameObject());
         b.root->SetActive(true);
         auto appliers = b.path->GetComponents<ApplyLevelTheme>();
         ASSERT_EQ(appliers.size(), c.expectApplier ? 1u : 0u);

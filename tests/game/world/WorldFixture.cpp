@@ -92,7 +92,8 @@ WorldFixture::TestBuilding WorldFixture::Building(const Vector3& pos, int pieces
             for (int z = 0; z < piecesPerSide; ++z) {
                 auto* p = GameObject::Create("Piece", b.voxels->transform());
                 p->layer = kDebrisLayer;
-                p->transform()->SetLocalPosition({(x + 0.5f) * piece - 2.f, (y + 0.5f) * piece, (z + 0.5f) * piece - 2.f});
+                p->transform()->SetLocalPosition(
+                    {(x + 0.5f) * piece - 2.f, (y + 0.5f) * piece, (z + 0.5f) * piece - 2.f});
                 p->transform()->SetLocalScale(Vector3(piece));
                 auto* r = p->AddComponent<MeshRenderer>();
                 r->mesh = cube;

@@ -30,7 +30,8 @@ protected:
     void TearDown() override;
 
     // A kinematic body with a trigger capsule, the way the monster and the thrown enemy touch.
-    static engine::GameObject* Mover(const std::string& name, const engine::Vector3& pos, const std::string& tag, int layer);
+    static engine::GameObject* Mover(const std::string& name, const engine::Vector3& pos, const std::string& tag,
+                                     int layer);
     // Moves `mover` in a straight line at `speed` m/s for `seconds`.
     void Drive(engine::GameObject* mover, const engine::Vector3& velocity, double seconds);
 

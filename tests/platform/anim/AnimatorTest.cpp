@@ -25,7 +25,11 @@ protected:
         punch->AddEvent(0.5f, "impact");
 
         AnimatorController* c = NewController();
-        c->AddFloat("Speed").AddTrigger("Punch").AddFloat("AttackSpeed", 1.f).AddBool("Grounded", true).AddInt("Form", 1);
+        c->AddFloat("Speed")
+            .AddTrigger("Punch")
+            .AddFloat("AttackSpeed", 1.f)
+            .AddBool("Grounded", true)
+            .AddInt("Form", 1);
         auto& base = c->AddLayer("Base Layer");
         base.AddState("Idle", idle);
         base.AddState("Run", run);

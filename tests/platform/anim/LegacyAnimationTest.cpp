@@ -56,10 +56,8 @@ TEST_F(Legacy, WrapModesDecideWhatHappensAtTheEnd) {
         bool playing;
     } cases[] = {
         {WrapMode::Default, 1.5, 10.f, false},  // the clip does not loop: once
-        {WrapMode::Once, 1.5, 10.f, false},
-        {WrapMode::ClampForever, 1.5, 10.f, true},
-        {WrapMode::Loop, 1.25, 2.5f, true},
-        {WrapMode::PingPong, 1.25, 7.5f, true},
+        {WrapMode::Once, 1.5, 10.f, false},    {WrapMode::ClampForever, 1.5, 10.f, true},
+        {WrapMode::Loop, 1.25, 2.5f, true},    {WrapMode::PingPong, 1.25, 7.5f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));

@@ -54,14 +54,17 @@ const char* kRoar = R"({ "duration": 1.4, "normalize": 0.9, "seed": 9, "layers":
     { "wave": "sine", "frequency": 48, "gain": 0.5,
       "envelope": { "attack": 0.2, "decay": 0.2, "sustain": 0.9, "release": 0.5 } } ] })";
 
-const char* kAmbience = R"({ "duration": 4.5, "loop": true, "loopCrossfade": 0.5, "normalize": 0.5, "seed": 4, "layers": [
+const char* kAmbience =
+    R"({ "duration": 4.5, "loop": true, "loopCrossfade": 0.5, "normalize": 0.5, "seed": 4, "layers": [
     { "wave": "noise", "filter": { "type": "lowpass", "cutoff": 400 },
       "envelope": { "attack": 0, "decay": 0, "sustain": 1, "release": 0 } },
     { "wave": "noise", "filter": { "type": "bandpass", "cutoff": 1500, "resonance": 0.7 }, "gain": 0.3,
       "tremolo": { "rate": 0.5, "depth": 0.6 }, "envelope": { "attack": 0, "decay": 0, "sustain": 1, "release": 0 } },
     { "wave": "sine", "frequency": 60, "gain": 0.05, "envelope": { "attack": 0, "decay": 0, "sustain": 1, "release": 0 } } ] })";
 
-std::shared_ptr<AudioClip> Make(const char* recipe, const char* name) { return AudioSynth::Render(json::parse(recipe), name); }
+std::shared_ptr<AudioClip> Make(const char* recipe, const char* name) {
+    return AudioSynth::Render(json::parse(recipe), name);
+}
 
 TEST(AudioSynthTest, ExampleRecipesRenderCleanClipsOfTheirLength) {
     struct Case {
@@ -71,9 +74,9 @@ TEST(AudioSynthTest, ExampleRecipesRenderCleanClipsOfTheirLength) {
         float peak;
         bool loops;
     };
-    const Case cases[] = {{"smash", kSmash, 0.7f, 0.9f, false},       {"pickup", kPickup, 0.25f, 0.8f, false},
-                          {"hit", kHit, 0.3f, 0.9f, false},           {"footstep", kFootstep, 0.18f, 0.8f, false},
-                          {"roar", kRoar, 1.4f, 0.9f, false},         {"ambience", kAmbience, 4.0f, 0.5f, true}};
+    const Case cases[] = {{"smash", kSmash, 0.7f, 0.9f, false}, {"pickup", kPickup, 0.25f, 0.8f, false},
+                          {"hit", kHit, 0.3f, 0.9f, false},     {"footstep", kFootstep, 0.18f, 0.8f, false},
+                          {"roar", kRoar, 1.4f, 0.9f, false},   {"ambience", kAmbience, 4.0f, 0.5f, true}};
     for (const Case& c : cases) {
         auto clip = Make(c.recipe, c.name);
         EXPECT_EQ(clip->name, c.name);
@@ -124,7 +127,8 @@ TEST(AudioSynthTest, SameRecipeAndSeedGiveTheSameSamples) {
 
 // A line of notes plays each note in its step at its pitch; rests stay silent; repeats follow on.
 TEST(AudioSynthTest, ANoteLinePlaysEachNoteInItsStep) {
-    const char* line = R"({ "duration": 1.6, "layers": [ { "wave": "sine", "notes": "A4 - A5 E5", "step": 0.2, "gate": 1,
+    const char* line =
+        R"({ "duration": 1.6, "layers": [ { "wave": "sine", "notes": "A4 - A5 E5", "step": 0.2, "gate": 1,
         "repeat": 2, "envelope": { "attack": 0.001, "decay": 0, "sustain": 1, "release": 0.001 } } ] })";
     AudioRecipe recipe = AudioRecipe::FromJson(json::parse(line));
     ASSERT_EQ(recipe.layers.size(), 6u);
@@ -135,11 +139,13 @@ TEST(AudioSynthTest, ANoteLinePlaysEachNoteInItsStep) {
         double from;
         double hz;  // 0: a rest
     };
-    for (const Step& st : {Step{0.0, 440}, Step{0.2, 0}, Step{0.4, 880}, Step{0.6, 659.26}, Step{1.0, 0}, Step{1.2, 880}}) {
+    for (const Step& st :
+         {Step{0.0, 440}, Step{0.2, 0}, Step{0.4, 880}, Step{0.6, 659.26}, Step{1.0, 0}, Step{1.2, 880}}) {
         if (st.hz == 0) {
             EXPECT_LT(Rms(s, st.from + 0.02, st.from + 0.18), 0.01) << "rest at " << st.from;
         } else {
-            EXPECT_NEAR(ZeroCrossingRate(s, st.from + 0.02, st.from + 0.18), 2 * st.hz, 2 * st.hz * 0.03) << "note at " << st.from;
+            EXPECT_NEAR(ZeroCrossingRate(s, st.from + 0.02, st.from + 0.18), 2 * st.hz, 2 * st.hz * 0.03)
+                << "note at " << st.from;
         }
     }
 }
@@ -173,7 +179,8 @@ TEST(AudioSynthTest, MalformedRecipesNameTheField) {
 TEST(AudioSynthTest, RecipeAssetsBecomeClipsAndFailWithTheirFileName) {
     testing_support::TempDir dir;
     {
-        std::ofstream(dir.File("pickup.json")) << R"({ "type": "SoundRecipe", "duration": 0.25, "layers": [ { "wave": "sine" } ] })";
+        std::ofstream(dir.File("pickup.json"))
+            << R"({ "type": "SoundRecipe", "duration": 0.25, "layers": [ { "wave": "sine" } ] })";
         std::ofstream(dir.File("broken.json")) << R"({ "type": "SoundRecipe", "layers": [ { "wave": "kazoo" } ] })";
     }
     AssetRegistry& registry = AssetRegistry::Get();

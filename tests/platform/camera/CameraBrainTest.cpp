@@ -64,7 +64,8 @@ TEST_F(CameraBrainTest, BlendEasesFromTheOldShotAndReachesTheNewOneExactly) {
     VirtualCamera* b = MakeShot("B", {10, 0, 0}, 40.f);
     b->transform()->SetRotation(math::Euler(0, 90, 0));
     std::vector<std::pair<VirtualCamera*, VirtualCamera*>> activations;
-    brain->cameraActivated.AddListener([&](VirtualCamera* in, VirtualCamera* out) { activations.emplace_back(in, out); });
+    brain->cameraActivated.AddListener(
+        [&](VirtualCamera* in, VirtualCamera* out) { activations.emplace_back(in, out); });
     Step(1);
     ASSERT_EQ(activations.size(), 1u);
     EXPECT_EQ(activations[0].first, b);

@@ -17,12 +17,16 @@ class AssetsEnv {
 public:
     explicit AssetsEnv(const char* value) {
         if (const char* old = std::getenv("MEGASTOMP_ASSETS")) old_ = old, hadOld_ = true;
-        if (value) setenv("MEGASTOMP_ASSETS", value, 1);
-        else unsetenv("MEGASTOMP_ASSETS");
+        if (value)
+            setenv("MEGASTOMP_ASSETS", value, 1);
+        else
+            unsetenv("MEGASTOMP_ASSETS");
     }
     ~AssetsEnv() {
-        if (hadOld_) setenv("MEGASTOMP_ASSETS", old_.c_str(), 1);
-        else unsetenv("MEGASTOMP_ASSETS");
+        if (hadOld_)
+            setenv("MEGASTOMP_ASSETS", old_.c_str(), 1);
+        else
+            unsetenv("MEGASTOMP_ASSETS");
     }
 
 private:

@@ -15,10 +15,9 @@ TEST(ParseWholeDouble, AcceptsWhatFromCharsAcceptsAndNothingElse) {
         double value;
     };
     const Case cases[] = {
-        {"1.5", true, 1.5},   {"-2", true, -2},      {"1e3", true, 1000}, {".25", true, 0.25}, {"0", true, 0},
-        {"", false, 0},       {" 1", false, 0},      {"+1", false, 0},    {"0x10", false, 0},  {"1.5s", false, 0},
-        {"1 ", false, 0},     {"1,5", false, 0},     {"e3", false, 0},    {"-", false, 0},
-        {"1e999", false, 0},
+        {"1.5", true, 1.5}, {"-2", true, -2},  {"1e3", true, 1000}, {".25", true, 0.25}, {"0", true, 0},
+        {"", false, 0},     {" 1", false, 0},  {"+1", false, 0},    {"0x10", false, 0},  {"1.5s", false, 0},
+        {"1 ", false, 0},   {"1,5", false, 0}, {"e3", false, 0},    {"-", false, 0},     {"1e999", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text));

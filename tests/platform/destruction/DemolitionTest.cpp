@@ -138,7 +138,8 @@ TEST_F(DestructionFixture, RestingPiecesFreezeIntoInstancesAndLeaveTheSimulation
         EXPECT_EQ(f->state(), DebrisState::Frozen);
         EXPECT_FALSE(f->GetComponent<MeshRenderer>()->enabled());
         const Matrix4& m = f->transform()->localToWorldMatrix();
-        bool found = std::any_of(batch.matrices.begin(), batch.matrices.end(), [&](const Matrix4& x) { return x == m; });
+        bool found =
+            std::any_of(batch.matrices.begin(), batch.matrices.end(), [&](const Matrix4& x) { return x == m; });
         EXPECT_TRUE(found);
         EXPECT_GT(f->transform()->position().y, 0.f);
         EXPECT_LT(f->transform()->position().y, 3.f);
@@ -181,7 +182,8 @@ TEST_F(DestructionFixture, PiecesBehindTheTrackedPointFreezeWhenNearlyStillAndRe
     // 4.5 s: 85 m past it, its pieces all well beyond the retirement distance: nothing of it is
     // live any more; a piece retired while still flying is hidden rather than frozen in the air.
     walk(3.f);
-    for (auto& f : behind->fragments()) EXPECT_TRUE(f->state() == DebrisState::Frozen || f->state() == DebrisState::Hidden);
+    for (auto& f : behind->fragments())
+        EXPECT_TRUE(f->state() == DebrisState::Frozen || f->state() == DebrisState::Hidden);
     for (auto& f : ahead->fragments()) EXPECT_EQ(f->state(), DebrisState::Live);
     EXPECT_EQ(budget().liveCount(), 20);
     EXPECT_EQ(budget().frozenCount() + budget().hiddenCount(), 20);

@@ -31,7 +31,8 @@ protected:
 
     // n x n x n pieces of `piece` metres, the lowest layer resting on y = 0 around `pos`.
     engine::RigidRoot* Voxels(const std::string& name, const engine::Vector3& pos, int n, float piece = 1.f,
-                              std::shared_ptr<engine::Mesh> mesh = nullptr, std::shared_ptr<engine::Material> material = nullptr) {
+                              std::shared_ptr<engine::Mesh> mesh = nullptr,
+                              std::shared_ptr<engine::Material> material = nullptr) {
         auto* root = engine::GameObject::Create(name);
         root->transform()->SetPosition(pos);
         for (int x = 0; x < n; ++x)
@@ -49,7 +50,8 @@ protected:
         return root->AddComponent<engine::RigidRoot>();
     }
 
-    engine::Rigid* Solid(const std::string& name, const engine::Vector3& pos, const engine::Vector3& size, int fragments) {
+    engine::Rigid* Solid(const std::string& name, const engine::Vector3& pos, const engine::Vector3& size,
+                         int fragments) {
         auto* g = engine::GameObject::Create(name);
         g->transform()->SetPosition(pos + engine::Vector3(0, size.y * 0.5f, 0));
         auto* r = g->AddComponent<engine::MeshRenderer>();

@@ -8,7 +8,8 @@ using destruction_test::DestructionFixture;
 TEST_F(DestructionFixture, BatchesKeepOneListPerMeshAndMaterialThroughAddsAndRemoves) {
     auto other = Mesh::Box(Vector3(2));
     std::vector<StaticInstanceBatches::Handle> handles;
-    for (int i = 0; i < 5; ++i) handles.push_back(batches().Add(cube, brick, glm::translate(Matrix4(1), Vector3(i, 0, 0))));
+    for (int i = 0; i < 5; ++i)
+        handles.push_back(batches().Add(cube, brick, glm::translate(Matrix4(1), Vector3(i, 0, 0))));
     auto glassHandle = batches().Add(cube, glass, Matrix4(1));
     auto otherHandle = batches().Add(other, brick, Matrix4(1));
     EXPECT_EQ(batches().Add(nullptr, brick, Matrix4(1)), 0u);
@@ -50,9 +51,9 @@ TEST_F(DestructionFixture, BatchesKeepOneListPerMeshAndMaterialThroughAddsAndRem
 TEST_F(DestructionFixture, FrozenPiecesCountPerMeshAndMaterialAndFollowTheirBuilding) {
     Ground();
     auto tile = Mesh::Box(Vector3(1, 0.5f, 1));
-    RigidRoot* bricks = Voxels("Bricks", {0, 0, 0}, 3, 1.f, cube, brick);         // 27 cube/brick
-    RigidRoot* windows = Voxels("Windows", {30, 0, 0}, 2, 1.f, tile, glass);      // 8 tile/glass
-    RigidRoot* more = Voxels("MoreBricks", {60, 0, 0}, 2, 1.f, cube, brick);      // 8 cube/brick
+    RigidRoot* bricks = Voxels("Bricks", {0, 0, 0}, 3, 1.f, cube, brick);     // 27 cube/brick
+    RigidRoot* windows = Voxels("Windows", {30, 0, 0}, 2, 1.f, tile, glass);  // 8 tile/glass
+    RigidRoot* more = Voxels("MoreBricks", {60, 0, 0}, 2, 1.f, cube, brick);  // 8 cube/brick
     for (RigidRoot* r : {bricks, windows, more}) r->SetSimulationTypeDynamic();
     Run(8.0);
     ASSERT_EQ(budget().liveCount(), 0);

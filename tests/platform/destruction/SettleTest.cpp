@@ -24,7 +24,8 @@ float HeightAboveSupport(const DebrisPiece* piece, const std::vector<Ref<DebrisP
         const DebrisPiece* other = ref.get();
         if (!other || other == piece || other->state() == DebrisState::Hidden) continue;
         Bounds o = boundsOf(other);
-        bool overlaps = o.min().x < b.max().x && o.max().x > b.min().x && o.min().z < b.max().z && o.max().z > b.min().z;
+        bool overlaps =
+            o.min().x < b.max().x && o.max().x > b.min().x && o.min().z < b.max().z && o.max().z > b.min().z;
         if (overlaps && o.max().y <= b.min().y + 0.05f) support = std::max(support, o.max().y);
     }
     return b.min().y - support;
@@ -66,7 +67,8 @@ TEST_F(DestructionFixture, RetiredPiecesNeverStayShownInMidAir) {
             ASSERT_NE(p, nullptr);
             if (p->state() != DebrisState::Frozen) continue;
             ++shown;
-            EXPECT_LE(HeightAboveSupport(p, pieces), budget().settings.supportGap + 0.1f) << "frozen at y " << p->transform()->position().y;
+            EXPECT_LE(HeightAboveSupport(p, pieces), budget().settings.supportGap + 0.1f)
+                << "frozen at y " << p->transform()->position().y;
         }
         EXPECT_GT(shown, 0);
         // Some were caught in the air and put down rather than frozen there.

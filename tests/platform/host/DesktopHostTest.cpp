@@ -123,8 +123,8 @@ TEST_F(DesktopHostTest, BackKeysBecomeEscapeAndRepeatsAreIgnored) {
         SDL_Keycode sdl;
         KeyCode key;
     };
-    for (Case c : {Case{SDLK_ESCAPE, KeyCode::Escape}, Case{SDLK_AC_BACK, KeyCode::Escape}, Case{SDLK_SPACE, KeyCode::Space},
-                   Case{SDLK_F12, KeyCode::F12}}) {
+    for (Case c : {Case{SDLK_ESCAPE, KeyCode::Escape}, Case{SDLK_AC_BACK, KeyCode::Escape},
+                   Case{SDLK_SPACE, KeyCode::Space}, Case{SDLK_F12, KeyCode::F12}}) {
         SCOPED_TRACE(SDL_GetKeyName(c.sdl));
         Feed(Key(SDL_KEYDOWN, c.sdl));
         Input::Poll(0);

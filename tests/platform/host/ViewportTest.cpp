@@ -12,8 +12,8 @@ TEST(FitViewport, KeepsNineBySixteenCentredInAnyDrawable) {
         Viewport expected;
     };
     const Case cases[] = {
-        {540, 960, {0, 0, 540, 960}},      // exact
-        {1080, 1920, {0, 0, 1080, 1920}},  // exact, high density
+        {540, 960, {0, 0, 540, 960}},       // exact
+        {1080, 1920, {0, 0, 1080, 1920}},   // exact, high density
         {1920, 1080, {656, 0, 607, 1080}},  // landscape monitor: bars left and right
         {540, 1200, {0, 120, 540, 960}},    // tall phone: bars above and below
         {541, 960, {0, 0, 540, 960}},       // one spare column goes to the bars

@@ -74,7 +74,7 @@ TEST_F(GamePause_, TheGameResumesWhenTheLastOwnerReleasesAndKeepsItsTimeScale) {
     EXPECT_EQ(Time::timeScale(), 0.5f) << "the pause does not write the time scale";
 
     ad.Release();
-    ad.Release();  // a second release is harmless
+    ad.Release();         // a second release is harmless
     focus = PauseHold();  // replacing a hold releases it
     EXPECT_TRUE(GamePause::IsPaused());
     EXPECT_FALSE(GamePause::IsHeld(PauseReason::Ad));

@@ -165,7 +165,8 @@ TEST_F(PhysicsFixture, CompoundOfChildCollidersFallsAsOneBody) {
         const physics_test::Event* hit = end->First("CollisionEnter");
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(hit->other, "Ground");
-        for (const ContactPoint& p : hit->collision.contacts) EXPECT_EQ(p.thisCollider, end->GetComponent<BoxCollider>());
+        for (const ContactPoint& p : hit->collision.contacts)
+            EXPECT_EQ(p.thisCollider, end->GetComponent<BoxCollider>());
         EXPECT_NEAR(hit->collision.GetContact(0).point.x, end->transform()->position().x, 0.3f);
     }
 }

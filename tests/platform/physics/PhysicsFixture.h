@@ -45,7 +45,9 @@ public:
     }
 
 private:
-    void Add(const char* kind, engine::Collider* o) { events.push_back({kind, o ? o->gameObject()->name : "<null>", {}}); }
+    void Add(const char* kind, engine::Collider* o) {
+        events.push_back({kind, o ? o->gameObject()->name : "<null>", {}});
+    }
     void Add(const char* kind, const engine::Collision& c) {
         events.push_back({kind, c.collider ? c.collider->gameObject()->name : "<null>", c});
     }
@@ -53,8 +55,8 @@ private:
 
 class PhysicsFixture : public testing_support::EngineFixture {
 protected:
-    static engine::GameObject* StaticBox(const std::string& name, const engine::Vector3& pos, const engine::Vector3& size,
-                                         bool trigger = false) {
+    static engine::GameObject* StaticBox(const std::string& name, const engine::Vector3& pos,
+                                         const engine::Vector3& size, bool trigger = false) {
         auto* g = engine::GameObject::Create(name);
         g->transform()->SetPosition(pos);
         auto* box = g->AddComponent<engine::BoxCollider>();
@@ -63,8 +65,8 @@ protected:
         return g;
     }
     static engine::GameObject* Ground() { return StaticBox("Ground", {0, -0.5f, 0}, {200, 1, 200}); }
-    static engine::Rigidbody* DynamicBox(const std::string& name, const engine::Vector3& pos, const engine::Vector3& size = engine::Vector3(1),
-                                         float mass = 1.f) {
+    static engine::Rigidbody* DynamicBox(const std::string& name, const engine::Vector3& pos,
+                                         const engine::Vector3& size = engine::Vector3(1), float mass = 1.f) {
         auto* g = engine::GameObject::Create(name);
         g->transform()->SetPosition(pos);
         g->AddComponent<engine::BoxCollider>()->SetSize(size);

@@ -20,7 +20,8 @@ struct Row {
 class QueryFixture : public PhysicsFixture {
 protected:
     Row MakeRow() {
-        Row r{StaticBox("Near", {5, 0, 0}, Vector3(1)), StaticBox("Middle", {10, 0, 0}, Vector3(1)), StaticBox("Far", {15, 0, 0}, Vector3(1))};
+        Row r{StaticBox("Near", {5, 0, 0}, Vector3(1)), StaticBox("Middle", {10, 0, 0}, Vector3(1)),
+              StaticBox("Far", {15, 0, 0}, Vector3(1))};
         r.near->layer = 8;
         r.middle->layer = 9;
         r.far->layer = 8;
@@ -69,12 +70,14 @@ TEST_F(QueryFixture, TriggersAreHitOnlyWhenAsked) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
     EXPECT_EQ(hit.collider->gameObject()->name, "Zone");
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->gameObject()->name, "Wall");
     Physics::queriesHitTriggers = false;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
     EXPECT_EQ(hit.collider->gameObject()->name, "Wall");
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.f, Physics::AllLayers, QueryTriggerInteraction::Collide));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.f, Physics::AllLayers, QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.collider->gameObject()->name, "Zone");
 }
 
@@ -163,7 +166,8 @@ TEST_F(QueryFixture, ShortRaysDownHitAWideGroundBox) {
         SCOPED_TRACE(width);
         Engine::Get().ResetAll();
         StaticBox("Ground", {0, -0.5f, 0}, {width, 1, width});
-        for (const Vector3& from : {Vector3(3.6f, 0.52f, -2.25f), Vector3(-4.9f, 0.6f, 3.3f), Vector3(0.3f, 0.1f, 0.2f)}) {
+        for (const Vector3& from :
+             {Vector3(3.6f, 0.52f, -2.25f), Vector3(-4.9f, 0.6f, 3.3f), Vector3(0.3f, 0.1f, 0.2f)}) {
             RaycastHit hit;
             ASSERT_TRUE(Physics::Raycast(from, {0, -1, 0}, hit, 0.7f)) << from.x << " " << from.z;
             EXPECT_NEAR(hit.distance, from.y, 1e-3f);

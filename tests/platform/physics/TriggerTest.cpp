@@ -28,7 +28,8 @@ Rigidbody* Monster(const Vector3& pos, float radius = 1.f) {
 TEST_F(PhysicsFixture, KinematicTriggerThroughStaticBoxesEntersEachOnceAndExitsAfter) {
     std::vector<Recorder*> boxes;
     for (int i = 0; i < 5; ++i)
-        boxes.push_back(StaticBox("Box" + std::to_string(i), {i * 6.f + 5.f, 1, 0}, {2, 2, 2})->AddComponent<Recorder>());
+        boxes.push_back(
+            StaticBox("Box" + std::to_string(i), {i * 6.f + 5.f, 1, 0}, {2, 2, 2})->AddComponent<Recorder>());
     Rigidbody* monster = Monster({0, 1, 0});
     auto* seen = monster->gameObject()->AddComponent<Recorder>();
     for (int frame = 0; frame < 300; ++frame) {  // 5 s at 8 m/s: past the last box
@@ -44,8 +45,9 @@ TEST_F(PhysicsFixture, KinematicTriggerThroughStaticBoxesEntersEachOnceAndExitsA
         // The box sees the same contact from its side, and nothing else.
         EXPECT_EQ(boxes[i]->Count("TriggerEnter", "Monster"), 1);
         EXPECT_EQ(boxes[i]->Count("TriggerExit", "Monster"), 1);
-        EXPECT_EQ(boxes[i]->events.size(), static_cast<size_t>(boxes[i]->Count("TriggerEnter") + boxes[i]->Count("TriggerStay") +
-                                                               boxes[i]->Count("TriggerExit")));
+        EXPECT_EQ(boxes[i]->events.size(),
+                  static_cast<size_t>(boxes[i]->Count("TriggerEnter") + boxes[i]->Count("TriggerStay") +
+                                      boxes[i]->Count("TriggerExit")));
     }
     // Boxes are met in order, each left before the next is entered (they are 4 m apart).
     std::vector<std::string> order;
@@ -279,7 +281,8 @@ TEST_F(PhysicsFixture, AGrowingTriggerKeepsItsContactsWithoutFlicker) {
     EXPECT_EQ(zone->Count("TriggerStay", "Monster"), static_cast<int>(world().stepCount()) - 1);
     // And its grown size is what queries see.
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({-10, 0, 0}, {1, 0, 0}, hit, 100.f, Physics::AllLayers, QueryTriggerInteraction::Collide));
+    ASSERT_TRUE(
+        Physics::Raycast({-10, 0, 0}, {1, 0, 0}, hit, 100.f, Physics::AllLayers, QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.collider->gameObject()->name, "Zone");
     auto around = Physics::OverlapSphere({1.1f, 0, 0}, 0.05f, Physics::AllLayers, QueryTriggerInteraction::Collide);
     EXPECT_EQ(around.size(), 2u);  // the zone, and the monster grown to a radius of about 1.25 m

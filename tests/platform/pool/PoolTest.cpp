@@ -75,8 +75,8 @@ TEST_F(Pools, ADespawnedCopyIsSwitchedOffAndReusedForTheNextSpawn) {
 TEST_F(Pools, SpawnUnderAParentAndByComponent) {
     GameObject* holder = GameObject::Create("Holder");
     holder->transform()->SetPosition(Vector3(10, 0, 0));
-    Lifecycle* life = Pool::Spawn(bullet->GetComponent<Lifecycle>(), Vector3(11, 0, 0), Quaternion(1, 0, 0, 0),
-                                  holder->transform());
+    Lifecycle* life =
+        Pool::Spawn(bullet->GetComponent<Lifecycle>(), Vector3(11, 0, 0), Quaternion(1, 0, 0, 0), holder->transform());
     ASSERT_NE(life, nullptr);
     EXPECT_EQ(life->transform()->parent(), holder->transform());
     EXPECT_EQ(life->transform()->localPosition(), Vector3(1, 0, 0));

@@ -65,7 +65,7 @@ TEST_F(Batching, CopiesOutsideTheFrustumAreCulled) {
     auto material = ColorMaterial({1, 1, 1});
     MakeMesh(mesh, material, {0, 0, 0});
     MakeMesh(mesh, material, {0, 20, -200});  // behind the camera
-    MakeMesh(mesh, material, {500, 0, 0});     // far to the side
+    MakeMesh(mesh, material, {500, 0, 0});    // far to the side
     static std::vector<Matrix4> debris;
     debris = {glm::translate(Matrix4(1), Vector3(0, 0, 0)), glm::translate(Matrix4(1), Vector3(0, 0, -300))};
     sources_.push_back(InstancedGeometry::AddSource([mesh, material](std::vector<InstanceBatch>& out) {

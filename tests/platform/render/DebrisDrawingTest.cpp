@@ -27,7 +27,8 @@ TEST_F(DebrisDrawing, FrozenPiecesAreOneDrawPerMeshAndMaterial) {
     auto& batches = StaticInstanceBatches::Get();
     std::vector<StaticInstanceBatches::Handle> handles;
     for (int i = 0; i < 500; ++i)
-        handles.push_back(batches.Add(cube, brick, glm::translate(Matrix4(1), Vector3((i % 25 - 12) * 0.4f, 0, (i / 25 - 10) * 0.4f))));
+        handles.push_back(batches.Add(
+            cube, brick, glm::translate(Matrix4(1), Vector3((i % 25 - 12) * 0.4f, 0, (i / 25 - 10) * 0.4f))));
     for (int i = 0; i < 20; ++i) batches.Add(cube, nullptr, glm::translate(Matrix4(1), Vector3((i - 10) * 0.4f, 3, 0)));
     Render();
     EXPECT_EQ(RenderStats::last().drawCalls, 2) << "the bricks, and the pieces without a material";

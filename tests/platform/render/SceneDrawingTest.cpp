@@ -58,11 +58,15 @@ TEST_F(SceneDrawing, HiddenRenderersDrawNothing) {
     const Case cases[] = {
         {"renderer disabled", [](MeshRenderer* r, Camera*) { r->SetEnabled(false); }},
         {"object inactive", [](MeshRenderer* r, Camera*) { r->gameObject()->SetActive(false); }},
-        {"layer outside the culling mask", [](MeshRenderer* r, Camera* c) {
+        {"layer outside the culling mask",
+         [](MeshRenderer* r, Camera* c) {
              r->gameObject()->layer = 8;
              c->cullingMask = ~(1u << 8);
          }},
-        {"behind the camera", [](MeshRenderer* r, Camera*) { r->transform()->SetPosition({0, 0, -10}); }},
+        {"behind the camera",
+         [](MeshRenderer* r, Camera*) {
+             r->transform()->SetPosition({0, 0, -10});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

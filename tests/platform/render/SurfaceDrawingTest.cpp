@@ -70,7 +70,9 @@ TEST_F(SurfaceDrawing, FogBlendsDistantSurfacesIntoTheFogColour) {
         Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
         cam->farClipPlane = 200;
         // A wall facing the camera whose middle lies at exactly this distance.
-        MakeMesh(Mesh::Quad(), ColorMaterial(Color::White(), "Unlit"), {0, 0, c.distance})->transform()->SetLocalScale(Vector3(c.distance * 2));
+        MakeMesh(Mesh::Quad(), ColorMaterial(Color::White(), "Unlit"), {0, 0, c.distance})
+            ->transform()
+            ->SetLocalScale(Vector3(c.distance * 2));
         EXPECT_TRUE(Render().At(45, 80).Near(c.expected, 3)) << Render().At(45, 80).r;
     }
 }

@@ -15,7 +15,8 @@ TEST(ADResultParam, ReadsTheSixFieldsOfAWellFormedText) {
     EXPECT_EQ(p.GetValue("openType"), "video");
     EXPECT_EQ(p.GetValue("positionName"), "level_win_mfzs");
     EXPECT_EQ(p.GetValue("price"), "") << "a key that is not a field";
-    EXPECT_EQ(ADResultParam(ADResultParam::Compose("a", false, "1", "s", "g", "plaque")).text(), "a#false#1#s#g#plaque");
+    EXPECT_EQ(ADResultParam(ADResultParam::Compose("a", false, "1", "s", "g", "plaque")).text(),
+              "a#false#1#s#g#plaque");
 }
 
 TEST(ADResultParam, OnlyAClearTrueInAWellFormedTextIsASuccess) {

@@ -216,14 +216,22 @@ TEST_F(Desktop_, CommandLineOptionsSetTheSimulation) {
         const char* value;
         bool ok;
     };
-    const Case cases[] = {{"--channel", "vivo", true},        {"--channel", "", false},
-                          {"--ads", "none", true},            {"--ads", "dj_mfzs,fast_mfzs", true},
-                          {"--ads", ",", false},              {"--video", "instant", true},
-                          {"--video", "skip", false},         {"--video-seconds", "2.5", true},
-                          {"--video-seconds", "-1", false},   {"--channel-exit", "on", true},
-                          {"--channel-exit", "maybe", false}, {"--plaque", "3/2", true},
-                          {"--plaque", "3/0", false},         {"--plaque", "x", false},
-                          {"--ads-after", "1", true},         {"--volume", "1", false}};
+    const Case cases[] = {{"--channel", "vivo", true},
+                          {"--channel", "", false},
+                          {"--ads", "none", true},
+                          {"--ads", "dj_mfzs,fast_mfzs", true},
+                          {"--ads", ",", false},
+                          {"--video", "instant", true},
+                          {"--video", "skip", false},
+                          {"--video-seconds", "2.5", true},
+                          {"--video-seconds", "-1", false},
+                          {"--channel-exit", "on", true},
+                          {"--channel-exit", "maybe", false},
+                          {"--plaque", "3/2", true},
+                          {"--plaque", "3/0", false},
+                          {"--plaque", "x", false},
+                          {"--ads-after", "1", true},
+                          {"--volume", "1", false}};
     for (const Case& c : cases) {
         std::string error;
         EXPECT_EQ(ChannelOptions::Apply(*bridge, c.flag, c.value, &error), c.ok) << c.flag << " " << c.value;

@@ -72,5 +72,6 @@ TEST(StorePage_, OpensTheProductPageOfTheApplicationAndCounts) {
     StorePage::Open("x");
     StorePage::SetUrlPattern(StorePage::kDefaultPattern);
     Application::urlOpened().RemoveAllListeners();
-    EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.corvane.megastomp", "https://store.example/app/x"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"market://details?id=com.corvane.megastomp", "https://store.example/app/x"}));
 }

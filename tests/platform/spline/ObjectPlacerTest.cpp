@@ -150,7 +150,7 @@ TEST_F(ObjectPlacerTest, RandomDrawsFollowAFixedOrder) {
     for (size_t i = 0; i < placed.size(); ++i) {
         SCOPED_TRACE(i);
         const float jx = replay.Range(-2, 2), jy = replay.Range(0, 1);
-        replay.Range(0, 0);  // z offset
+        replay.Range(0, 0);                              // z offset
         for (int k = 0; k < 3; ++k) replay.Range(0, 0);  // turn
         const float sx = replay.Range(1, 2), sy = replay.Range(1, 3), sz = replay.Range(1, 4);
         const Transform* t = placed[i]->transform();

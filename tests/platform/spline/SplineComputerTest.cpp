@@ -57,10 +57,12 @@ TEST_F(SplineComputerTest, EqualPercentStepsAreEqualDistances) {
         // The curve's own length between the two samples, walked in fine steps.
         double a = double(i) / steps, b = double(i + 1) / steps, walked = 0;
         for (int k = 0; k < 100; ++k)
-            walked += math::Magnitude(s->EvaluatePosition(a + (b - a) * (k + 1) / 100) - s->EvaluatePosition(a + (b - a) * k / 100));
+            walked += math::Magnitude(s->EvaluatePosition(a + (b - a) * (k + 1) / 100) -
+                                      s->EvaluatePosition(a + (b - a) * k / 100));
         EXPECT_NEAR(walked, length / steps, length / steps * 0.005) << "step " << i;
     }
-    for (double d : {0.0, 7.5, length / 3, length - 0.1}) EXPECT_NEAR(s->PercentToDistance(s->DistanceToPercent(d)), d, 1e-6);
+    for (double d : {0.0, 7.5, length / 3, length - 0.1})
+        EXPECT_NEAR(s->PercentToDistance(s->DistanceToPercent(d)), d, 1e-6);
     EXPECT_NEAR(s->EvaluateAtDistance(length / 2).percent, 0.5, 1e-9);
 }
 

@@ -17,7 +17,8 @@ using engine::SettingsStore;
 
 namespace {
 constexpr const char* kOurSchema =
-    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, fvalue REAL, svalue TEXT);";
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, fvalue REAL, svalue "
+    "TEXT);";
 // The same columns without the constraints, as an older or foreign writer could leave them.
 constexpr const char* kLooseSchema = "CREATE TABLE settings (key TEXT PRIMARY KEY, kind, ivalue, fvalue, svalue);";
 
@@ -40,16 +41,20 @@ const std::vector<HostileRow> kRows = {
     {"a NULL key", kLooseSchema, "INSERT INTO settings VALUES (NULL, 0, 5, NULL, NULL);", nullptr},
     {"a blob key", kLooseSchema, "INSERT INTO settings VALUES (x'6162', 0, 5, NULL, NULL);", nullptr},
     {"a text integer", kOurSchema, "INSERT INTO settings VALUES ('Total Money', 0, 'abc', NULL, NULL);", "Total Money"},
-    {"an infinite integer", kOurSchema, "INSERT INTO settings VALUES ('Total Money', 0, 1e999, NULL, NULL);", "Total Money"},
+    {"an infinite integer", kOurSchema, "INSERT INTO settings VALUES ('Total Money', 0, 1e999, NULL, NULL);",
+     "Total Money"},
     {"a NULL integer", kOurSchema, "INSERT INTO settings VALUES ('Total Money', 0, NULL, NULL, NULL);", "Total Money"},
-    {"a blob integer", kOurSchema, "INSERT INTO settings VALUES ('Total Money', 0, x'00ff', NULL, NULL);", "Total Money"},
+    {"a blob integer", kOurSchema, "INSERT INTO settings VALUES ('Total Money', 0, x'00ff', NULL, NULL);",
+     "Total Money"},
     {"an unknown kind", kOurSchema, "INSERT INTO settings VALUES ('Total Money', 7, 5, NULL, NULL);", "Total Money"},
     {"a text kind", kLooseSchema, "INSERT INTO settings VALUES ('Total Money', 'int', 5, NULL, NULL);", "Total Money"},
     {"an infinite float", kOurSchema, "INSERT INTO settings VALUES ('CameraY', 1, NULL, 1e999, NULL);", "CameraY"},
     {"a float out of range", kOurSchema, "INSERT INTO settings VALUES ('CameraY', 1, NULL, 1e300, NULL);", "CameraY"},
     {"a text float", kOurSchema, "INSERT INTO settings VALUES ('CameraY', 1, NULL, 'x', NULL);", "CameraY"},
-    {"a NULL string", kOurSchema, "INSERT INTO settings VALUES ('AppClosedTicks', 2, NULL, NULL, NULL);", "AppClosedTicks"},
-    {"a blob string", kOurSchema, "INSERT INTO settings VALUES ('AppClosedTicks', 2, NULL, NULL, x'00');", "AppClosedTicks"},
+    {"a NULL string", kOurSchema, "INSERT INTO settings VALUES ('AppClosedTicks', 2, NULL, NULL, NULL);",
+     "AppClosedTicks"},
+    {"a blob string", kOurSchema, "INSERT INTO settings VALUES ('AppClosedTicks', 2, NULL, NULL, x'00');",
+     "AppClosedTicks"},
 };
 
 class HostileDatabase : public ::testing::Test {
@@ -107,7 +112,8 @@ TEST_F(HostileDatabase, OtherSchemasAreMovedAsideForAFreshStore) {
     const std::vector<std::pair<const char*, const char*>> schemas = {
         {"other columns", "CREATE TABLE settings (name TEXT, value TEXT); INSERT INTO settings VALUES ('a', 'b');"},
         {"a view named settings", "CREATE TABLE t (x); CREATE VIEW settings AS SELECT x FROM t;"},
-        {"no key uniqueness", "CREATE TABLE settings (key TEXT, kind INTEGER, ivalue INTEGER, fvalue REAL, svalue TEXT);"},
+        {"no key uniqueness",
+         "CREATE TABLE settings (key TEXT, kind INTEGER, ivalue INTEGER, fvalue REAL, svalue TEXT);"},
     };
     for (auto& [what, sql] : schemas) {
         SCOPED_TRACE(what);

@@ -148,7 +148,9 @@ TEST_F(Sequences, AStepWhoseTargetDiesIsSkippedAndTheRestPlays) {
 TEST_F(Sequences, ASequenceBoundToADeadTargetStopsWithoutCallbacks) {
     GameObject* owner = GameObject::Create("Owner");
     int calls = 0;
-    DOTween::Sequence().AppendInterval(1.f).AppendCallback([&] { ++calls; }).SetTarget(owner).OnComplete([&] { ++calls; });
+    DOTween::Sequence().AppendInterval(1.f).AppendCallback([&] { ++calls; }).SetTarget(owner).OnComplete([&] {
+        ++calls;
+    });
     Run(0.5);
     Object::Destroy(owner);
     Run(1.0);

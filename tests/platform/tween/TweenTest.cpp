@@ -188,7 +188,12 @@ TEST_F(Tweens, ATweenDiesSilentlyWithItsTarget) {
     auto* holder = GameObject::Create("Holder");
     float* field = new float(0);
     DOMoveX(t, 3.f, 1.f).OnComplete([&] { ++completions; });
-    Tween bound = Tween::To([field] { return *field; }, [&, field](float v) { *field = v; ++setterCalls; }, 1.f, 1.f)
+    Tween bound = Tween::To([field] { return *field; },
+                            [&, field](float v) {
+                                *field = v;
+                                ++setterCalls;
+                            },
+                            1.f, 1.f)
                       .SetTarget(holder)
                       .OnComplete([&] { ++completions; });
     Run(0.25);
@@ -208,7 +213,7 @@ TEST_F(Tweens, LoopsRestartAndYoyo) {
     struct Case {
         LoopType type;
         int loops;
-        float at1_5;   // value after 1.5 s of a 1 s linear tween from 0 to 1
+        float at1_5;  // value after 1.5 s of a 1 s linear tween from 0 to 1
         float atEnd;
     } cases[] = {
         {LoopType::Restart, 2, 0.5f, 1.f},
@@ -268,7 +273,8 @@ TEST_F(Tweens, CallbacksMayKillAndCreateTweensDuringTheUpdate) {
     });
     first.OnComplete([&] { first.Kill(); });
     Tween victim = DOMoveY(t, 1.f, 1.f);
-    DOVirtual::DelayedCall(0.05f, [&] { victim.Kill(); }, false);
+    DOVirtual::DelayedCall(
+        0.05f, [&] { victim.Kill(); }, false);
     Run(0.5);
     EXPECT_EQ(t->position().x, 1.f);
     EXPECT_EQ(other->transform()->position().x, 1.f);

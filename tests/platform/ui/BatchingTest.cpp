@@ -175,7 +175,8 @@ TEST_F(Batching, TextGlyphsComeFromTheAtlasAtScreenSize) {
         int y0 = static_cast<int>(tl.v * atlas.height), y1 = static_cast<int>(br.v * atlas.height);
         int covered = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) covered += atlas.pixels[(static_cast<size_t>(y) * atlas.width + x) * 4 + 3] > 128;
+            for (int x = x0; x < x1; ++x)
+                covered += atlas.pixels[(static_cast<size_t>(y) * atlas.width + x) * 4 + 3] > 128;
         EXPECT_GT(covered, 0) << "glyph " << q / 4;
     }
 }

@@ -84,7 +84,8 @@ TEST_F(Events, NonInteractableButtonsTakeThePointerButDoNotClick) {
         void (*disable)(Button*);
     } cases[] = {
         {"interactable off", [](Button* b) { b->interactable = false; }},
-        {"group not interactable", [](Button* b) { b->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }},
+        {"group not interactable",
+         [](Button* b) { b->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }},
         {"component disabled", [](Button* b) { b->SetEnabled(false); }},
     };
     for (const Case& c : cases) {

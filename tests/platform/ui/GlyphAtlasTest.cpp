@@ -21,7 +21,8 @@ TEST(GlyphAtlas, PacksWithoutOverlapAndAddsPagesWhenFull) {
         for (size_t b = a + 1; b < slots.size(); ++b) {
             const auto& t = slots[b];
             if (s.page != t.page) continue;
-            bool apart = s.x + s.width + 1 <= t.x || t.x + t.width + 1 <= s.x || s.y + s.height + 1 <= t.y || t.y + t.height + 1 <= s.y;
+            bool apart = s.x + s.width + 1 <= t.x || t.x + t.width + 1 <= s.x || s.y + s.height + 1 <= t.y ||
+                         t.y + t.height + 1 <= s.y;
             EXPECT_TRUE(apart) << a << " and " << b << " touch";
         }
     }

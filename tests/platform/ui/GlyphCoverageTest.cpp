@@ -138,9 +138,11 @@ std::string Describe(const std::vector<char32_t>& missing) {
 TEST(GlyphCoverage, TheFontDrawsTheKnownCaptions) {
     auto font = Font::Default();
     ASSERT_TRUE(font->valid());
-    for (const char* caption : {"正在加载中......(5%)", "再来一次", "放 弃", "钻石不足！", "视频广告未加载完成，请稍后再试！",
-                                "视频广告未观看完整！", "1.5K", "2.0M", "999.9K", "+{0}", "{0}%", "{0}/{1}"})
-        EXPECT_TRUE(font->MissingGlyphs(caption).empty()) << caption << " lacks" << Describe(font->MissingGlyphs(caption));
+    for (const char* caption :
+         {"正在加载中......(5%)", "再来一次", "放 弃", "钻石不足！", "视频广告未加载完成，请稍后再试！",
+          "视频广告未观看完整！", "1.5K", "2.0M", "999.9K", "+{0}", "{0}%", "{0}/{1}"})
+        EXPECT_TRUE(font->MissingGlyphs(caption).empty())
+            << caption << " lacks" << Describe(font->MissingGlyphs(caption));
 }
 
 TEST(GlyphCoverage, TheCheckFindsWhatTheFontLacks) {
@@ -153,7 +155,8 @@ TEST(GlyphCoverage, TheCheckFindsWhatTheFontLacks) {
     utf8::Append(s, 0xE000);
     EXPECT_EQ(font->MissingGlyphs(s), (std::vector<char32_t>{0xE000, 0x10FFFD})) << "each once, in order";
     EXPECT_TRUE(font->MissingGlyphs("line\nbreak\ttab").empty());
-    EXPECT_EQ(StringLiterals("// \"not this\"\nauto a = \"x\\\"y\"; char q = '\"'; /* \"nor this\" */ auto r = R\"(raw \"z\")\";"),
+    EXPECT_EQ(StringLiterals(
+                  "// \"not this\"\nauto a = \"x\\\"y\"; char q = '\"'; /* \"nor this\" */ auto r = R\"(raw \"z\")\";"),
               (std::vector<std::string>{"x\"y", "raw \"z\""}));
 }
 

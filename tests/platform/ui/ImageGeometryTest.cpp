@@ -44,7 +44,7 @@ TEST_F(ImageGeometry, LinearFillsCoverTheFilledPartWithMatchingTexture) {
         Image::FillMethod method;
         int origin;
         float fill;
-        Rect bounds;       // local units
+        Rect bounds;           // local units
         float u0, u1, v0, v1;  // texture range (v downward)
     } cases[] = {
         {Image::FillMethod::Horizontal, Image::Left, 0.25f, {-200, -50, 100, 100}, 0, 0.25f, 0, 1},

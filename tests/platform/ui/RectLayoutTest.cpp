@@ -23,9 +23,13 @@ TEST_F(RectLayout, ScalerMatchesWidthOrHeight) {
         int w, h;
         float match, scale;
     } cases[] = {
-        {1080, 1920, 0.f, 1.f}, {540, 960, 0.f, 0.5f},  {540, 960, 1.f, 0.5f},
+        {1080, 1920, 0.f, 1.f},
+        {540, 960, 0.f, 0.5f},
+        {540, 960, 1.f, 0.5f},
         // A taller phone: matching the width keeps 1080 units across, matching the height 1920 down.
-        {1080, 2400, 0.f, 1.f}, {1080, 2400, 1.f, 1.25f}, {1080, 2400, 0.5f, std::sqrt(1.25f)},
+        {1080, 2400, 0.f, 1.f},
+        {1080, 2400, 1.f, 1.25f},
+        {1080, 2400, 0.5f, std::sqrt(1.25f)},
     };
     for (const Case& c : cases) {
         SetScreen(c.w, c.h);

@@ -106,8 +106,10 @@ void DrawOption(const DebugOption& o) {
         case DebugOptionType::Int:
         case DebugOptionType::Float: NumberEditor(o); break;
         case DebugOptionType::String:
-            if (o.readOnly) ImGui::LabelText(o.label().c_str(), "%s", o.get().c_str());
-            else TextEditor(o);
+            if (o.readOnly)
+                ImGui::LabelText(o.label().c_str(), "%s", o.get().c_str());
+            else
+                TextEditor(o);
             break;
         case DebugOptionType::Action:
             if (ImGui::Button(o.label().c_str())) o.invoke();

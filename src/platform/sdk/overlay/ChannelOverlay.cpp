@@ -25,7 +25,8 @@ DesktopChannelBridge* DesktopBridge() {
     return ChannelSdk::HasBridge() ? dynamic_cast<DesktopChannelBridge*>(&ChannelSdk::Bridge()) : nullptr;
 }
 
-Text* Label(Transform* parent, const char* name, const std::string& caption, int size, TextAnchor align = TextAnchor::MiddleCenter) {
+Text* Label(Transform* parent, const char* name, const std::string& caption, int size,
+            TextAnchor align = TextAnchor::MiddleCenter) {
     auto* text = CreateUIObject<Text>(name, parent);
     RectTransformOf(text)->StretchToParent();
     text->text = caption;
@@ -102,7 +103,8 @@ void ChannelOverlay::Build() {
     auto* backdrop = full->gameObject()->AddComponent<Image>();  // takes every tap under the ad
     fullBackdrop_ = backdrop;
     AdMark(full->transform(), Vector2(0, 1), Vector2(40, -60));
-    auto* titleBox = CreateUIObject("Title", full->transform(), Vector2(0.5f, 0.5f), Vector2(1000, 300), Vector2(0, 120));
+    auto* titleBox =
+        CreateUIObject("Title", full->transform(), Vector2(0.5f, 0.5f), Vector2(1000, 300), Vector2(0, 120));
     title_ = Label(titleBox->transform(), "Text", "", 64);
     auto* hintBox = CreateUIObject("Hint", full->transform(), Vector2(0.5f, 0.5f), Vector2(1000, 120), Vector2(0, -80));
     hint_ = Label(hintBox->transform(), "Text", "", 44);

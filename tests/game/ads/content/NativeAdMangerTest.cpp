@@ -41,7 +41,9 @@ protected:
     }
     std::vector<std::string> StatEvents() const {
         std::vector<std::string> events;
-        for (auto& l : Stats()) events.push_back(l["event"].get<std::string>() + (l.contains("level") ? " " + l["level"].get<std::string>() : ""));
+        for (auto& l : Stats())
+            events.push_back(l["event"].get<std::string>() +
+                             (l.contains("level") ? " " + l["level"].get<std::string>() : ""));
         return events;
     }
     bool PushShown() const { return bridge->FindAreaAd("mini_video") != nullptr; }
@@ -79,7 +81,7 @@ TEST_F(NativeAds, ThePushViewComesBackOnlyWhenEveryCloseWasMatched) {
     m->ClosePushView();  // the gallery opens
     m->ClosePushView();  // and the settings panel over it
     EXPECT_FALSE(PushShown());
-    m->OpenPushView();   // only the settings panel is left
+    m->OpenPushView();  // only the settings panel is left
     EXPECT_FALSE(PushShown());
     EXPECT_EQ(m->closePushPanel, 1);
     m->OpenPushView();
@@ -249,7 +251,8 @@ TEST_F(NativeAds, RewardsComeOnlyFromAVideoWatchedToTheEnd) {
     m->OpenAd("level_fail_mfzs", reward);
     EXPECT_EQ(m->lastTip(), "视频广告未加载完成，请稍后再试！");
     EXPECT_EQ(bridge->fullScreenAd(), nullptr);
-    EXPECT_TRUE(Debug::HistoryContains("<color=#21FF16><b>广告曝光:: </b></color>level_fail_mfzs  False", LogType::Log));
+    EXPECT_TRUE(
+        Debug::HistoryContains("<color=#21FF16><b>广告曝光:: </b></color>level_fail_mfzs  False", LogType::Log));
     bridge->SetReady("level_fail_mfzs", true);
 
     bridge->SetVideoEnding(engine::VideoEnding::Close);

@@ -81,7 +81,8 @@ TEST_F(PlayerContent, EveryMonsterOfTheCatalogueHasThreeFormsThatGrowAndChange) 
             EXPECT_FALSE(form->CharacterName().empty());
             EXPECT_TRUE(form->endWinRoar);
             EXPECT_NE(game::TransformExtensions::FindDeepChild(form->transform(), "Weapon Pos"), nullptr);
-            EXPECT_NE(game::TransformExtensions::FindDeepChild(form->transform(), "Combat Particle Spawn Pos"), nullptr);
+            EXPECT_NE(game::TransformExtensions::FindDeepChild(form->transform(), "Combat Particle Spawn Pos"),
+                      nullptr);
             auto* animator = form->GetComponent<Animator>();
             ASSERT_NE(animator, nullptr);
             EXPECT_TRUE(animator->runtimeAnimatorController);
@@ -97,7 +98,12 @@ TEST_F(PlayerContent, EveryMonsterOfTheCatalogueHasThreeFormsThatGrowAndChange) 
                 EXPECT_FLOAT_EQ(m->GetFloat("Push", -1.f), 0.f);
                 EXPECT_GT(m->GetFloat("NoiseScaleFactor"), 0.f);
             }
-            Color torso = form->transform()->Find("Rig/Hips/Body/Torso")->gameObject()->GetComponent<Renderer>()->material()->color();
+            Color torso = form->transform()
+                              ->Find("Rig/Hips/Body/Torso")
+                              ->gameObject()
+                              ->GetComponent<Renderer>()
+                              ->material()
+                              ->color();
             mainColours.insert(fmt::format("{:.2f} {:.2f} {:.2f}", torso.r, torso.g, torso.b));
             float h = Height(form->gameObject());
             EXPECT_GT(h, lastHeight * 1.1f) << "each form clearly bigger than the one before";
@@ -159,7 +165,8 @@ TEST_F(PlayerContent, TheSharedClipsMoveTheRigAndLandTheirEventsOnTheForms) {
     animator->SetBool("Dead", false);
     Step(40);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << "a revive stands it up";
-    for (const char* state : {"Hit", "Victory", "Roaring"}) EXPECT_TRUE(animator->HasState(0, Animator::StringToHash(state))) << state;
+    for (const char* state : {"Hit", "Victory", "Roaring"})
+        EXPECT_TRUE(animator->HasState(0, Animator::StringToHash(state))) << state;
 }
 
 TEST_F(PlayerContent, EveryWeaponHasAModelAndThePickupTemplateIsAPickup) {
@@ -195,7 +202,8 @@ TEST_F(PlayerContent, TheRigsWireEverythingTheStateMachineAndTheMonsterUse) {
     EXPECT_TRUE(cc->pickUpToxicParticle && cc->pickUpGemParticle && cc->pickUpPillParticle && cc->waterTrail);
     EXPECT_TRUE(cc->coll && cc->coll->isTrigger());
     EXPECT_EQ(player.root->tag, "Player");
-    for (SplineFollower* f : {cc->splineFollower.get(), player.characterMoveTargetSF.get(), player.characterCamTargetSF.get()}) {
+    for (SplineFollower* f :
+         {cc->splineFollower.get(), player.characterMoveTargetSF.get(), player.characterCamTargetSF.get()}) {
         ASSERT_NE(f, nullptr);
         EXPECT_FALSE(f->follow()) << "waits at the start of the track";
         EXPECT_GT(f->followSpeed, 0.f);
@@ -242,8 +250,8 @@ TEST_F(PlayerContent, TheRigsWireEverythingTheStateMachineAndTheMonsterUse) {
 }
 
 TEST_F(PlayerContent, EverySoundIsMadeAndTheAmbienceLoops) {
-    for (const char* name : {"Smash", "Pickup", "GemPickup", "PillPickup", "Hit", "Footstep1", "Footstep2", "Footstep3", "Roar1", "Roar2",
-                             "Roar3", "WinRoar", "Ambience", "UIClick"}) {
+    for (const char* name : {"Smash", "Pickup", "GemPickup", "PillPickup", "Hit", "Footstep1", "Footstep2", "Footstep3",
+                             "Roar1", "Roar2", "Roar3", "WinRoar", "Ambience", "UIClick"}) {
         SCOPED_TRACE(name);
         auto* recipe = AssetRegistry::Get().TryFind<SoundRecipeAsset>(name);
         ASSERT_NE(recipe, nullptr);

@@ -77,7 +77,8 @@ protected:
         economy->SetActive(false);
         auto* currency = economy->AddComponent<CurrencyManager>();
         currency->currency = Int("Total Money");
-        currency->giveMoneySendDuration = engine::AssetRegistry::Get().TryFind<FloatScriptableData>("GiveMoneySendDuration");
+        currency->giveMoneySendDuration =
+            engine::AssetRegistry::Get().TryFind<FloatScriptableData>("GiveMoneySendDuration");
         economy->SetActive(true);
         rig = content::BuildHud();
         Step();
@@ -89,7 +90,9 @@ protected:
         engine::Camera::screenWidth = 540;
         engine::Camera::screenHeight = 960;
     }
-    static IntScriptableData* Int(const char* name) { return engine::AssetRegistry::Get().TryFind<IntScriptableData>(name); }
+    static IntScriptableData* Int(const char* name) {
+        return engine::AssetRegistry::Get().TryFind<IntScriptableData>(name);
+    }
     template <class E>
     static E* Event(const char* name) {
         return engine::AssetRegistry::Get().TryFind<E>(name);
@@ -116,12 +119,36 @@ protected:
 
 TEST_F(Hud, EveryNamedButtonExistsAndTheManagerIsWiredWhole) {
     using namespace content::ui_names;
-    for (const char* name : {kSettingsButton, kSettingsCloseButton, kScreenShakeButton, kHitFlashesButton, kSteeringButton,
-                             kGMButton, kOfflineClaimButton, kOfflineVideoButton, kRateButton, kRateLaterButton,
-                             kStarRateButton, kStarLaterButton, kStarNeverButton, kSoundButton, kHapticsButton, kPrivacyPolicyButton, kUserAgreementButton, kMoreGamesButton,
-                             kUserFeedbackButton, kStartBiggerButton, kContinueButton, kNextLevelButton,
-                             kMultiplierCollectButton, kSkipButton, kReviveButton, kTryAgainButton, kGetItButton,
-                             kLoseItButton, kTryButton, kCloseButton})
+    for (const char* name : {kSettingsButton,
+                             kSettingsCloseButton,
+                             kScreenShakeButton,
+                             kHitFlashesButton,
+                             kSteeringButton,
+                             kGMButton,
+                             kOfflineClaimButton,
+                             kOfflineVideoButton,
+                             kRateButton,
+                             kRateLaterButton,
+                             kStarRateButton,
+                             kStarLaterButton,
+                             kStarNeverButton,
+                             kSoundButton,
+                             kHapticsButton,
+                             kPrivacyPolicyButton,
+                             kUserAgreementButton,
+                             kMoreGamesButton,
+                             kUserFeedbackButton,
+                             kStartBiggerButton,
+                             kContinueButton,
+                             kNextLevelButton,
+                             kMultiplierCollectButton,
+                             kSkipButton,
+                             kReviveButton,
+                             kTryAgainButton,
+                             kGetItButton,
+                             kLoseItButton,
+                             kTryButton,
+                             kCloseButton})
         EXPECT_NE(Named(name), nullptr) << name;
     UIManager* ui = rig.ui.get();
     ASSERT_NE(ui, nullptr);
@@ -129,12 +156,12 @@ TEST_F(Hud, EveryNamedButtonExistsAndTheManagerIsWiredWhole) {
     EXPECT_TRUE(ui->tutorial && ui->winScreen && ui->loseScreen && ui->tryScreen && ui->assetProgressionScreen &&
                 ui->weaponUnlockScreen && ui->hitVignette && ui->rvStartBiggerButton && ui->endFightUI && ui->tapFast &&
                 ui->playerHealthBarFill && ui->enemyHealthBarFill && ui->playerName && ui->enemyName &&
-                ui->healthLeftPlayer && ui->healthLeftEnemy && ui->damageDealtToPlayerPos && ui->damageDealtToEnemyPos &&
-                ui->damageDealtTextTemplate && ui->hitEnemyEmoteText && ui->finishHimText && ui->brutalityText &&
-                ui->finalAttackGauge && ui->finalAttackGaugeArrow && ui->levelNumText && ui->upgradeProgressBarContainer &&
-                ui->upgradeProgressBarBase && ui->upgradeProgressFill && ui->currentEvolutionPhaseNo &&
-                ui->nextEvolutionPhaseNo && ui->maxLevelGO && ui->soundToggleButton && ui->hapticsToggleButton &&
-                ui->btn_userFeedbook && ui->txt_qq);
+                ui->healthLeftPlayer && ui->healthLeftEnemy && ui->damageDealtToPlayerPos &&
+                ui->damageDealtToEnemyPos && ui->damageDealtTextTemplate && ui->hitEnemyEmoteText &&
+                ui->finishHimText && ui->brutalityText && ui->finalAttackGauge && ui->finalAttackGaugeArrow &&
+                ui->levelNumText && ui->upgradeProgressBarContainer && ui->upgradeProgressBarBase &&
+                ui->upgradeProgressFill && ui->currentEvolutionPhaseNo && ui->nextEvolutionPhaseNo && ui->maxLevelGO &&
+                ui->soundToggleButton && ui->hapticsToggleButton && ui->btn_userFeedbook && ui->txt_qq);
     EXPECT_TRUE(ui->collectedCurrency && ui->endFightScore && ui->scoreMultiplier);
     EXPECT_FALSE(ui->hitEnemyEmoteTexts.empty());
     EXPECT_EQ(ui->evolutionProgressBarColors.size(), 3u);
@@ -241,7 +268,9 @@ TEST_F(Hud, TheNativeAdLeavesEveryEndOfLevelButtonFree) {
     engine::GameObject* win = rig.ui->winScreen.get();
     const std::vector<Shown> shown = {
         {win, {Named(kContinueButton)}, {find("CollectGemsBlock")}},
-        {win, {Named(kMultiplierCollectButton), Named(kSkipButton)}, {find("NextMonsterGauge"), find(kContinueButton), find(kNextLevelButton)}},
+        {win,
+         {Named(kMultiplierCollectButton), Named(kSkipButton)},
+         {find("NextMonsterGauge"), find(kContinueButton), find(kNextLevelButton)}},
         {win, {Named(kNextLevelButton)}, {find("NextMonsterGauge"), find(kContinueButton), find("RewardMultiplier")}},
         {rig.ui->loseScreen.get(), {Named(kReviveButton), Named(kTryAgainButton)}, {}},
         {monster->gameObject(), {monster->rvGetItButton.get(), monster->loseItButton.get()}, {}},
@@ -319,7 +348,8 @@ TEST_F(Hud, NothingOnTheTitleLiesUnderTheBannerOrTheNativeAd) {
             ads->OpenBanner();
             Run(0.5);
             engine::GameObject* banner = engine::ChannelOverlay::Current()->bannerStrip();
-            if (banner && banner->activeInHierarchy()) covered.push_back(banner->GetComponent<engine::RectTransform>()->screenRect());
+            if (banner && banner->activeInHierarchy())
+                covered.push_back(banner->GetComponent<engine::RectTransform>()->screenRect());
             ads->OpenNativeAd();
             Run(0.5);
             if (engine::GameObject* native = engine::ChannelOverlay::Current()->AreaAdObject("load_msg"))
@@ -390,13 +420,15 @@ TEST_F(Hud, EveryCatalogueMonsterHasItsPortraitsAndTheEnvironmentsPlay) {
         EXPECT_EQ(third->size(), engine::Vector2(256, 256));
     }
     CharacterType* zilla = catalogue->unlockableCharacters.front();
-    for (const std::string& name : {zilla->icon, zilla->firstEvolutionIcon, zilla->secondEvolutionIcon, zilla->progressionEmpty,
-                                    zilla->progressionFill})
+    for (const std::string& name : {zilla->icon, zilla->firstEvolutionIcon, zilla->secondEvolutionIcon,
+                                    zilla->progressionEmpty, zilla->progressionFill})
         EXPECT_NE(SpriteLibrary::Find(name), nullptr) << name;
     auto full = SpriteLibrary::Find("ProgressionFill_Zilla");
     auto empty = SpriteLibrary::Find("ProgressionEmpty_Zilla");
-    EXPECT_NE(full->texture->GetPixel(128, 128), empty->texture->GetPixel(128, 128)) << "the silhouette differs from the figure";
-    for (VideoClip* clip : {content::environment_clips::City(), content::environment_clips::Shore(), content::environment_clips::Sky()}) {
+    EXPECT_NE(full->texture->GetPixel(128, 128), empty->texture->GetPixel(128, 128))
+        << "the silhouette differs from the figure";
+    for (VideoClip* clip :
+         {content::environment_clips::City(), content::environment_clips::Shore(), content::environment_clips::Sky()}) {
         auto a = clip->Frame(0), b = clip->Frame(clip->frameCount / 2);
         ASSERT_TRUE(a && b);
         EXPECT_NE(a->pixels, b->pixels) << clip->name << " moves";
@@ -420,7 +452,9 @@ TEST_F(Hud, EndOfLevelScreensIgnoreTapsAtFirstAndKeepTheirButtonsOffTheTapPrompt
     engine::GameObject* win = rig.ui->winScreen.get();
     const std::vector<Shown> shown = {
         {win, {Named(kContinueButton)}, {find("CollectGemsBlock")}},
-        {win, {Named(kMultiplierCollectButton), Named(kSkipButton)}, {find("NextMonsterGauge"), find(kContinueButton), find(kNextLevelButton)}},
+        {win,
+         {Named(kMultiplierCollectButton), Named(kSkipButton)},
+         {find("NextMonsterGauge"), find(kContinueButton), find(kNextLevelButton)}},
         {win, {Named(kNextLevelButton)}, {find("NextMonsterGauge"), find(kContinueButton), find("RewardMultiplier")}},
         {rig.ui->loseScreen.get(), {Named(kReviveButton), Named(kTryAgainButton)}, {}},
         {monster->gameObject(), {monster->rvGetItButton.get(), monster->loseItButton.get()}, {}},

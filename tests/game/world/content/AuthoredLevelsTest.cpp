@@ -42,9 +42,12 @@ LevelCensus Count(GameObject* level) {
     Transform* rows = level->transform()->Find("Buildings");
     for (auto* swap : rows->gameObject()->GetComponentsInChildren<game::SwapToVoxelOnEnter>(true)) {
         ++c.buildings;
-        c.minPieces = std::min(c.minPieces, swap->destructionRoot ? static_cast<int>(swap->destructionRoot->transform()->childCount()) : 0);
+        c.minPieces =
+            std::min(c.minPieces,
+                     swap->destructionRoot ? static_cast<int>(swap->destructionRoot->transform()->childCount()) : 0);
     }
-    const int barrel = LayerMask::NameToLayer("ToxicBarrel"), gem = LayerMask::NameToLayer("Gem"), pill = LayerMask::NameToLayer("Pill");
+    const int barrel = LayerMask::NameToLayer("ToxicBarrel"), gem = LayerMask::NameToLayer("Gem"),
+              pill = LayerMask::NameToLayer("Pill");
     std::vector<Transform*> all = level->GetComponentsInChildren<Transform>(true);
     for (Transform* t : all) {
         int l = t->gameObject()->layer;
@@ -105,7 +108,8 @@ TEST_F(WorldContentFixture, EveryLevelHasBuildingsInRowsPickupsAndEnoughGrowthFo
 TEST_F(WorldContentFixture, LaterLevelsAreLongerWithMorePills) {
     std::vector<LevelCensus> normal;
     for (int i = 0; i < LevelCount(); ++i)
-        if (LevelAt(i)->levelType == game::LevelType::Normal) normal.push_back(Count(Templates::Get(LevelAt(i)->levelTemplate)));
+        if (LevelAt(i)->levelType == game::LevelType::Normal)
+            normal.push_back(Count(Templates::Get(LevelAt(i)->levelTemplate)));
     ASSERT_GE(normal.size(), 10u);
     auto mean = [](auto first, auto last, auto field) {
         double sum = 0;
@@ -194,7 +198,8 @@ TEST_F(WorldContentFixture, EveryAuthoredWinPaysMoreThanItsLoss) {
         const int highest = end->MaxMultiplier();
         ASSERT_GT(highest, 0);
         const int base = baseCurrency->GetValueAtStep(i);
-        const int smallestWin = 1 + static_cast<int>(std::nearbyint(std::clamp(lowest, 1, highest) / static_cast<float>(highest) * base));
+        const int smallestWin =
+            1 + static_cast<int>(std::nearbyint(std::clamp(lowest, 1, highest) / static_cast<float>(highest) * base));
         EXPECT_GT(smallestWin, c.gems) << level->name << ": a win at the x" << lowest << " zone pays " << smallestWin
                                        << " (base " << base << ", best zone x" << highest << "), a loss keeps up to "
                                        << c.gems << " gems";

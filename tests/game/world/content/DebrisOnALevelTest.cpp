@@ -50,8 +50,8 @@ TEST_F(WorldContentFixture, TheDebrisBudgetHoldsItsCapWhileTheMonsterSmashesAWho
     int peak = 0;
     for (double d = 0; d <= length + 30.0; d += speed / 60.0) {
         SplineSample s = track->EvaluateAtDistance(std::min(d, length));
-        monster->transform()->SetPositionAndRotation(s.position + s.forward * static_cast<float>(std::max(0.0, d - length)),
-                                                     math::LookRotation(s.forward));
+        monster->transform()->SetPositionAndRotation(
+            s.position + s.forward * static_cast<float>(std::max(0.0, d - length)), math::LookRotation(s.forward));
         Step(1);
         peak = std::max(peak, budget.liveCount());
         ASSERT_LE(budget.liveCount(), cap) << "at " << d << " m";

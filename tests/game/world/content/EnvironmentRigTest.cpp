@@ -29,9 +29,10 @@ TEST_F(WorldContentFixture, TheRigWiresEveryPieceTheEnvironmentManagerSwitches) 
     current->SetValue(water);
     content::EnvironmentRig rig = content::BuildEnvironment();
     ASSERT_TRUE(rig.environment);
-    for (bool wired : {static_cast<bool>(rig.bg), static_cast<bool>(rig.bgPosWaterLevel), static_cast<bool>(rig.waterLandLevel),
-                       static_cast<bool>(rig.waterWaterLevel), static_cast<bool>(rig.oceanFloor),
-                       static_cast<bool>(rig.skyScrapers), static_cast<bool>(rig.sand), static_cast<bool>(rig.sun)})
+    for (bool wired :
+         {static_cast<bool>(rig.bg), static_cast<bool>(rig.bgPosWaterLevel), static_cast<bool>(rig.waterLandLevel),
+          static_cast<bool>(rig.waterWaterLevel), static_cast<bool>(rig.oceanFloor), static_cast<bool>(rig.skyScrapers),
+          static_cast<bool>(rig.sand), static_cast<bool>(rig.sun)})
         EXPECT_TRUE(wired);
     game::EnvironmentManager* m = rig.environment.get();
     EXPECT_EQ(m->currentLevel, current);

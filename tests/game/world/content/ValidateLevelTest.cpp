@@ -17,7 +17,7 @@ using world_content_testing::WorldContentFixture;
 namespace {
 
 struct Parts {
-    bool splineChild = true;       // an immediate child tagged "LevelSpline" with a spline
+    bool splineChild = true;  // an immediate child tagged "LevelSpline" with a spline
     bool splineOnGrandchild = false;
     bool splineComponent = true;
     bool endTrigger = true;
@@ -68,12 +68,15 @@ TEST_F(WorldContentFixture, ABrokenLevelIsNamedWithWhatItLacks) {
     const Case cases[] = {
         {"sound", Parts{}, ""},
         {"no track", with([](Parts& p) { p.splineChild = false; }), "no immediate child is tagged \"LevelSpline\""},
-        {"track one level down", with([](Parts& p) { p.splineOnGrandchild = true; }), "no immediate child is tagged \"LevelSpline\""},
+        {"track one level down", with([](Parts& p) { p.splineOnGrandchild = true; }),
+         "no immediate child is tagged \"LevelSpline\""},
         {"tagged child without a spline", with([](Parts& p) { p.splineComponent = false; }), "carries no track spline"},
-        {"nothing ends the level", with([](Parts& p) { p.endTrigger = false; }), "nothing on the track calls the end of the level"},
+        {"nothing ends the level", with([](Parts& p) { p.endTrigger = false; }),
+         "nothing on the track calls the end of the level"},
         {"no end section", with([](Parts& p) { p.endSection = false; }), "no EndSection"},
         {"an end section without zones", with([](Parts& p) { p.zones = 0; }), "has no score-multiplier zone"},
-        {"a template that fails to build", with([](Parts& p) { p.throws = true; }), "does not build: a building kind is missing"},
+        {"a template that fails to build", with([](Parts& p) { p.throws = true; }),
+         "does not build: a building kind is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

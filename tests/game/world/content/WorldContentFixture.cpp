@@ -36,7 +36,9 @@ void WorldContentFixture::TearDown() {
     engine::SettingsStore::Close();
 }
 
-game::Level* WorldContentFixture::LevelAt(int index) { return game::GameParams::Instance()->levels.at(static_cast<size_t>(index)); }
+game::Level* WorldContentFixture::LevelAt(int index) {
+    return game::GameParams::Instance()->levels.at(static_cast<size_t>(index));
+}
 
 int WorldContentFixture::LevelCount() { return static_cast<int>(game::GameParams::Instance()->levels.size()); }
 
@@ -44,7 +46,8 @@ int WorldContentFixture::HeaviestLevel() {
     int best = 0, most = -1;
     for (int i = 0; i < LevelCount(); ++i) {
         int pieces = 0;
-        for (engine::RigidRoot* r : engine::Templates::Get(LevelAt(i)->levelTemplate)->GetComponentsInChildren<engine::RigidRoot>(true))
+        for (engine::RigidRoot* r :
+             engine::Templates::Get(LevelAt(i)->levelTemplate)->GetComponentsInChildren<engine::RigidRoot>(true))
             pieces += static_cast<int>(r->transform()->childCount());
         if (pieces > most) {
             most = pieces;

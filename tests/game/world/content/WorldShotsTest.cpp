@@ -58,10 +58,11 @@ TEST_F(WorldContentFixture, ShotsOfALandAWaterAndASkyLevel) {
         game::EnvironmentType env;
         int nth;  // the nth level of that environment
     };
-    const Shot shots[] = {{"land", game::EnvironmentType::Land, 0}, {"water", game::EnvironmentType::Water, 0},
-                          {"sky", game::EnvironmentType::Sky, 0},    {"land-green", game::EnvironmentType::Land, 3},
-                          {"land-purple", game::EnvironmentType::Land, 6}, {"water-orange", game::EnvironmentType::Water, 4},
-                          {"land-late", game::EnvironmentType::Land, 9}};
+    const Shot shots[] = {
+        {"land", game::EnvironmentType::Land, 0},        {"water", game::EnvironmentType::Water, 0},
+        {"sky", game::EnvironmentType::Sky, 0},          {"land-green", game::EnvironmentType::Land, 3},
+        {"land-purple", game::EnvironmentType::Land, 6}, {"water-orange", game::EnvironmentType::Water, 4},
+        {"land-late", game::EnvironmentType::Land, 9}};
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);
         TearDown();
@@ -87,9 +88,11 @@ TEST_F(WorldContentFixture, ShotsOfALandAWaterAndASkyLevel) {
         auto place = [&](double distance) {
             SplineSample s = track->EvaluateAtDistance(distance);
             Vector3 back = s.position - s.forward * 14.f + Vector3(0, 9.f, 0);
-            cameraObject->transform()->SetPositionAndRotation(back, math::LookRotation(track->EvaluateAtDistance(distance + 22).position - back +
-                                                                                        Vector3(0, 2.f, 0)));
-            if (monsterModel) monsterModel->transform()->SetPositionAndRotation(s.position, math::LookRotation(s.forward));
+            cameraObject->transform()->SetPositionAndRotation(
+                back,
+                math::LookRotation(track->EvaluateAtDistance(distance + 22).position - back + Vector3(0, 2.f, 0)));
+            if (monsterModel)
+                monsterModel->transform()->SetPositionAndRotation(s.position, math::LookRotation(s.forward));
         };
         place(4.0);
         Step(40);  // the buildings hide their pieces, the themes apply

@@ -55,8 +55,10 @@ void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
 void Shot(const char* name) {
     host.RunFrame(1.0 / 60.0);
     std::string path = folder + "/" + name + ".png";
-    if (host.CaptureScreenshot(path)) std::printf("wrote %s\n", path.c_str());
-    else ++failures;
+    if (host.CaptureScreenshot(path))
+        std::printf("wrote %s\n", path.c_str());
+    else
+        ++failures;
     host.Present();
 }
 
@@ -78,9 +80,10 @@ void Press(const char* name) {
 }
 
 void HideScreens(game::UIManager* ui) {
-    for (engine::GameObject* g : {ui->winScreen.get(), ui->loseScreen.get(), ui->tryScreen ? ui->tryScreen->gameObject() : nullptr,
-                                  ui->assetProgressionScreen ? ui->assetProgressionScreen->gameObject() : nullptr,
-                                  ui->weaponUnlockScreen ? ui->weaponUnlockScreen->gameObject() : nullptr})
+    for (engine::GameObject* g :
+         {ui->winScreen.get(), ui->loseScreen.get(), ui->tryScreen ? ui->tryScreen->gameObject() : nullptr,
+          ui->assetProgressionScreen ? ui->assetProgressionScreen->gameObject() : nullptr,
+          ui->weaponUnlockScreen ? ui->weaponUnlockScreen->gameObject() : nullptr})
         if (g) g->SetActive(false);
 }
 }  // namespace
@@ -93,12 +96,14 @@ int main(int argc, char** argv) {
     folder = argv[1];
     engine::FileSystem::CreateDirectories(folder);
     // Saves and settings go to a scratch folder, so only the pictures land in the output.
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("ui_screen_shots." + std::to_string(getpid()));
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("ui_screen_shots." + std::to_string(getpid()));
     std::filesystem::remove_all(scratch);
     engine::FileSystem::CreateDirectories((scratch / "data").string());
     engine::Application::SetPersistentDataPath((scratch / "data").string());
     engine::SettingsStore::Open((scratch / "settings.db").string());
-    auto bridge = std::make_shared<engine::DesktopChannelBridge>(engine::ChannelConfig::Defaults(), (scratch / "data").string());
+    auto bridge =
+        std::make_shared<engine::DesktopChannelBridge>(engine::ChannelConfig::Defaults(), (scratch / "data").string());
     bridge->SetVideoEnding(engine::VideoEnding::Instant);
     bridge->SetPlaqueRule({1000, 1});  // no plaques over the screens in the pictures
     engine::ChannelSdk::Install(bridge);
@@ -148,8 +153,8 @@ int main(int argc, char** argv) {
         gm->charCon->GoToLastEvolution(true, 0.f);
         Seconds(1.0);
         // Skip to just before the end of the track, so the monster walks into the arena itself.
-        for (engine::SplineFollower* f : {gm->charCon->splineFollower.get(), gm->characterMoveTargetSF.get(),
-                                          gm->characterCamTargetSF.get()})
+        for (engine::SplineFollower* f :
+             {gm->charCon->splineFollower.get(), gm->characterMoveTargetSF.get(), gm->characterCamTargetSF.get()})
             if (f) f->SetPercent(0.96);
         for (int i = 0; i < 600 && gm->gameState == game::GameManager::GameState::Playing; ++i) Frames(1);
         Seconds(0.4);

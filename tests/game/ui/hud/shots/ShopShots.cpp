@@ -52,8 +52,10 @@ void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
 void Shot(const char* name) {
     host.RunFrame(1.0 / 60.0);
     std::string path = folder + "/" + name + ".png";
-    if (host.CaptureScreenshot(path)) std::printf("wrote %s\n", path.c_str());
-    else ++failures;
+    if (host.CaptureScreenshot(path))
+        std::printf("wrote %s\n", path.c_str());
+    else
+        ++failures;
     host.Present();
 }
 
@@ -74,10 +76,13 @@ void Press(const char* name) {
     TapAt(g->GetComponent<engine::RectTransform>()->screenRect().center());
 }
 
-game::MyUnlockableAsset* Item(const char* name) { return engine::AssetRegistry::Get().TryFind<game::MyUnlockableAsset>(name); }
+game::MyUnlockableAsset* Item(const char* name) {
+    return engine::AssetRegistry::Get().TryFind<game::MyUnlockableAsset>(name);
+}
 
 void SetBalance(int gems) {
-    if (auto* money = engine::AssetRegistry::Get().TryFind<game::IntScriptableData>("Total Money")) money->SetValue(gems);
+    if (auto* money = engine::AssetRegistry::Get().TryFind<game::IntScriptableData>("Total Money"))
+        money->SetValue(gems);
 }
 
 void ShowPage(game::UIGallery* gallery, int page) {
@@ -96,12 +101,14 @@ int main(int argc, char** argv) {
     }
     folder = argv[1];
     engine::FileSystem::CreateDirectories(folder);
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("ui_shop_shots." + std::to_string(getpid()));
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("ui_shop_shots." + std::to_string(getpid()));
     std::filesystem::remove_all(scratch);
     engine::FileSystem::CreateDirectories((scratch / "data").string());
     engine::Application::SetPersistentDataPath((scratch / "data").string());
     engine::SettingsStore::Open((scratch / "settings.db").string());
-    auto bridge = std::make_shared<engine::DesktopChannelBridge>(engine::ChannelConfig::Defaults(), (scratch / "data").string());
+    auto bridge =
+        std::make_shared<engine::DesktopChannelBridge>(engine::ChannelConfig::Defaults(), (scratch / "data").string());
     bridge->SetVideoEnding(engine::VideoEnding::Instant);
     bridge->SetPlaqueRule({1000, 1});
     engine::ChannelSdk::Install(bridge);

@@ -43,8 +43,10 @@ void Frames(int n) {
 void Shot(const char* name) {
     host.RunFrame(1.0 / 60.0);
     std::string path = folder + "/" + name + ".png";
-    if (host.CaptureScreenshot(path)) std::printf("wrote %s\n", path.c_str());
-    else ++failures;
+    if (host.CaptureScreenshot(path))
+        std::printf("wrote %s\n", path.c_str());
+    else
+        ++failures;
     host.Present();
 }
 
@@ -82,12 +84,14 @@ int main(int argc, char** argv) {
     }
     folder = argv[1];
     engine::FileSystem::CreateDirectories(folder);
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("title_screen_shots." + std::to_string(getpid()));
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("title_screen_shots." + std::to_string(getpid()));
     std::filesystem::remove_all(scratch);
     engine::FileSystem::CreateDirectories((scratch / "data").string());
     engine::Application::SetPersistentDataPath((scratch / "data").string());
     engine::SettingsStore::Open((scratch / "settings.db").string());
-    auto bridge = std::make_shared<engine::DesktopChannelBridge>(engine::ChannelConfig::Defaults(), (scratch / "data").string());
+    auto bridge =
+        std::make_shared<engine::DesktopChannelBridge>(engine::ChannelConfig::Defaults(), (scratch / "data").string());
     bridge->SetVideoEnding(engine::VideoEnding::Instant);
     bridge->SetPlaqueRule({1000, 1});
     bridge->SetReadyAll();
