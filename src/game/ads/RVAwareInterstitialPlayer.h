@@ -13,6 +13,7 @@ namespace game {
 class RVAwareInterstitialPlayer : public MonoSingleton<RVAwareInterstitialPlayer>, public RewardedVideoListenerBase {
 public:
     ENGINE_TYPE_NAME(RVAwareInterstitialPlayer)
+    ENGINE_REFERENCES(MonoSingleton<RVAwareInterstitialPlayer>, _onShowCallback)
 
     bool CanShowInterstitial() const;
     // `onOver` may be empty. Returns whether an interstitial was started.

@@ -21,6 +21,7 @@ public:
 class SFXManager : public MonoSingleton<SFXManager> {
 public:
     ENGINE_TYPE_NAME(SFXManager)
+    ENGINE_REFERENCES(MonoSingleton<SFXManager>, sfxTemplate, loopingSFX, ambienceAS, gemSFX, _footstepHolder)
     engine::Ref<engine::GameObject> sfxTemplate;
     std::vector<engine::Ref<engine::GameObject>> loopingSFX;
     std::shared_ptr<engine::AudioClip> defaultHitSound;

@@ -12,6 +12,7 @@ namespace game {
 class CheckBeatLevel : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(CheckBeatLevel)
+    ENGINE_REFERENCES(engine::MonoBehaviour, rbToCheck)
     float velocityThreshold = 1.f;
     bool ableToCheckVelocity = false;
     bool alreadyBeatLevel = false;

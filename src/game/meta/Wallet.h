@@ -16,6 +16,7 @@ namespace game {
 class Wallet : public MonoSingleton<Wallet> {
 public:
     ENGINE_TYPE_NAME(Wallet)
+    ENGINE_REFERENCES(MonoSingleton<Wallet>, currencyTemplate, currencyIcon)
     using OnOver = std::function<void()>;
 
     engine::Ref<engine::GameObject> currencyTemplate;  // a UI gem icon; copies come from the pool

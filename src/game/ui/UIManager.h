@@ -35,6 +35,14 @@ inline constexpr const char* kHapticsOnKey = "Haptics On";
 class UIManager : public MonoSingleton<UIManager> {
 public:
     ENGINE_TYPE_NAME(UIManager)
+    ENGINE_REFERENCES(MonoSingleton<UIManager>, _ui, tutorial, assetProgressionScreen, weaponUnlockScreen, winScreen,
+                      loseScreen, tryScreen, hitVignette, rvStartBiggerButton, endFightUI, tapFast, playerHealthBarFill,
+                      enemyHealthBarFill, playerName, enemyName, healthLeftPlayer, healthLeftEnemy,
+                      damageDealtToPlayerPos, damageDealtToEnemyPos, damageDealtTextTemplate, hitEnemyEmoteText,
+                      finishHimText, brutalityText, launchText, launchDistanceText, finalAttackGauge,
+                      finalAttackGaugeArrow, levelNumText, upgradeProgressBarContainer, upgradeProgressBarBase,
+                      upgradeProgressFill, currentEvolutionPhaseNo, nextEvolutionPhaseNo, maxLevelGO, soundToggleButton,
+                      hapticsToggleButton, btn_userFeedbook, txt_qq)
 
     engine::Ref<engine::GameObject> _ui;
     engine::Ref<engine::GameObject> tutorial;
