@@ -25,7 +25,7 @@
 #include "platform/core/Templates.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "game/player/FollowTarget.h"
+#include "game/world/FollowTarget.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/spline/SplineFollower.h"

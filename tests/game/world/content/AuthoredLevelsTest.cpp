@@ -11,7 +11,7 @@
 #include "content/world/WorldLevels.h"
 #include "game/audio/TransformExtensions.h"
 #include "game/level/EndSection.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "game/meta/IdleUpgradesRemoteConfigBootAction.h"
 #include "game/meta/IncrementalDataInt.h"
 #include "game/persistence/RemoteConfigParams.h"

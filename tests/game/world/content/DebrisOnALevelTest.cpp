@@ -5,7 +5,7 @@
 #include "WorldContentFixture.h"
 #include "content/world/WorldContent.h"
 #include "game/audio/TransformExtensions.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "game/world/SwapToVoxelOnEnter.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Templates.h"

@@ -4,7 +4,7 @@
 #include "WorldContentFixture.h"
 #include "content/world/WorldContent.h"
 #include "game/foundation/ScriptableData.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "game/persistence/GameParams.h"
 #include "game/world/Collectible.h"
 #include "game/world/EnvironmentManager.h"

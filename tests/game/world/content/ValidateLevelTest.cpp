@@ -6,7 +6,7 @@
 #include "WorldContentFixture.h"
 #include "content/world/WorldContent.h"
 #include "game/level/EndSection.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "game/level/SplineEvents.h"
 #include "platform/core/Templates.h"
 #include "platform/spline/SplineComputer.h"

@@ -4,7 +4,7 @@
 #include "content/Layers.h"
 #include "content/player/PlayerContent.h"
 #include "game/foundation/DataBankAssets.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "game/persistence/GameParams.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"

@@ -10,7 +10,7 @@
 #include "content/world/WorldContent.h"
 #include "game/audio/TransformExtensions.h"
 #include "game/foundation/ScriptableData.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "game/world/EnvironmentManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Layers.h"

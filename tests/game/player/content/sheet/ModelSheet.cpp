@@ -11,7 +11,7 @@
 #include "content/player/PlayerContent.h"
 #include "game/ads/AdsAssets.h"
 #include "game/foundation/DataBankAssets.h"
-#include "game/level/Level.h"
+#include "game/level/LevelAssets.h"
 #include "game/meta/MetaAssetTypes.h"
 #include "game/persistence/UAParams.h"
 #include "platform/anim/AnimationAssets.h"

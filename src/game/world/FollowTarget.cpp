@@ -1,4 +1,4 @@
-#include "game/player/FollowTarget.h"
+#include "game/world/FollowTarget.h"
 
 #include "platform/physics/Rigidbody.h"
 

@@ -26,7 +26,4 @@ public:
     engine::GameObject* Template() const;
 };
 
-// Registers "Level" and "GameParams" with the asset registry.
-void RegisterLevelAssetTypes();
-
 }  // namespace game

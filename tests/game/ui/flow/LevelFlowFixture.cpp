@@ -2,7 +2,7 @@
 
 #include "game/foundation/DataBankAssets.h"
 #include "game/level/EndSection.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "game/meta/MetaAssetTypes.h"
 #include "game/meta/MetaAssets.h"
 #include "game/meta/PlayerMetaSave.h"
