@@ -6,7 +6,7 @@ include a backend header (Bullet, GL, AL, SDL, SQLite, ImGui): the engine is rea
 src/platform headers. Inside src/game the folders form a chain (GAME_ORDER, lowest first): a
 folder includes only folders below it, its library (src/game/<folder>/CMakeLists.txt) links only
 the game libraries below it, and its tests (tests/game/<folder>/...) link only its own library
-and those below.
+and those below (tests that need the whole game, content included, live in tests/content).
 
 Usage: check-layers.py [--root DIR]   exit 0 when the tree holds, 1 otherwise.
 """
@@ -20,7 +20,7 @@ GAME_ORDER = ["foundation", "persistence", "meta", "audio", "ads", "rating", "wo
 BACKEND = re.compile(r"^(bullet/|btBullet|Bullet(Collision|Dynamics)/|LinearMath/|SDL|epoxy/|GLES\d?/|GL/|EGL/|"
                      r"AL/|sqlite3|imgui)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-TARGET = re.compile(r"megastomp_(?:library|test)\(\s*([\w.]+)\s+DEPS\s+([^)]*)\)")
+TARGET = re.compile(r"(?:megastomp_(?:library|test)|target_link_libraries)\(\s*([\w.]+)\s+(?:DEPS\s+)?([^)]*)\)")
 
 
 def layer_of(rel):
@@ -92,6 +92,9 @@ def check_links(root):
             where = os.path.relpath(path, root).replace(os.sep, "/")
             for m in TARGET.finditer(text):
                 for dep in m.group(2).split():
+                    if base == "tests/game" and dep.startswith("megastomp_content"):
+                        problems.append(f"{where}: {m.group(1)} links {dep}: a test of game/{folder} links only game "
+                                        "folders (whole-game tests live in tests/content)")
                     if not dep.startswith("game_"):
                         continue
                     a, b = game_rank(folder), game_rank(dep[len("game_"):])

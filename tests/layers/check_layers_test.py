@@ -26,6 +26,12 @@ CASES = [
     ("tests/game/ui/flow/CMakeLists.txt", "megastomp_test(test_game_ui_flow DEPS game_ui game_level)", 0,
      "the tree holds"),
     ("tests/game/meta/CMakeLists.txt", "megastomp_test(test_game_meta DEPS game_newfolder)", 1, "is not in the chain"),
+    ("tests/game/ui/hud/CMakeLists.txt", "megastomp_test(test_ui_hud DEPS megastomp_content)", 1,
+     "whole-game tests live in tests/content"),
+    ("tests/game/player/sheet/CMakeLists.txt", "target_link_libraries(sheet PRIVATE game_player game_ui)", 1,
+     "sheet links game_ui: game/player lies below game/ui"),
+    ("tests/content/hud/CMakeLists.txt", "megastomp_test(test_hud_content DEPS megastomp_content game_debug)", 0,
+     "the tree holds"),
 ]
 failures = 0
 for path, text, code, says in CASES:

@@ -14,7 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/sdk/ADManager.h"
 #include "platform/ui/RectTransform.h"
-#include "../AdsFixture.h"
+#include "../../game/ads/AdsFixture.h"
 
 using namespace game;
 using engine::Debug;
