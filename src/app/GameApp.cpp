@@ -20,6 +20,7 @@
 #include "game/level/GameManager.h"
 #include "game/persistence/SaveData.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/AssetIndex.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -97,7 +98,10 @@ bool GameApp::SetUp(std::string& error) {
 }
 
 int GameApp::CheckAssets() {
-    const std::vector<std::string>& errors = assetErrors_;
+    std::vector<std::string> errors = assetErrors_;
+    // The index the game lists folders from must match the folder it describes.
+    for (std::string& e : engine::asset_index::CompareWithDisk(engine::AssetRegistry::DefaultRoot()))
+        errors.push_back(std::move(e));
     for (const std::string& e : errors) std::fprintf(stderr, "asset error: %s\n", e.c_str());
     size_t count = engine::AssetRegistry::Get().DeclaredNames().size();
     if (errors.empty())
