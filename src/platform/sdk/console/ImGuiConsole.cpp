@@ -185,6 +185,8 @@ bool ImGuiConsole::Install(DesktopHost& host) {
     s.installed = true;
     DesktopHost::SetEventFilter(Filter);
     RenderPipeline::AddOverlayDrawer(&s, Draw);
+    // Its shaders, buffers and font texture go with a lost context; the next frame makes them again.
+    RenderPipeline::AddContextLossHandler(&s, [] { ImGui_ImplOpenGL3_DestroyDeviceObjects(); });
     DebugConsole::SetAvailable(true);
     return true;
 }
@@ -195,6 +197,7 @@ void ImGuiConsole::Uninstall() {
     DebugConsole::SetOpen(false);
     DebugConsole::SetAvailable(false);
     RenderPipeline::RemoveOverlayDrawer(&s);
+    RenderPipeline::RemoveContextLossHandler(&s);
     DesktopHost::SetEventFilter({});
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
