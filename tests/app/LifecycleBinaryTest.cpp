@@ -47,7 +47,8 @@ double DifferingShare(const Picture& a, const Picture& b, int tolerance) {
 }
 
 // The title at 3 s (the 3D world, the sky, shadows, particles, the generated HUD art and the
-// font atlas), drawn once without and once after losing the context at 2 s.
+// font atlas), drawn once without and once after losing the context at 2.8 s (a screenshot
+// draws its last half second, so the resources were on the GPU by then).
 // Screenshots run on the fixed frame time, so the two pictures differ only if something was
 // not rebuilt (a missing texture draws white, a missing shader nothing). Allowed: channel
 // differences of at most 2 on at most 0.1 % of the pixels.
@@ -55,16 +56,34 @@ TEST(LifecycleBinary, ALostGlContextRebuildsEveryGpuResource) {
     testing_support::TempDir a, b;
     const std::string shot = " --size 270x585 --at 3";
     Result before = RunGame("--screenshot '" + a.File("shot.png") + "'" + shot, a.path());
-    Result after = RunGame("--screenshot '" + b.File("shot.png") + "' --lose-gl-context-at 2" + shot, b.path());
+    Result after = RunGame("--screenshot '" + b.File("shot.png") + "' --lose-gl-context-at 2.8" + shot, b.path());
     ASSERT_EQ(before.code, 0) << before.out;
     ASSERT_EQ(after.code, 0) << after.out;
     EXPECT_NE(after.out.find("GL context lost: rebuilding the GPU resources"), std::string::npos) << after.out;
+    EXPECT_EQ(after.out.find("(0 meshes, 0 textures"), std::string::npos) << "lost while the title was being drawn";
     Picture x = Load(a.File("shot.png")), y = Load(b.File("shot.png"));
     ASSERT_EQ(x.width, 270);
     ASSERT_EQ(x.height, 585) << "the whole 19.5:9 window, no bars";
     ASSERT_EQ(y.width, x.width);
     ASSERT_EQ(y.height, x.height);
     EXPECT_LE(DifferingShare(x, y, 2), 0.001);
+}
+
+// The battery saver paces the window's frames; the simulation keeps its fixed step, so the
+// recorded first attempt plays the same with the setting at 30.
+TEST(LifecycleBinary, TheBatterySaverLeavesTheRecordedAttemptAlone) {
+    testing_support::TempDir a, b;
+    const std::string attempt = "--headless --autoplay --levels 1 --seed 1 --video instant --quiet";
+    Result normal = RunGame(attempt, a.path());
+    Result saver = RunGame(attempt + " --frame-rate 30", b.path());
+    ASSERT_EQ(normal.code, 0) << normal.out;
+    ASSERT_EQ(saver.code, 0) << saver.out;
+    auto hashOf = [](const std::string& out) {
+        const size_t at = out.find("event hash ");
+        return at == std::string::npos ? std::string() : out.substr(at + 11, 16);
+    };
+    ASSERT_FALSE(hashOf(normal.out).empty()) << normal.out;
+    EXPECT_EQ(hashOf(saver.out), hashOf(normal.out));
 }
 
 TEST(LifecycleBinary, TheLifecycleFlagsRefuseBadValues) {

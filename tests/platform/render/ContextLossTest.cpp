@@ -8,6 +8,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/OverlayDrawList.h"
 #include "platform/render/RenderPipeline.h"
+#include "platform/sdk/DebugConsole.h"
+#include "platform/sdk/console/ImGuiConsole.h"
 
 namespace {
 using namespace engine;
@@ -100,6 +102,24 @@ TEST_F(ContextLoss, TheFrameAfterTheRebuildIsTheFrameBefore) {
     // A second loss works as the first.
     ASSERT_TRUE(host().LoseGlContext());
     EXPECT_EQ(Render().pixels, before.pixels);
+}
+
+// The debug console's Dear ImGui objects (shaders, buffers, the font texture) go with the old
+// context and are made again by its next frame: the open console draws as before.
+TEST_F(ContextLoss, TheOpenDebugConsoleDrawsAgainInTheNewContext) {
+    FlatSky({0.1f, 0.1f, 0.1f});
+    MakeCamera({0, 0, -5}, {0, 0, 0});
+    ASSERT_TRUE(ImGuiConsole::Install(host()));
+    DebugConsole::SetOpen(true);
+    Render();  // the first frame builds the console's objects and lays the panel out
+    Image before = Render();
+    ASSERT_TRUE(host().LoseGlContext());
+    Render();
+    Image after = Render();
+    DebugConsole::SetOpen(false);
+    ImGuiConsole::Uninstall();
+    EXPECT_GT(before.CountDifferent({26, 26, 26, 255}), 100) << "the console covers part of the frame";
+    EXPECT_EQ(after.pixels, before.pixels);
 }
 
 }  // namespace

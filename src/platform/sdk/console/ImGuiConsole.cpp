@@ -17,6 +17,7 @@
 #include "platform/loop/Time.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/sdk/DebugConsole.h"
+#include "platform/sdk/console/ImGuiBackends.h"
 
 namespace engine {
 namespace {
@@ -186,7 +187,7 @@ bool ImGuiConsole::Install(DesktopHost& host) {
     DesktopHost::SetEventFilter(Filter);
     RenderPipeline::AddOverlayDrawer(&s, Draw);
     // Its shaders, buffers and font texture go with a lost context; the next frame makes them again.
-    RenderPipeline::AddContextLossHandler(&s, [] { ImGui_ImplOpenGL3_DestroyDeviceObjects(); });
+    RenderPipeline::AddContextLossHandler(&s, [] { imgui_backends::ReleaseGlObjects(); });
     DebugConsole::SetAvailable(true);
     return true;
 }
