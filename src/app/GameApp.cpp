@@ -72,7 +72,8 @@ bool GameApp::SetUp(std::string& error) {
     }
     // Validated before anything is built: a game on broken data would boot into a scene it
     // cannot play. --check-assets reports the same list and stops there.
-    assetErrors_ = content::ValidateAssets();
+    // --check-assets always runs every check; a start may trust a recorded pass of the level checks.
+    assetErrors_ = content::ValidateAssets(options_.checkAssets ? std::string() : engine::AssetRegistry::DefaultRoot());
     if (options_.checkAssets) return true;
     if (!assetErrors_.empty()) {
         for (const std::string& e : assetErrors_) std::fprintf(stderr, "asset error: %s\n", e.c_str());
