@@ -45,9 +45,12 @@ void RegisterAll() {
     game::DebugOptions::InstallStartupHooks();
 }
 
-std::vector<std::string> Validate() {
+std::vector<std::string> Validate(bool buildLevels) {
     std::vector<std::string> errors;
-    ValidateLevels(errors);
+    if (buildLevels)
+        ValidateLevels(errors);
+    else
+        RegisterPlayerContent();  // what the level checks register first, as the game needs it
     ValidateRequiredAssets(errors);
     return errors;
 }

@@ -119,36 +119,14 @@ protected:
 
 TEST_F(Hud, EveryNamedButtonExistsAndTheManagerIsWiredWhole) {
     using namespace content::ui_names;
-    for (const char* name : {kSettingsButton,
-                             kSettingsCloseButton,
-                             kScreenShakeButton,
-                             kHitFlashesButton,
-                             kSteeringButton,
-                             kGMButton,
-                             kOfflineClaimButton,
-                             kOfflineVideoButton,
-                             kRateButton,
-                             kRateLaterButton,
-                             kStarRateButton,
-                             kStarLaterButton,
-                             kStarNeverButton,
-                             kSoundButton,
-                             kHapticsButton,
-                             kPrivacyPolicyButton,
-                             kUserAgreementButton,
-                             kMoreGamesButton,
-                             kUserFeedbackButton,
-                             kStartBiggerButton,
-                             kContinueButton,
-                             kNextLevelButton,
-                             kMultiplierCollectButton,
-                             kSkipButton,
-                             kReviveButton,
-                             kTryAgainButton,
-                             kGetItButton,
-                             kLoseItButton,
-                             kTryButton,
-                             kCloseButton})
+    for (const char* name : {kSettingsButton,      kSettingsCloseButton, kScreenShakeButton, kHitFlashesButton,
+                             kBatterySaverButton,  kSteeringButton,      kGMButton,          kOfflineClaimButton,
+                             kOfflineVideoButton,  kRateButton,          kRateLaterButton,   kStarRateButton,
+                             kStarLaterButton,     kStarNeverButton,     kSoundButton,       kHapticsButton,
+                             kPrivacyPolicyButton, kUserAgreementButton, kMoreGamesButton,   kUserFeedbackButton,
+                             kStartBiggerButton,   kContinueButton,      kNextLevelButton,   kMultiplierCollectButton,
+                             kSkipButton,          kReviveButton,        kTryAgainButton,    kGetItButton,
+                             kLoseItButton,        kTryButton,           kCloseButton})
         EXPECT_NE(Named(name), nullptr) << name;
     UIManager* ui = rig.ui.get();
     ASSERT_NE(ui, nullptr);
@@ -252,7 +230,7 @@ TEST_F(Hud, TheTryAgainButtonKeepsTheGemsAndRestarts) {
 
 // The native ad opens with the win and lose screens and stays up under the unlock screens that
 // open over the win screen; a tap on any of their buttons must still reach the button, on a
-// 16:9 phone and on a taller one.
+// 16:9 phone and on taller ones (19.5:9 and 20:9).
 TEST_F(Hud, TheNativeAdLeavesEveryEndOfLevelButtonFree) {
     using namespace content::ui_names;
     engine::ChannelOverlay::Install();
@@ -280,7 +258,7 @@ TEST_F(Hud, TheNativeAdLeavesEveryEndOfLevelButtonFree) {
     // Only their layout counts here: without their logic the unlock screens stay as laid out.
     monster->SetEnabled(false);
     weapon->SetEnabled(false);
-    for (int height : {1920, 2340}) {
+    for (int height : {1920, 2340, 2400}) {
         engine::Camera::screenHeight = height;
         NativeAdManger::Instance()->OpenNativeAd();
         for (const Shown& s : shown) {
@@ -311,8 +289,8 @@ TEST_F(Hud, TheNativeAdLeavesEveryEndOfLevelButtonFree) {
     }
 }
 
-// The title's buttons and texts keep clear of the banner strip and the native ad, on a 16:9 phone
-// and on a taller one, with the customer-service line ("oppo") or the feedback button ("vivo").
+// The title's buttons and texts keep clear of the banner strip and the native ad, on 16:9, 19.5:9 and 20:9
+// phones, with the customer-service line ("oppo") or the feedback button ("vivo").
 TEST_F(Hud, NothingOnTheTitleLiesUnderTheBannerOrTheNativeAd) {
     engine::ChannelOverlay::Install();
     engine::GameObject* title = rig.ui->tutorial.get();
@@ -337,7 +315,7 @@ TEST_F(Hud, NothingOnTheTitleLiesUnderTheBannerOrTheNativeAd) {
         return checked;
     };
     for (const char* channel : {"oppo", "vivo"}) {
-        for (int height : {1920, 2340}) {
+        for (int height : {1920, 2340, 2400}) {
             SCOPED_TRACE(std::string(channel) + " at 1080 x " + std::to_string(height));
             engine::Camera::screenHeight = height;
             GlobalDate::channel = channel;
@@ -466,7 +444,7 @@ TEST_F(Hud, EndOfLevelScreensIgnoreTapsAtFirstAndKeepTheirButtonsOffTheTapPrompt
     bridge->SetReadyNone();  // no plaque pauses the screens here
     engine::GameObject* prompt = rig.ui->tapFast.get();
     ASSERT_NE(prompt, nullptr);
-    for (int height : {1920, 2340}) {
+    for (int height : {1920, 2340, 2400}) {
         engine::Camera::screenHeight = height;
         prompt->SetActive(true);
         Step();
