@@ -21,6 +21,7 @@
 #include "game/level/GameManager.h"
 #include "game/persistence/SaveData.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/AssetIndex.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -71,7 +72,8 @@ bool GameApp::SetUp(std::string& error) {
     }
     // Validated before anything is built: a game on broken data would boot into a scene it
     // cannot play. --check-assets reports the same list and stops there.
-    assetErrors_ = content::ValidateAssets();
+    // --check-assets always runs every check; a start may trust a recorded pass of the level checks.
+    assetErrors_ = content::ValidateAssets(options_.checkAssets ? std::string() : engine::AssetRegistry::DefaultRoot());
     if (options_.checkAssets) return true;
     if (!assetErrors_.empty()) {
         for (const std::string& e : assetErrors_) std::fprintf(stderr, "asset error: %s\n", e.c_str());
@@ -98,7 +100,10 @@ bool GameApp::SetUp(std::string& error) {
 }
 
 int GameApp::CheckAssets() {
-    const std::vector<std::string>& errors = assetErrors_;
+    std::vector<std::string> errors = assetErrors_;
+    // The index the game lists folders from must match the folder it describes.
+    for (std::string& e : engine::asset_index::CompareWithDisk(engine::AssetRegistry::DefaultRoot()))
+        errors.push_back(std::move(e));
     for (const std::string& e : errors) std::fprintf(stderr, "asset error: %s\n", e.c_str());
     size_t count = engine::AssetRegistry::Get().DeclaredNames().size();
     if (errors.empty())
