@@ -10,7 +10,7 @@
 #include "content/world/WorldContent.h"
 #include "game/ads/AdsAssets.h"
 #include "game/foundation/DataBankAssets.h"
-#include "game/level/Level.h"
+#include "game/level/LevelAssets.h"
 #include "game/meta/MetaAssetTypes.h"
 #include "game/persistence/UAParams.h"
 #include "game/world/WorldAssets.h"

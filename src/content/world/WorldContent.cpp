@@ -11,7 +11,7 @@
 #include "content/world/WorldScenery.h"
 #include "game/audio/TransformExtensions.h"
 #include "game/level/EndSection.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "game/meta/MyUnlockableAsset.h"
 #include "game/persistence/GameParams.h"
 #include "platform/core/Templates.h"
