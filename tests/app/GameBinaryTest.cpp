@@ -86,7 +86,7 @@ TEST(GameBinary, ABrokenAssetStopsTheStartWithFileAndField) {
     ASSERT_TRUE(engine::FileSystem::WriteText(
         assets.File("databank/broken.json"),
         R"({"assets": [{"name": "Broken", "type": "IntScriptableData", "value": "seven"}]})"));
-    Result r = RunGame("--check-assets", data.path(), "MEGASTOMP_ASSETS='" + assets.path() + "'");
+    Result r = RunGame("--check-assets", data.path(), "MEGASTOMP_ASSETS='" + assets.Indexed() + "'");
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.out.find("databank/broken.json"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("'value'"), std::string::npos) << r.out;
@@ -99,7 +99,7 @@ TEST(GameBinary, AMissingAssetTheGameReadsFailsTheCheck) {
     std::filesystem::copy(engine::AssetRegistry::DefaultRoot(), assets.path(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove(assets.File("Config/UAParams.json"));
-    Result r = RunGame("--check-assets", data.path(), "MEGASTOMP_ASSETS='" + assets.path() + "'");
+    Result r = RunGame("--check-assets", data.path(), "MEGASTOMP_ASSETS='" + assets.Indexed() + "'");
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_NE(r.out.find("'Config/UAParams': the game reads this asset"), std::string::npos) << r.out;
 }

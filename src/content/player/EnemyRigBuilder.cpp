@@ -13,7 +13,7 @@
 #include "game/meta/CharacterType.h"
 #include "game/player/AnimationEvents.h"
 #include "game/player/CheckScoreMultiplier.h"
-#include "game/player/FollowTarget.h"
+#include "game/world/FollowTarget.h"
 #include "game/player/PlaceOnLevelSpot.h"
 #include "game/world/ActivateRagdoll.h"
 #include "platform/camera/VirtualCamera.h"

@@ -1,7 +1,7 @@
 #include "game/level/CheckBeatLevel.h"
 
 #include "game/level/GameManager.h"
-#include "game/ui/UIManager.h"
+#include "game/level/GameHud.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace game {
@@ -35,7 +35,7 @@ void CheckBeatLevel::DeclareWin() {
 }
 
 engine::Routine CheckBeatLevel::BrutalityThenWin() {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowBrutalityText();
+    if (GameHud* ui = GameHud::Current()) ui->ShowBrutalityText();
     co_await engine::WaitForSeconds(captionSeconds);
     if (GameManager* gm = GameManager::instance()) gm->BeatLevel();
 }

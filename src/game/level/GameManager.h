@@ -8,7 +8,7 @@
 #include "game/foundation/ScriptableData.h"
 #include "game/foundation/ScriptableEvent.h"
 #include "game/level/FightTapRate.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "platform/core/Callback.h"
 #include "platform/core/Random.h"
 #include "platform/loop/MonoBehaviour.h"
@@ -23,6 +23,7 @@ class SplineComputer;
 namespace game {
 
 class Character_Controller;
+class PlayerMonster;
 class Boss_Controller;
 class MetaAssets;
 class PlayerMetaSave;
@@ -185,6 +186,8 @@ public:
     void OnAssetSelectionChanged(MyUnlockableAsset* selected);
 
 private:
+    // The monster behind `charCon`, reached through its interface (the player folder lies above).
+    PlayerMonster* Monster() const;
     CharacterType* EquippedCharacterForEnvironment() const;
     int DisplayedLevel() const { return currentLevel() + 1; }
 

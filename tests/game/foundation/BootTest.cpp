@@ -6,6 +6,7 @@
 #include "platform/anim/AnimationAssets.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/loop/Time.h"
@@ -137,7 +138,7 @@ protected:
     LevelTransition* MakeMask() {
         engine::RegisterAnimationAssetTypes();
         auto& reg = engine::AssetRegistry::Get();
-        if (!reg.Contains("FadeMask")) reg.LoadDirectory(std::string(MEGASTOMP_SOURCE_DIR) + "/assets/transition");
+        if (!reg.Contains("FadeMask")) reg.LoadDirectory(engine::AssetRegistry::DefaultRoot() + "/transition");
         auto* g = GameObject::Create("Mask");
         auto* anim = g->AddComponent<engine::Animator>();
         anim->runtimeAnimatorController = reg.Find<engine::AnimatorController>("FadeMask");

@@ -6,6 +6,7 @@
 #include "game/persistence/GameParams.h"
 #include "game/persistence/RemoteConfigParams.h"
 #include "game/persistence/SaveData.h"
+#include "platform/core/AssetIndex.h"
 #include "platform/core/Assets.h"
 #include "platform/loop/Application.h"
 #include "platform/store/SettingsStore.h"
@@ -178,6 +179,7 @@ TEST_F(Saves, ShippedRemoteConfigAndItsOverridesOff) {
         engine::FileSystem::CreateDirectories(root + "/Config");
         engine::FileSystem::WriteText(root + "/Config/RemoteConfigParams.json", json.dump());
         if (!reg.HasType("RemoteConfigParams")) RemoteConfigParams::RegisterAssetType();
+        engine::asset_index::WriteFromDisk(root);
         reg.LoadDirectory(root);
         return RemoteConfigParams::Instance();
     };

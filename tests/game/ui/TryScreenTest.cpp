@@ -2,7 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "game/level/GameManager.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "game/persistence/GameParams.h"
 #include "game/player/Character_Controller.h"
 #include "game/ui/SuperMonsterScreen.h"
