@@ -57,6 +57,7 @@ public:
     GameState stateBeforeLosing = GameState::Loading;
     IntScriptableData* playerIncrementalDamageValue = nullptr;
     engine::CallbackList<> onStartGame;
+    engine::CallbackList<> onFightTap;  // each tap of the fight and of the finishing punch
     engine::CallbackList<> reachedEndOfLevel;
     engine::Ref<engine::SplineFollower> characterCamTargetSF;
     engine::Ref<engine::SplineFollower> characterMoveTargetSF;
