@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/AssetRangeRules.h"
+#include "platform/core/AssetIndex.h"
 #include "platform/core/AssetLoadContext.h"
 #include "platform/core/Assets.h"
 
@@ -53,6 +54,10 @@ std::string Folder() {
         char pattern[] = "/tmp/megastomp-fuzz-assets-XXXXXX";
         const char* made = mkdtemp(pattern);
         if (!made) std::abort();
+        // The registry lists the folder from its index: it holds the one input file.
+        if (!engine::FileSystem::WriteText(std::string(made) + "/" + engine::asset_index::kFileName,
+                                           engine::asset_index::Format({"input.json"})))
+            std::abort();
         return std::string(made);
     }();
     return dir;

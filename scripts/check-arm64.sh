@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 # game's rules. The rest (rendering, UI, audio, the binary's end-to-end hash) need the host's
 # GL and sound or hold x86-64 figures.
 suites=(test_platform_core test_platform_loop test_platform_spline test_platform_destruction test_platform_physics
-        test_platform_tween test_game_level test_game_meta test_game_persistence)
+        test_platform_tween test_game_level test_game_ui_flow test_game_meta test_game_persistence)
 
 install_arm64_deps() {
   local packages=(crossbuild-essential-arm64 qemu-user

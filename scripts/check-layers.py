@@ -4,10 +4,11 @@
 Layers point down only: app -> content -> game -> platform. Game, content and app files never
 include a backend header (Bullet, GL, AL, SDL, SQLite, ImGui): the engine is reached through
 src/platform headers. Inside src/game the folders form a chain (GAME_ORDER, lowest first): a
-folder includes only folders below it. The include lines that still run back up the chain are
-listed in scripts/layer-back-edges.txt; that list may only shrink: a new back-edge fails.
+folder includes only folders below it, its library (src/game/<folder>/CMakeLists.txt) links only
+the game libraries below it, and its tests (tests/game/<folder>/...) link only its own library
+and those below (tests that need the whole game, content included, live in tests/content).
 
-Usage: check-layers.py [--root DIR] [--allow FILE]   exit 0 when the tree holds, 1 otherwise.
+Usage: check-layers.py [--root DIR]   exit 0 when the tree holds, 1 otherwise.
 """
 import argparse
 import os
@@ -15,10 +16,11 @@ import re
 import sys
 
 GAME_ORDER = ["foundation", "persistence", "meta", "audio", "ads", "rating", "world", "level", "player", "ui",
-              "ui", "analytics", "debug"]
+              "analytics", "debug"]
 BACKEND = re.compile(r"^(bullet/|btBullet|Bullet(Collision|Dynamics)/|LinearMath/|SDL|epoxy/|GLES\d?/|GL/|EGL/|"
                      r"AL/|sqlite3|imgui)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+TARGET = re.compile(r"(?:megastomp_(?:library|test)|target_link_libraries)\(\s*([\w.]+)\s+(?:DEPS\s+)?([^)]*)\)")
 
 
 def layer_of(rel):
@@ -38,9 +40,9 @@ def game_rank(folder):
     return GAME_ORDER.index(folder) if folder in GAME_ORDER else None
 
 
-def check(root, allowed):
+def check(root):
     src = os.path.join(root, "src")
-    problems, used = [], set()
+    problems = []
     for dirpath, _, files in os.walk(src):
         for name in sorted(files):
             if not name.endswith((".h", ".cpp")):
@@ -71,42 +73,50 @@ def check(root, allowed):
                             unknown = here[1] if a is None else there[1]
                             problems.append(f"{where}: game folder '{unknown}' is not in the chain")
                         elif b > a:
-                            key = f"src/{rel} -> {target}"
-                            if key in allowed:
-                                used.add(key)
-                            else:
-                                problems.append(f"{where}: game/{here[1]} lies below game/{there[1]}")
-    stale = sorted(allowed - used)
-    return problems, stale
+                            problems.append(f"{where}: game/{here[1]} lies below game/{there[1]}")
+    return problems + check_links(root)
+
+
+def check_links(root):
+    """The game libraries and the game folders' tests link down the chain only."""
+    problems = []
+    for base in ("src/game", "tests/game"):
+        top = os.path.join(root, base)
+        for dirpath, _, files in os.walk(top):
+            if "CMakeLists.txt" not in files or dirpath == top:
+                continue
+            folder = os.path.relpath(dirpath, top).replace(os.sep, "/").split("/")[0]
+            path = os.path.join(dirpath, "CMakeLists.txt")
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = "".join(line.split("#", 1)[0] for line in f)
+            where = os.path.relpath(path, root).replace(os.sep, "/")
+            for m in TARGET.finditer(text):
+                for dep in m.group(2).split():
+                    if base == "tests/game" and dep.startswith("megastomp_content"):
+                        problems.append(f"{where}: {m.group(1)} links {dep}: a test of game/{folder} links only game "
+                                        "folders (whole-game tests live in tests/content)")
+                    if not dep.startswith("game_"):
+                        continue
+                    a, b = game_rank(folder), game_rank(dep[len("game_"):])
+                    if a is None or b is None:
+                        unknown = folder if a is None else dep[len("game_"):]
+                        problems.append(f"{where}: {m.group(1)} links {dep}: "
+                                        f"game folder '{unknown}' is not in the chain")
+                    elif b > a:
+                        problems.append(f"{where}: {m.group(1)} links {dep}: game/{folder} lies below game/{dep[5:]}")
+    return problems
 
 
 def main():
     parser = argparse.ArgumentParser()
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument("--root", default=os.path.dirname(here))
-    parser.add_argument("--allow", default=os.path.join(here, "layer-back-edges.txt"))
-    parser.add_argument("--write-allow", action="store_true", help="record today's back-edges")
     args = parser.parse_args()
-    allowed = set()
-    if os.path.exists(args.allow) and not args.write_allow:
-        with open(args.allow, encoding="utf-8") as f:
-            allowed = {l.strip() for l in f if l.strip() and not l.startswith("#")}
-    problems, stale = check(args.root, allowed)
-    if args.write_allow:
-        edges = sorted(p.split(": includes ")[0].rsplit(":", 1)[0] + " -> " + p.split(": includes ")[1].split(":")[0]
-                       for p in problems if "lies below" in p)
-        with open(args.allow, "w", encoding="utf-8") as f:
-            f.write("# Include lines that still run back up the game chain (scripts/check-layers.py).\n"
-                    "# Remove a line when its include is gone; never add one.\n")
-            f.writelines(e + "\n" for e in edges)
-        problems = [p for p in problems if "lies below" not in p]
-        stale = []
+    problems = check(args.root)
     for p in problems:
         print(p)
-    for s in stale:
-        print(f"{s}: listed as a back-edge but no longer there; remove it from {os.path.basename(args.allow)}")
-    if problems or stale:
-        print(f"layers: {len(problems) + len(stale)} problem(s)")
+    if problems:
+        print(f"layers: {len(problems)} problem(s)")
         return 1
     print("layers: the tree holds app -> content -> game -> platform and the game chain")
     return 0

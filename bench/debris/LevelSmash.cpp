@@ -10,7 +10,7 @@
 #include "game/audio/TransformExtensions.h"
 #include "game/foundation/DataBankAssets.h"
 #include "game/foundation/ScriptableData.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "game/persistence/GameParams.h"
 #include "game/world/SwapToVoxelOnEnter.h"
 #include "platform/core/Assets.h"

@@ -15,6 +15,7 @@
 #include "game/world/SwapToVoxelOnEnter.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/loop/Time.h"
@@ -129,6 +130,7 @@ void Autopilot::OnNewAttempt() {
     current_ = AttemptRecord{};
     multiplierVideoTried_ = false;
     current_.level = gm->currentLevel() + 1;
+    current_.liveObjects = engine::ObjectRegistry::LiveCount();
     recording_ = true;
     lastState_ = -1;
     lastGrowth_ = 0;
@@ -142,7 +144,7 @@ void Autopilot::OnNewAttempt() {
     noise_ = 0;
     nextDecision_ = nextTap_ = 0;
     starTapped_ = false;
-    fightStartedAt_ = -1;
+    fightStartedAt_ = blastStartedAt_ = -1;
     metaState_ = -1;
     pendingClaimFrom_ = -1;
     watchWeaponScreen_ = false;
@@ -465,13 +467,16 @@ std::string Autopilot::ReportJson() const {
                      {"unlocksTaken", a.unlocksTaken},
                      {"unlocksLost", a.unlocksLost},
                      {"upgradesBought", a.upgradesBought},
+                     {"upgradesSpent", a.upgradesSpent},
                      {"offlineClaimed", a.offlineClaimed},
                      {"startedBigger", a.startedBigger},
                      {"rating", a.rating},
                      {"weaponPickups", a.weaponPickups},
                      {"weaponScreenOffered", a.weaponScreenOffered},
                      {"fightDuration", a.fightDuration},
+                     {"blastDuration", a.blastDuration},
                      {"balanceAfter", a.balanceAfter},
+                     {"liveObjects", a.liveObjects},
                      {"shop",
                       {{"visited", a.shopped},
                        {"bought", a.bought},

@@ -47,6 +47,7 @@ struct AttemptRecord {
     // The title screen: upgrades bought (asset names), offline gems claimed, start-bigger taken,
     // rating prompt answered ("rate", "later" or "").
     std::vector<std::string> upgradesBought;
+    int upgradesSpent = 0;  // gems those upgrades cost
     int offlineClaimed = 0;
     bool startedBigger = false;
     std::string rating;
@@ -55,6 +56,7 @@ struct AttemptRecord {
     int weaponPickups = 0;
     bool weaponScreenOffered = false;
     double fightDuration = 0;
+    double blastDuration = 0;  // game seconds from the finishing punch's throw to the win screen
     int balanceAfter = 0;
     // The visit to the shop before the attempt (AutopilotShop.cpp).
     bool shopped = false;
@@ -62,6 +64,9 @@ struct AttemptRecord {
     std::string picked;
     int shopSpent = 0, balanceAfterShop = 0;
     std::uint64_t eventHash = 0;
+    // Objects alive when the attempt began (its level built): the same on every attempt at one
+    // level, or something stays behind.
+    size_t liveObjects = 0;
 };
 
 class Autopilot : public engine::MonoBehaviour {
@@ -137,7 +142,7 @@ private:
     bool multiplierVideoTried_ = false;  // a closed video is not retried: the plain collect follows
     engine::Vector2 pointer_{0};
     bool starTapped_ = false;
-    double biggerTakenAt_ = 0, fightStartedAt_ = -1;
+    double biggerTakenAt_ = 0, fightStartedAt_ = -1, blastStartedAt_ = -1;
     int metaState_ = -1;
     int pendingClaimFrom_ = -1;
     bool watchWeaponScreen_ = false;

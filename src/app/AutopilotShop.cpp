@@ -10,7 +10,7 @@
 #include "app/Autopilot.h"
 #include "game/ads/RewardedVideoService.h"
 #include "game/level/GameManager.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "game/meta/MetaAssets.h"
 #include "game/meta/PlayerMetaSave.h"
 #include "game/ui/UIGallery.h"

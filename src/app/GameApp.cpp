@@ -5,6 +5,7 @@
 #include "app/FramingProbe.h"
 #include "app/FilmingOptions.h"
 #include "app/InputReplay.h"
+#include "app/LifecycleOptions.h"
 #include "app/Recording.h"
 #include "app/TuningReload.h"
 
@@ -20,6 +21,7 @@
 #include "game/level/GameManager.h"
 #include "game/persistence/SaveData.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/AssetIndex.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -70,7 +72,8 @@ bool GameApp::SetUp(std::string& error) {
     }
     // Validated before anything is built: a game on broken data would boot into a scene it
     // cannot play. --check-assets reports the same list and stops there.
-    assetErrors_ = content::ValidateAssets();
+    // --check-assets always runs every check; a start may trust a recorded pass of the level checks.
+    assetErrors_ = content::ValidateAssets(options_.checkAssets ? std::string() : engine::AssetRegistry::DefaultRoot());
     if (options_.checkAssets) return true;
     if (!assetErrors_.empty()) {
         for (const std::string& e : assetErrors_) std::fprintf(stderr, "asset error: %s\n", e.c_str());
@@ -97,7 +100,10 @@ bool GameApp::SetUp(std::string& error) {
 }
 
 int GameApp::CheckAssets() {
-    const std::vector<std::string>& errors = assetErrors_;
+    std::vector<std::string> errors = assetErrors_;
+    // The index the game lists folders from must match the folder it describes.
+    for (std::string& e : engine::asset_index::CompareWithDisk(engine::AssetRegistry::DefaultRoot()))
+        errors.push_back(std::move(e));
     for (const std::string& e : errors) std::fprintf(stderr, "asset error: %s\n", e.c_str());
     size_t count = engine::AssetRegistry::Get().DeclaredNames().size();
     if (errors.empty())
@@ -127,6 +133,7 @@ int GameApp::RunHeadless() {
     game::GameManager::OnGameLoad();
     engine::SceneManager::LoadSceneNow(content::kBootScene);
     game::SaveData::OnGameLoad();
+    ApplyLifecycleOptionsAfterLoad(options_);
     ApplyDebugOptionsAfterFirstScene(options_);
     // The channel's full-screen ads take the taps under them here as in a window.
     engine::ChannelOverlay::Install();
@@ -211,6 +218,7 @@ int GameApp::RunWindowed() {
     game::GameManager::OnGameLoad();
     engine::SceneManager::LoadSceneNow(content::kBootScene);
     game::SaveData::OnGameLoad();
+    ApplyLifecycleOptionsAfterLoad(options_);
     ApplyDebugOptionsAfterFirstScene(options_);
     // The desktop channel simulation's own screens (videos, plaque ads, banner, exit dialog).
     engine::ChannelOverlay::Install();
@@ -220,6 +228,10 @@ int GameApp::RunWindowed() {
         // A screenshot draws only its last half second (motion blur and fades need a few frames).
         if (!options_.screenshot.empty())
             engine::RenderPipeline::SetPaused(engine::Time::time() + 0.5 < options_.screenshotAt);
+        if (options_.loseGlContextAt >= 0 && engine::Time::time() + 1e-9 >= options_.loseGlContextAt) {
+            options_.loseGlContextAt = -1;
+            host.LoseGlContext();
+        }
         bool more = fixedTime ? host.RunFrame(options_.frameTime) : host.RunFrame();
         ++frames_;
         if (!options_.captureDir.empty()) {
@@ -294,6 +306,7 @@ int GameApp::Run() {
     if (options_.checkAssets) return CheckAssets();
     if (options_.debrisScene.enabled) return RunDebrisScene(options_.debrisScene);
     if (!options_.captureDir.empty()) engine::FileSystem::CreateDirectories(options_.captureDir);
+    ApplyLifecycleOptionsAtStart(options_);
     int code = headless ? RunHeadless() : RunWindowed();
     if (!InputReplay::Finish() && code == 0) code = 1;
     ShutDown();

@@ -3,6 +3,7 @@
 #include "app/NumberArgs.h"
 #include "app/FilmingOptions.h"
 #include "app/InputReplay.h"
+#include "app/LifecycleOptions.h"
 #include "platform/sdk/ChannelOptions.h"
 
 namespace app {
@@ -53,7 +54,7 @@ channel SDK simulation (also read from channel.json in the data folder):
          [--physics game|reference] [--budget game|none|cap=N] [--ground box] [--out PREFIX]
                            the debris benchmark scene: a key=value summary line, CSV files with --out
 )" + std::string(kFilmingUsage) +
-           kInputReplayUsage;
+           kInputReplayUsage + kLifecycleUsage;
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -73,6 +74,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         if (!ParseFilmingOption(argc, argv, i, o, filming, error)) return false;
         if (filming) continue;
         if (!ParseInputReplayOption(argc, argv, i, o, filming, error)) return false;
+        if (filming) continue;
+        if (!ParseLifecycleOption(argc, argv, i, o, filming, error)) return false;
         if (filming) continue;
         if (a == "--headless")
             o.headless = true;

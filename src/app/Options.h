@@ -48,6 +48,10 @@ struct Options {
     double openConsoleAt = -1;  // seconds of game time; -1: not opened
     std::string recordInput;    // --record-input: the input log written
     std::string replayInput;    // --replay: the input log played back
+    // LifecycleOptions.h: safe-area insets, a simulated GL context loss, the frame-rate setting.
+    float safeAreaTop = 0, safeAreaBottom = 0;
+    double loseGlContextAt = -1;  // seconds of game time; -1: never
+    int frameRate = 0;            // 60 or 30 to store as the setting; 0: leave the stored one
 };
 
 // Parses argv; on an error returns false and fills `error`.

@@ -4,12 +4,15 @@
 
 #include "content/AssetRangeRules.h"
 #include "content/Content.h"
+#include "content/LevelCheckVerdict.h"
 #include "platform/core/Assets.h"
 
 namespace content {
 
-std::vector<std::string> ValidateAssets() {
+std::vector<std::string> ValidateAssets(const std::string& verdictRoot) {
     engine::AssetRegistry& registry = engine::AssetRegistry::Get();
+    const std::uint64_t verdictKey = verdictRoot.empty() ? 0 : level_check_verdict::KeyFor(verdictRoot);
+    const bool levelsPassed = level_check_verdict::Passed(verdictKey);
     std::vector<std::string> errors;
     std::vector<std::pair<std::string, std::string>> refused;
     registry.ForEachDeclared([&](const std::string& name, const std::string& file, const nlohmann::json& json) {
@@ -22,10 +25,11 @@ std::vector<std::string> ValidateAssets() {
     for (std::string& e : registry.ValidateAll()) errors.push_back(std::move(e));
     // The level and player checks build content from the assets; a failure there is a report too.
     try {
-        for (std::string& e : Validate()) errors.push_back(std::move(e));
+        for (std::string& e : Validate(!levelsPassed)) errors.push_back(std::move(e));
     } catch (const std::exception& e) {
         errors.push_back(std::string("building the levels failed: ") + e.what());
     }
+    if (errors.empty() && !levelsPassed) level_check_verdict::RecordPass(verdictKey);
     // An asset that many others refer to fails once for each of them: report it once.
     std::vector<std::string> unique;
     for (std::string& e : errors) {

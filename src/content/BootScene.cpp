@@ -1,6 +1,7 @@
 // The boot scene: the boot component with its steps and a loading screen bound to the progress.
 #include "content/BootScene.h"
 
+#include "content/ui/TapToContinue.h"
 #include "game/foundation/BootGame.h"
 #include "game/foundation/LoadingProgressView.h"
 #include "game/meta/IdleUpgradesRemoteConfigBootAction.h"
@@ -30,8 +31,10 @@ void BuildBootScene(engine::Scene&) {
     bootGame->actionsBeforeLoading = {reachability, curves};
     bootGame->loadingProgress = assets.TryFind<game::FloatScriptableData>("LoadingProgress");
     bootGame->sceneIndex = 1;
+    InstallTapToContinuePrompt();  // shown only while focus loss pauses the game
 
     engine::Canvas* canvas = engine::CreateCanvas("BootCanvas", 100);
+    canvas->screenMatchMode = engine::ScreenMatchMode::Expand;
     engine::Transform* root = canvas->transform();
     auto* bg = engine::CreateUIObject<engine::Image>("Background", root);
     bg->GetComponent<engine::RectTransform>()->StretchToParent();

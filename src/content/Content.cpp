@@ -10,7 +10,7 @@
 #include "content/world/WorldContent.h"
 #include "game/ads/AdsAssets.h"
 #include "game/foundation/DataBankAssets.h"
-#include "game/level/Level.h"
+#include "game/level/LevelAssets.h"
 #include "game/meta/MetaAssetTypes.h"
 #include "game/persistence/UAParams.h"
 #include "game/world/WorldAssets.h"
@@ -45,9 +45,12 @@ void RegisterAll() {
     game::DebugOptions::InstallStartupHooks();
 }
 
-std::vector<std::string> Validate() {
+std::vector<std::string> Validate(bool buildLevels) {
     std::vector<std::string> errors;
-    ValidateLevels(errors);
+    if (buildLevels)
+        ValidateLevels(errors);
+    else
+        RegisterPlayerContent();  // what the level checks register first, as the game needs it
     ValidateRequiredAssets(errors);
     return errors;
 }

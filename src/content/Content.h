@@ -11,7 +11,8 @@ void RegisterAll();
 void RegisterAssetTypes();
 void RegisterScenes();
 // Content checks beyond the asset loader's (levels, captions); one message per failure.
-std::vector<std::string> Validate();
+// `buildLevels` false skips the checks that build every level (their pass is on record).
+std::vector<std::string> Validate(bool buildLevels = true);
 
 constexpr int kBootScene = 0;
 constexpr int kMainScene = 1;

@@ -46,6 +46,7 @@ engine::Image* Panel(const char* name, engine::Transform* parent, engine::Vector
 
 game::LevelTransition* BuildFadeMask() {
     engine::Canvas* canvas = engine::CreateCanvas("TransitionCanvas", 1000);
+    canvas->screenMatchMode = engine::ScreenMatchMode::Expand;
     const float hole = 1200.f, far = 200000.f;
     auto* iris = engine::CreateUIObject<engine::Image>("Mask", canvas->transform(), {0.5f, 0.5f}, {hole, hole});
     iris->color = kMaskColor;

@@ -16,8 +16,10 @@
 namespace {
 
 // The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt). The same
-// for GCC and clang, libstdc++ and libc++: ./test.sh checks it in both builds.
-const std::string kFirstLevelHash = "49735603bcfc7156";
+// for GCC and clang, libstdc++ and libc++: ./test.sh checks it in both builds. Last changed when the
+// end zones became x4 to x8 with a smaller base reward (the win pays differently) and the blast after
+// the finishing punch was cut to 5 s (the win comes sooner).
+const std::string kFirstLevelHash = "10c31d893f18be54";
 
 using Result = app_testing::ShellResult;
 
@@ -84,7 +86,7 @@ TEST(GameBinary, ABrokenAssetStopsTheStartWithFileAndField) {
     ASSERT_TRUE(engine::FileSystem::WriteText(
         assets.File("databank/broken.json"),
         R"({"assets": [{"name": "Broken", "type": "IntScriptableData", "value": "seven"}]})"));
-    Result r = RunGame("--check-assets", data.path(), "MEGASTOMP_ASSETS='" + assets.path() + "'");
+    Result r = RunGame("--check-assets", data.path(), "MEGASTOMP_ASSETS='" + assets.Indexed() + "'");
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.out.find("databank/broken.json"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("'value'"), std::string::npos) << r.out;
@@ -97,7 +99,7 @@ TEST(GameBinary, AMissingAssetTheGameReadsFailsTheCheck) {
     std::filesystem::copy(engine::AssetRegistry::DefaultRoot(), assets.path(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove(assets.File("Config/UAParams.json"));
-    Result r = RunGame("--check-assets", data.path(), "MEGASTOMP_ASSETS='" + assets.path() + "'");
+    Result r = RunGame("--check-assets", data.path(), "MEGASTOMP_ASSETS='" + assets.Indexed() + "'");
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_NE(r.out.find("'Config/UAParams': the game reads this asset"), std::string::npos) << r.out;
 }
@@ -121,7 +123,15 @@ TEST(GameBinary, TheFirstLevelPlaysTheRecordedAttempt) {
     testing_support::TempDir dir;
     Result run = RunGame("--headless --autoplay --levels 1 --seed 1 --video instant --quiet", dir.path());
     ASSERT_EQ(run.code, 0) << run.out;
-    EXPECT_NE(Lines(run.out, "level 1: win").find("reached end yes"), std::string::npos) << run.out;
+    const std::string win = Lines(run.out, "level 1: win");
+    EXPECT_NE(win.find("reached end yes"), std::string::npos) << run.out;
+    // The blast's own view, from the throw to the win screen, lasts about 5 s of game time.
+    double blast = 0;
+    const size_t at = win.find(" blast ");
+    ASSERT_NE(at, std::string::npos) << win;
+    ASSERT_EQ(std::sscanf(win.c_str() + at, " blast %lf s", &blast), 1) << win;
+    EXPECT_GE(blast, 4.0) << win;
+    EXPECT_LE(blast, 5.5) << win;
     EXPECT_NE(Lines(run.out, "summary").find("event hash " + kFirstLevelHash), std::string::npos)
         << Lines(run.out, "summary");
 }

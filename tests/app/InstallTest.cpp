@@ -31,6 +31,7 @@ TEST(Install, AnInstalledCopyMovedElsewherePlaysAnAttempt) {
     ASSERT_TRUE(fs::exists(prefix + "/bin/megastomp"));
     EXPECT_TRUE(fs::exists(prefix + "/share/megastomp/assets/fonts/wqy-microhei.ttc"));
     EXPECT_TRUE(fs::exists(prefix + "/share/megastomp/assets/level"));
+    EXPECT_TRUE(fs::exists(prefix + "/share/megastomp/assets/index.txt")) << "the game lists its folders from it";
     fs::rename(prefix, moved);
 
     out = RunShell("cd / && env -u MEGASTOMP_ASSETS -u MEGASTOMP_FONT MEGASTOMP_DATA_DIR='" + data.path() +

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/core/AssetIndex.h"
+
 namespace testing_support {
 
 TempDir::TempDir() {
@@ -15,6 +17,12 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+const std::string& TempDir::Indexed() const {
+    if (!engine::asset_index::WriteFromDisk(path_))
+        throw std::runtime_error("cannot write the asset index of " + path_);
+    return path_;
 }
 
 }  // namespace testing_support

@@ -12,6 +12,9 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
+    // Writes the asset index of what the folder holds now, as the build does for its asset
+    // bundle, and returns the folder's path: the asset registry lists folders from the index.
+    const std::string& Indexed() const;
 
 private:
     std::string path_;

@@ -4,6 +4,7 @@
 #include "game/ads/NativeAdManger.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
@@ -84,6 +85,8 @@ NativeAdManger* BuildNativeAdManger(IntScriptableData* currentLevel) {
     // Wired before any Awake runs, so the manager wakes with its references set.
     engine::World::Get().BeginAwakeBatch();
     engine::Canvas* canvas = engine::CreateCanvas("NativeAdManger", kAdCanvasSortingOrder);
+    canvas->screenMatchMode = engine::ScreenMatchMode::Expand;
+    canvas->fitSafeArea = true;
     engine::Transform* root = canvas->transform();
     auto* manager = canvas->gameObject()->AddComponent<NativeAdManger>();
     manager->currentLevelData = currentLevel;

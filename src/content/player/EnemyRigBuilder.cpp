@@ -13,7 +13,7 @@
 #include "game/meta/CharacterType.h"
 #include "game/player/AnimationEvents.h"
 #include "game/player/CheckScoreMultiplier.h"
-#include "game/player/FollowTarget.h"
+#include "game/world/FollowTarget.h"
 #include "game/player/PlaceOnLevelSpot.h"
 #include "game/world/ActivateRagdoll.h"
 #include "platform/camera/VirtualCamera.h"
@@ -124,6 +124,9 @@ game::BossType* BuildKind(const EnemyRoster::Kind& kind, const EnemyRoster& rost
     (void)ragdoll;
     auto* check = kindObject->AddComponent<game::CheckBeatLevel>();
     check->velocityThreshold = roster.velocityThreshold;
+    check->armSeconds = roster.blastRestCheckAfter;
+    check->limitSeconds = roster.blastLimit;
+    check->captionSeconds = roster.blastCaptionSeconds;
     check->rbToCheck = rb;
     if (GameObject* stars = Effect("StunStars")) {
         GameObject* fx = engine::Instantiate(stars, kindObject->transform());

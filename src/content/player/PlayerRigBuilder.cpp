@@ -9,7 +9,7 @@
 #include "game/meta/UnlockableEvent.h"
 #include "game/player/Character_Controller.h"
 #include "game/audio/MusicPlayer.h"
-#include "game/player/FollowTarget.h"
+#include "game/world/FollowTarget.h"
 #include "game/player/WinCameraFraming.h"
 #include "game/world/DebrisSightKeeper.h"
 #include "platform/render/Camera.h"

@@ -84,32 +84,34 @@ void BuildSettingsSheet(Context& c, engine::Transform* title) {
     c.ui->hapticsOffIcon = ui_art::VibrateOff();
 
     // The comfort switches.
-    SwitchRow(ui_names::kScreenShakeButton, p, 170, "屏幕震动", settings->screenShakeOnMark)
+    SwitchRow(ui_names::kScreenShakeButton, p, 200, "屏幕震动", settings->screenShakeOnMark)
         .button->onClick.Add(settings, &game::UISetting::ToggleScreenShake);
-    SwitchRow(ui_names::kHitFlashesButton, p, 40, "受击闪屏", settings->hitFlashesOnMark)
+    SwitchRow(ui_names::kHitFlashesButton, p, 88, "受击闪屏", settings->hitFlashesOnMark)
         .button->onClick.Add(settings, &game::UISetting::ToggleHitFlashes);
-    Label("SteeringCaption", p, kCentre, {460, 90}, {-160, -90}, "操控灵敏度", 50);
-    ChunkyButton steering =
-        Button(ui_names::kSteeringButton, p, kCentre, {220, 100}, {250, -90}, "x1", ButtonStyle::Yellow(), nullptr, 50);
+    SwitchRow(ui_names::kBatterySaverButton, p, -24, "省电模式 30帧", settings->batterySaverOnMark)
+        .button->onClick.Add(settings, &game::UISetting::ToggleBatterySaver);
+    Label("SteeringCaption", p, kCentre, {460, 90}, {-160, -136}, "操控灵敏度", 50);
+    ChunkyButton steering = Button(ui_names::kSteeringButton, p, kCentre, {220, 100}, {250, -136}, "x1",
+                                   ButtonStyle::Yellow(), nullptr, 50);
     steering.button->onClick.Add(settings, &game::UISetting::NextSteeringSensitivity);
     settings->steeringSensitivityText = steering.caption;
     settings->steeringSensitivitySteps = {0.5f, 0.75f, 1.f, 1.25f, 1.5f, 2.f};
 
     // The channel's links and the GM entry.
-    LinkButton(ui_names::kPrivacyPolicyButton, p, {-280, -220}, "隐私政策")
+    LinkButton(ui_names::kPrivacyPolicyButton, p, {-280, -246}, "隐私政策")
         ->onClick.Add(c.ui, &game::UIManager::OpenPrivacyPolicy);
-    LinkButton(ui_names::kUserAgreementButton, p, {0, -220}, "用户协议")
+    LinkButton(ui_names::kUserAgreementButton, p, {0, -246}, "用户协议")
         ->onClick.Add(c.ui, &game::UIManager::OpenUserAgreement);
-    LinkButton(ui_names::kMoreGamesButton, p, {280, -220}, "更多游戏")
+    LinkButton(ui_names::kMoreGamesButton, p, {280, -246}, "更多游戏")
         ->onClick.Add(c.ui, &game::UIManager::OpenMoreGame);
-    engine::Button* feedback = LinkButton(ui_names::kUserFeedbackButton, p, {-160, -310}, "用户反馈");
+    engine::Button* feedback = LinkButton(ui_names::kUserFeedbackButton, p, {-160, -330}, "用户反馈");
     feedback->onClick.AddListener([] {
         if (game::NativeAdManger* ads = game::NativeAdManger::Instance())
             ads->PopTip("感谢反馈！请在应用商店留下您的意见");
     });
     c.ui->btn_userFeedbook = feedback->gameObject();
     c.ui->txt_qq =
-        Label("QQ", p, kCentre, {420, 56}, {170, -310}, "客服QQ：800012345", 32, colors::kWhite, colors::kInk, 3.f)
+        Label("QQ", p, kCentre, {420, 56}, {170, -330}, "客服QQ：800012345", 32, colors::kWhite, colors::kInk, 3.f)
             ->gameObject();
     ChunkyButton gm =
         Button(ui_names::kGMButton, p, kCentre, {300, 96}, {0, -450}, "GM", ButtonStyle::Purple(), nullptr, 48);

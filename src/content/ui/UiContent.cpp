@@ -82,6 +82,9 @@ HudRig BuildHud() {
     HudRig rig;
     engine::Canvas* canvas = engine::CreateCanvas(ui_names::kCanvas, kHudSortingOrder);
     rig.canvas = canvas;
+    // A tall or wide screen gives the HUD room at its edges; it keeps out of the safe-area insets.
+    canvas->screenMatchMode = engine::ScreenMatchMode::Expand;
+    canvas->fitSafeArea = true;
 
     auto* host = engine::GameObject::Create("UIManager");
     host->SetActive(false);

@@ -60,6 +60,7 @@ inline constexpr const char* kStarNeverButton = "StarNeverButton";
 inline constexpr const char* kSettingsButton = "SettingsButton";
 inline constexpr const char* kSettingsCloseButton = "SettingsCloseButton";
 inline constexpr const char* kScreenShakeButton = "ScreenShakeButton";
+inline constexpr const char* kBatterySaverButton = "BatterySaverButton";
 inline constexpr const char* kHitFlashesButton = "HitFlashesButton";
 inline constexpr const char* kSteeringButton = "SteeringButton";
 inline constexpr const char* kGMButton = "GMButton";

@@ -22,6 +22,8 @@ float CaptionWidth(const std::string& text, int fontSize) {
     }
     return em * static_cast<float>(fontSize);
 }
+// Canvas units a backdrop reaches beyond its parent at the top and at the bottom.
+constexpr float kDimmerOverhang = 1920.f;
 }  // namespace
 
 engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 size,
@@ -75,7 +77,11 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, Vector2 
 }
 
 engine::Image* Dimmer(engine::Transform* parent, Color color) {
-    auto* img = Stretch("Dimmer", parent)->gameObject()->AddComponent<engine::Image>();
+    engine::RectTransform* r = Stretch("Dimmer", parent);
+    // Reaches past a safe-area canvas's top and bottom, so the inset strips are dimmed (and
+    // blocked) as well; past the screen's own edges nothing draws.
+    r->sizeDelta = {0, 2 * kDimmerOverhang};
+    auto* img = r->gameObject()->AddComponent<engine::Image>();
     img->color = color;
     img->raycastTarget = true;
     return img;

@@ -11,10 +11,12 @@
 #include "content/world/WorldScenery.h"
 #include "game/audio/TransformExtensions.h"
 #include "game/level/EndSection.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "game/meta/MyUnlockableAsset.h"
 #include "game/persistence/GameParams.h"
 #include "platform/core/Templates.h"
+#include "platform/core/World.h"
+#include "platform/loop/Time.h"
 #include "platform/spline/SplineComputer.h"
 
 namespace content {
@@ -99,6 +101,9 @@ void ValidateAccessorKeys(std::vector<std::string>& errors) {
 
 bool ValidateLevel(const game::Level& level, const std::string& label, std::vector<std::string>& errors) {
     const size_t before = errors.size();
+    // A level built only to be checked is released again: the game builds it when it plays it,
+    // and every level's tree kept from the start would stay resident for nothing.
+    const bool builtBefore = engine::Templates::IsBuilt(level.levelTemplate);
     engine::GameObject* root = nullptr;
     try {
         root = engine::Templates::Get(level.levelTemplate);
@@ -112,6 +117,7 @@ bool ValidateLevel(const game::Level& level, const std::string& label, std::vect
     }
     ValidateTrack(root, label, errors);
     ValidateEndSection(root, label, errors);
+    if (!builtBefore) engine::Templates::Release(level.levelTemplate);
     return errors.size() == before;
 }
 
@@ -133,6 +139,9 @@ bool ValidateLevels(std::vector<std::string>& errors) {
     for (size_t i = 0; i < params->levels.size(); ++i) {
         const game::Level* level = params->levels[i];
         ValidateLevel(*level, "level " + std::to_string(i + 1) + " '" + level->name + "'", errors);
+        // Each checked level goes now, not at the end of the first frame: one level at a time
+        // is resident while they are checked.
+        engine::World::Get().ProcessDestroyQueue(engine::Time::time());
     }
     ValidateThresholds(errors);
     ValidateAccessorKeys(errors);

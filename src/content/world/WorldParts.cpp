@@ -1,7 +1,6 @@
 #include "content/world/WorldParts.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Assets.h"
@@ -40,18 +39,20 @@ std::string TextMember(const nlohmann::json& entry, const char* key) {
 }
 
 std::vector<nlohmann::json> DeclaredEntries(const std::string& folder, const std::string& type) {
-    namespace fs = std::filesystem;
     std::vector<nlohmann::json> out;
-    fs::path dir = fs::path(engine::AssetRegistry::DefaultRoot()) / folder;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return out;
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(dir, ec))
-        if (e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
+    const std::string dir = engine::JoinPath(engine::AssetRegistry::DefaultRoot(), folder);
+    std::vector<std::string> listed;
+    std::string error;
+    // No index: the registry's load of the same folder reports it.
+    if (!engine::FileSystem::ListFiles(dir, listed, error)) return out;
+    for (const std::string& file : listed) {
+        // The folder's own files, not those of folders inside it.
+        constexpr std::string_view kJson = ".json";
+        if (file.find('/') != std::string::npos || file.size() <= kJson.size() ||
+            file.compare(file.size() - kJson.size(), kJson.size(), kJson) != 0)
+            continue;
         std::string text;
-        if (!engine::FileSystem::ReadText(file.string(), text)) continue;
+        if (!engine::FileSystem::ReadText(engine::JoinPath(dir, file), text)) continue;
         nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) continue;
         auto consider = [&](const nlohmann::json& entry, const std::string& fallbackName) {
@@ -63,7 +64,7 @@ std::vector<nlohmann::json> DeclaredEntries(const std::string& folder, const std
         if (doc.contains("assets") && doc["assets"].is_array())
             for (const auto& entry : doc["assets"]) consider(entry, "");
         else
-            consider(doc, file.stem().string());
+            consider(doc, file.substr(0, file.size() - kJson.size()));
     }
     return out;
 }

@@ -29,13 +29,22 @@ bool MusicPlayer::SoundOn() {
 
 bool MusicPlayer::FullScreenAdOpen() { return engine::GamePause::IsHeld(engine::PauseReason::Ad); }
 
+bool MusicPlayer::HeldByOtherPause() {
+    for (int r = 0; r < static_cast<int>(engine::PauseReason::Count); ++r) {
+        const auto reason = static_cast<engine::PauseReason>(r);
+        if (reason != engine::PauseReason::Ad && engine::GamePause::IsHeld(reason)) return true;
+    }
+    return false;
+}
+
 void MusicPlayer::Update() {
     engine::AudioSource* s = source.get();
     if (!s) return;
+    s->ignoreGamePause = true;  // ducked, not stopped, under an ad
     const float dt = engine::Time::unscaledDeltaTime();
     const bool on = SoundOn();
     if (!on) {
-        if (s->isPlaying()) s->Stop();
+        if (s->isPlaying() || s->paused()) s->Stop();
         fade_ = 0.f;
         wasOn_ = false;
         return;
@@ -47,11 +56,13 @@ void MusicPlayer::Update() {
     const float duckStep = duckSeconds > 0.f ? dt / duckSeconds : 1.f;
     duck_ = duck_ < duckTarget_ ? std::min(duckTarget_, duck_ + duckStep) : std::max(duckTarget_, duck_ - duckStep);
 
-    // The game's pause holds every sound where it is: the theme waits to go on, not to start over.
-    if (engine::GamePause::IsPaused()) {
+    // Another pause holds the theme where it is: it waits to go on, not to start over.
+    if (HeldByOtherPause()) {
+        s->Pause();
         s->volume = volume * fade_ * duck_;
         return;
     }
+    s->UnPause();
     const float fadeStep = fadeSeconds > 0.f ? dt / fadeSeconds : 1.f;
     if (s->clip != wanted_) {
         // Out of the old theme first; the new one starts from silence.

@@ -1,9 +1,10 @@
 #pragma once
 // The music: the title theme on the start and end screens, the run theme from the first tap to
 // the end of the fight, one fading into the other. It follows the sound switch (silent while
-// sound is off, from the start again when it comes back on). A full-screen ad pauses the game,
-// and the pause holds the music where it is; the music ducks meanwhile, so it comes back softly
-// and swells up again once the ad has closed. Fades run on real time.
+// sound is off, from the start again when it comes back on). A full-screen ad pauses the game
+// and holds its sound effects, but the music plays on under it, ducked, and swells back up once
+// the ad has closed. Any other pause (focus loss, the console, the exit dialog) holds the music
+// where it is. Fades run on real time.
 #include <memory>
 
 #include "game/foundation/ScriptableEvent.h"
@@ -42,6 +43,8 @@ private:
     void OnLevelOver(bool) { PlayTheme(titleTheme); }
     static bool SoundOn();
     static bool FullScreenAdOpen();
+    // The game is paused for a reason other than an ad: the music holds too.
+    static bool HeldByOtherPause();
 
     std::shared_ptr<engine::AudioClip> wanted_;
     float fade_ = 0.f;  // 0 silent .. 1 full, the theme's own fade

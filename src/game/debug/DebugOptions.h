@@ -1,13 +1,15 @@
 #pragma once
 // The debug options sheet: the game's page in the in-game debug console, for the people who film
 // footage and tune the game. Most options are persistent settings that other components read at
-// the moment they need them (the static readers below are header-only so every game library can
-// ask without linking this one); the rest read and write live values of other components.
+// the moment they need them (their readers, DebugSwitches, sit in game/persistence so every game
+// library can ask without reaching up to this one); the rest read and write live values of other
+// components.
 // `Current` is the one instance; its option list (categories, display names, ranges, steps,
 // wrap rules and actions, in declaration order) is what the console and --debug show and set.
 #include <string>
 #include <vector>
 
+#include "game/persistence/DebugSwitches.h"
 #include "game/persistence/SaveData.h"
 #include "platform/core/Callback.h"
 #include "platform/loop/GamePause.h"
@@ -17,7 +19,8 @@ namespace game {
 
 class Boss_Controller;
 
-class DebugOptions : public engine::DebugOptionsContainer {
+// The persistent switches (DebugOptions::CaptureMode() and the rest) come from DebugSwitches.
+class DebugOptions : public engine::DebugOptionsContainer, public DebugSwitches {
 public:
     static DebugOptions& Current();
 
@@ -28,19 +31,6 @@ public:
 
     // The game time scale saved when the console panel opened.
     static float _timeScale;
-
-    // ---- persistent switches, read at the moment of use ----
-    static bool UAForceCharacterWeapon() { return SaveData::GetBool("UAForceCharacterWeapon", false); }
-    static bool ToggleWaterTrail() { return SaveData::GetBool("ToggleWaterTrail", false); }
-    static bool UACharacterWalkOnWater() { return SaveData::GetBool("UACharacterWalkOnWater", false); }
-    static bool UAChangeCollectableDesign() { return SaveData::GetBool("UAChangeCollectableDesign", false); }
-    static bool UseLizardSillyRunAnimation() { return SaveData::GetBool("UseLizardSillyRunAnimation", false); }
-    static bool UAUseMenuCamera() { return SaveData::GetBool("UAUseMenuCamera", false); }
-    static bool UAShowInterstitials() { return SaveData::GetBool("UAShowInterstitials", true); }
-    static int UACharacterWeapon() { return SaveData::GetInt("UACharacterWeapon", -1); }
-    static int UACollectableDesign() { return SaveData::GetInt("UACollectableDesign", 0); }
-    // Filming promotional video: hints meant for players (the fight's tap-fast hint) stay hidden.
-    static bool CaptureMode() { return SaveData::GetBool("UACaptureMode", false); }
 
     // ---- "Level" ----
     static int CurrentLevel();

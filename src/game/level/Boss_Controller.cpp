@@ -4,7 +4,7 @@
 
 #include "game/level/CheckBeatLevel.h"
 #include "game/level/GameManager.h"
-#include "game/player/FollowTarget.h"
+#include "game/world/FollowTarget.h"
 #include "game/world/ActivateRagdoll.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"

@@ -1,14 +1,15 @@
 #include "game/level/CheckBeatLevel.h"
 
 #include "game/level/GameManager.h"
-#include "game/ui/UIManager.h"
+#include "game/level/GameHud.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace game {
 
 void CheckBeatLevel::StartcheckingVelocity() {
-    StartCoroutine(ArmAfter(3.0));
-    StartCoroutine(DeclareAfter(7.0));
+    checkingStarted = true;
+    StartCoroutine(ArmAfter(armSeconds));
+    StartCoroutine(DeclareAfter(limitSeconds));
 }
 
 engine::Routine CheckBeatLevel::ArmAfter(double seconds) {
@@ -34,8 +35,8 @@ void CheckBeatLevel::DeclareWin() {
 }
 
 engine::Routine CheckBeatLevel::BrutalityThenWin() {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowBrutalityText();
-    co_await engine::WaitForSeconds(1.5);
+    if (GameHud* ui = GameHud::Current()) ui->ShowBrutalityText();
+    co_await engine::WaitForSeconds(captionSeconds);
     if (GameManager* gm = GameManager::instance()) gm->BeatLevel();
 }
 

@@ -30,6 +30,17 @@ public:
             }
         return any ? best : 1;
     }
+    // The smallest multiplier of its zones (1 with none).
+    int MinMultiplier() const {
+        int least = 0;
+        bool any = false;
+        for (auto& m : multipliers)
+            if (m) {
+                least = any ? std::min(least, m->scoreMultiplierAmount) : m->scoreMultiplierAmount;
+                any = true;
+            }
+        return any ? least : 1;
+    }
 };
 
 }  // namespace game

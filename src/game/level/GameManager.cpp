@@ -18,8 +18,8 @@
 #include "game/persistence/GameParams.h"
 #include "game/persistence/RemoteConfigParams.h"
 #include "game/persistence/SaveData.h"
-#include "game/player/Character_Controller.h"
-#include "game/ui/UIManager.h"
+#include "game/world/PlayerMonster.h"
+#include "game/level/GameHud.h"
 #include "game/level/WinReward.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Templates.h"
@@ -122,6 +122,10 @@ CharacterType* GameManager::EquippedCharacterForEnvironment() const {
     }
 }
 
+PlayerMonster* GameManager::Monster() const {
+    return dynamic_cast<PlayerMonster*>(engine::ObjectRegistry::Lookup(charCon.id()));
+}
+
 void GameManager::InitializePlayer() {
     CharacterType* character = nullptr;
     if (ForceCharacterType() && metaAssets && !metaAssets->unlockableCharacters.empty()) {
@@ -132,8 +136,8 @@ void GameManager::InitializePlayer() {
         character = EquippedCharacterForEnvironment();
         if (metaAssets && character) SaveData::SetInt("CurrentCharacterType", metaAssets->GetCharacterIndex(character));
     }
-    if (charCon && character) charCon->SetCharacter(character);
-    if (charCon && playerMetaSave && Config().UseWeapons()) charCon->EquipWeapon(playerMetaSave->EquippedWeapon());
+    if (Monster() && character) Monster()->SetCharacter(character);
+    if (Monster() && playerMetaSave && Config().UseWeapons()) Monster()->EquipWeapon(playerMetaSave->EquippedWeapon());
     if (metaAssets && metaAssets->idleUpgrades && !Config().EnableIdleUpgrades()) {
         int step = Config().AutoIdleUpgrades() ? currentLevel() : 0;
         for (IncrementalDataBase* upgrade : metaAssets->idleUpgrades->incrementalValues)
@@ -172,7 +176,7 @@ void GameManager::InitializeLevel() {
 Routine GameManager::WaitAndSetSplines(engine::Ref<engine::SplineComputer> levelSpline) {
     co_await engine::WaitForEndOfFrame();
     if (characterCamTargetSF) characterCamTargetSF->SetSpline(levelSpline.get());
-    if (charCon && charCon->splineFollower) charCon->splineFollower->SetSpline(levelSpline.get());
+    if (Monster() && Monster()->TrackFollower()) Monster()->TrackFollower()->SetSpline(levelSpline.get());
     if (characterMoveTargetSF) characterMoveTargetSF->SetSpline(levelSpline.get());
 }
 
@@ -192,7 +196,7 @@ Routine GameManager::StartUpSequence() {
     co_await WaitForSeconds(0.01);
     auto follow = [this](bool on) {
         if (characterCamTargetSF) characterCamTargetSF->SetFollow(on);
-        if (charCon && charCon->splineFollower) charCon->splineFollower->SetFollow(on);
+        if (Monster() && Monster()->TrackFollower()) Monster()->TrackFollower()->SetFollow(on);
         if (characterMoveTargetSF) characterMoveTargetSF->SetFollow(on);
     };
     follow(true);
@@ -223,14 +227,14 @@ void GameManager::OnTapToStart() {
     if (onTapToStart) onTapToStart->RemoveOnInvoked(this, &GameManager::OnTapToStart);
     NativeAdManger* ads = NativeAdManger::Instance();
     bool ready = ads && ads->IsAdReady("level_up_mfzs");
-    if (UIManager* ui = UIManager::Instance())
+    if (GameHud* ui = GameHud::Current())
         if (ui->rvStartBiggerButton) ui->rvStartBiggerButton->gameObject()->SetActive(false);
     int n = DisplayedLevel();
     if (ready && n >= 3 && n % 3 == 0 && metaAssets) {
         Level* level = CurrentLevelSettings();
         auto type = static_cast<UnlockableType>(level ? static_cast<int>(level->environmentType) : 0);
         if (CharacterType* tryCharacter = metaAssets->GetTryCharacter(type)) {
-            if (UIManager* ui = UIManager::Instance()) {
+            if (GameHud* ui = GameHud::Current()) {
                 ui->OpenTryScreen(tryCharacter);
                 return;
             }
@@ -266,17 +270,17 @@ void GameManager::LoseGame() {
     stateBeforeLosing = gameState;
     int n = DisplayedLevel();
     int again = playerRevived && playerRevived->Value() ? 1 : 0;
-    int power = charCon ? charCon->currentEvolution + 1 : 1;
+    int power = Monster() ? Monster()->CurrentEvolution() + 1 : 1;
     if (NativeAdManger* ads = NativeAdManger::Instance()) {
         ads->GameInfoTj(n, 0, again, power);
         ads->LevelFailStat(n);
     }
-    if (UIManager* ui = UIManager::Instance()) {
+    if (GameHud* ui = GameHud::Current()) {
         ui->CloseFightUI();
         ui->OpenLoseScreen();
     }
     gameState = GameState::Lost;
-    if (charCon) charCon->SetDead(true);
+    if (Monster()) Monster()->SetDead(true);
     Debug::Log("Lost Level");
     engine::Haptics::LongVibration();
     SetActive(victoryPoseCam, true);
@@ -287,14 +291,14 @@ void GameManager::BeatLevel() {
     if (levelOver) levelOver->Invoke(true);
     int n = DisplayedLevel();
     int again = playerRevived && playerRevived->Value() ? 1 : 0;
-    int power = charCon ? charCon->currentEvolution + 1 : 1;
+    int power = Monster() ? Monster()->CurrentEvolution() + 1 : 1;
     if (NativeAdManger* ads = NativeAdManger::Instance()) {
         ads->GameInfoTj(n, 1, again, power);
         ads->LevelSueccessStat(n);
     }
     // The raised level and the reward it earned are stored together: a kill during the win
     // screens must not leave a raised level whose gems were never paid.
-    UIManager* ui = UIManager::Instance();
+    GameHud* ui = GameHud::Current();
     int score = ui && ui->endFightScore ? ui->endFightScore->Value() : 0;
     PendingLevelReward::RecordWin(currentLevel(),
                                   WinRewardBaseGems(score, scoreMultiplier ? scoreMultiplier->Value() : 1));
@@ -316,17 +320,14 @@ void GameManager::AfterBeatLevel() {
 Routine GameManager::WinSequence() {
     gameState = GameState::Win;
     co_await WaitForSeconds(0.5);
-    if (charCon && charCon->currentEvolution >= 0 &&
-        charCon->currentEvolution < static_cast<int>(charCon->characterEvolutions.size())) {
-        if (auto* form = charCon->characterEvolutions[static_cast<size_t>(charCon->currentEvolution)].get())
-            if (form->endWinRoar)
-                if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySFX(form->endWinRoar);
-    }
+    if (PlayerMonster* monster = Monster())
+        if (auto roar = monster->EndWinRoar())
+            if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySFX(roar);
     co_await WaitForSeconds(0.5);
     SetActive(confetti, true);
     co_await WaitForSeconds(1.0);
     if (NativeAdManger* ads = NativeAdManger::Instance()) ads->IsAdReady("fast_mfzs");
-    if (UIManager* ui = UIManager::Instance()) ui->OpenWeaponUnlockScreen();
+    if (GameHud* ui = GameHud::Current()) ui->OpenWeaponUnlockScreen();
 }
 
 // ---- retry, next level and reload ----

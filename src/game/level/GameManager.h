@@ -8,7 +8,7 @@
 #include "game/foundation/ScriptableData.h"
 #include "game/foundation/ScriptableEvent.h"
 #include "game/level/FightTapRate.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "platform/core/Callback.h"
 #include "platform/core/Random.h"
 #include "platform/loop/MonoBehaviour.h"
@@ -23,6 +23,7 @@ class SplineComputer;
 namespace game {
 
 class Character_Controller;
+class PlayerMonster;
 class Boss_Controller;
 class MetaAssets;
 class PlayerMetaSave;
@@ -60,6 +61,7 @@ public:
     GameState stateBeforeLosing = GameState::Loading;
     IntScriptableData* playerIncrementalDamageValue = nullptr;
     engine::CallbackList<> onStartGame;
+    engine::CallbackList<> onFightTap;  // each tap of the fight and of the finishing punch
     engine::CallbackList<> reachedEndOfLevel;
     engine::Ref<engine::SplineFollower> characterCamTargetSF;
     engine::Ref<engine::SplineFollower> characterMoveTargetSF;
@@ -189,6 +191,8 @@ public:
     void OnAssetSelectionChanged(MyUnlockableAsset* selected);
 
 private:
+    // The monster behind `charCon`, reached through its interface (the player folder lies above).
+    PlayerMonster* Monster() const;
     CharacterType* EquippedCharacterForEnvironment() const;
     int DisplayedLevel() const { return currentLevel() + 1; }
 

@@ -7,8 +7,8 @@
 #include "game/level/BossType.h"
 #include "game/level/CheckBeatLevel.h"
 #include "game/meta/IncrementalDataInt.h"
-#include "game/player/Character_Controller.h"
-#include "game/ui/UIManager.h"
+#include "game/world/PlayerMonster.h"
+#include "game/level/GameHud.h"
 #include "game/world/ActivateRagdoll.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/anim/Animator.h"
@@ -40,27 +40,28 @@ bool WindingUpBlow(engine::Animator* anim) {
 
 void GameManager::ReachedEndOfLevel() {
     reachedEndOfLevel.Invoke();
-    if (charCon) charAnim = charCon->Animator();
+    if (Monster()) charAnim = Monster()->Animator();
     float growth = playerToxicWasteAmount ? playerToxicWasteAmount->Value() : 0.f;
     float damage = playerIncrementalDamageValue ? static_cast<float>(playerIncrementalDamageValue->Value()) : 0.f;
     attackStrength = attackStrengthMultiplier * growth * (damage * 0.1f);
     // A revive resumes the same fight with the same stream.
     if (gameState != GameState::Lost) fightDice = engine::RandomStream(engine::Random::NextU32());
     if (endFightCamera) endFightCamera->gameObject()->SetActive(true);
-    if (UIManager* ui = UIManager::Instance())
+    if (GameHud* ui = GameHud::Current())
         ui->OpenFightUI(enemyHp ? enemyHp->Value() : 0, playerHp ? playerHp->Value() : 0);
     if (characterCamTargetSF) characterCamTargetSF->SetFollow(false);
-    if (charCon && charCon->splineFollower) charCon->splineFollower->SetFollow(false);
+    if (Monster() && Monster()->TrackFollower()) Monster()->TrackFollower()->SetFollow(false);
     if (characterMoveTargetSF) characterMoveTargetSF->SetFollow(false);
-    if (charCon) charCon->SetInvincible(false);
+    if (Monster()) Monster()->SetInvincible(false);
     gameState = GameState::FightSequence;
     // A worthy opponent: the enemy is sized against the form the player brings to the fight.
-    if (boss && charCon) boss->SizeAgainst(charCon->StandingHeight());
+    if (boss && Monster()) boss->SizeAgainst(Monster()->StandingHeight());
     if (boss) boss->StartFighting();
 }
 
 void GameManager::HandleFightTap() {
     if (gameState == GameState::FightSequence) fightTapRate.Tap(engine::Time::time());
+    if (gameState == GameState::FightSequence || gameState == GameState::FinishingPunch) onFightTap.Invoke();
     if (punching || !charAnim) return;
     if (gameState == GameState::FightSequence) {
         punching = true;
@@ -78,7 +79,7 @@ void GameManager::HandleFightTap() {
 }
 
 void GameManager::HitEnemy() {
-    UIManager* ui = UIManager::Instance();
+    GameHud* ui = GameHud::Current();
     engine::Animator* bossAnim = boss ? boss->bossAnim.get() : nullptr;
     if (gameState == GameState::FinishingPunch) {
         engine::Haptics::MediumTap();
@@ -114,7 +115,7 @@ void GameManager::HitEnemy() {
 }
 
 void GameManager::StartFinishingSequence() {
-    UIManager* ui = UIManager::Instance();
+    GameHud* ui = GameHud::Current();
     if (ui && ui->endFightUI) ui->endFightUI->SetActive(false);
     gameState = GameState::FinishingPunch;
     if (charAnim) charAnim->SetFloat("SpeedMultiplier", 2.5f);
@@ -129,14 +130,14 @@ Routine GameManager::FinishingPunchTimer() {
         charAnim->ResetTrigger("AttackFast");
         charAnim->SetTrigger("Final Attack");
     }
-    if (UIManager* ui = UIManager::Instance())
+    if (GameHud* ui = GameHud::Current())
         if (ui->finalAttackGauge) ui->finalAttackGauge->SetActive(false);
     punching = true;
     gameState = GameState::BlastingThroughBuildings;
 }
 
 void GameManager::PerformedFinishingPunch() {
-    UIManager* ui = UIManager::Instance();
+    GameHud* ui = GameHud::Current();
     if (charAnim) charAnim->SetBool("FastAttacking", false);
     if (boss && boss->currentBoss && boss->currentBoss->stunFX) boss->currentBoss->stunFX->SetActive(false);
     if (ui && ui->finalAttackGauge) ui->finalAttackGauge->SetActive(false);
@@ -164,7 +165,7 @@ void GameManager::HitPlayer() {
     punching = false;
     float base = (enemyDamage ? static_cast<float>(enemyDamage->Value()) : 0.f) * 0.01f;
     float a = engine::Random::Range(base * 0.7f, base * 1.3f);
-    UIManager* ui = UIManager::Instance();
+    GameHud* ui = GameHud::Current();
     float current = ui && ui->playerHealthBarFill ? ui->playerHealthBarFill->fillAmount : 1.f;
     float begin = ui && ui->beginningPlayerHealth > 0 ? ui->beginningPlayerHealth : 1.f;
     float fill = current - a / begin * 100.f;

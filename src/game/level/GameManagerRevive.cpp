@@ -2,12 +2,12 @@
 // step with the gallery.
 #include "game/level/GameManager.h"
 
-#include "game/debug/DebugOptions.h"
+#include "game/persistence/DebugSwitches.h"
 #include "game/meta/MetaAssets.h"
 #include "game/meta/PlayerMetaSave.h"
-#include "game/player/Character_Controller.h"
-#include "game/ui/UIGallery.h"
-#include "game/ui/UIManager.h"
+#include "game/world/PlayerMonster.h"
+#include "game/level/ShopGallery.h"
+#include "game/level/GameHud.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 
@@ -30,37 +30,37 @@ void GameManager::OnRvRevivePlayerRewarded() {
 
 void GameManager::RevivePlayer(engine::Callback<> onRevived) {
     if (victoryPoseCam) victoryPoseCam->SetActive(false);
-    if (charCon) charCon->SetDead(false);
+    if (Monster()) Monster()->SetDead(false);
     StartCoroutine(RevivePolls(onRevived));
 }
 
 Routine GameManager::RevivePolls(engine::Callback<> onRevived) {
-    co_await engine::WaitUntil([this] { return !charCon || charCon->IsIdling(); });
-    if (charCon) charCon->GoToLastEvolution(false, 5);
-    if (UIManager* ui = UIManager::Instance())
+    co_await engine::WaitUntil([this] { return !Monster() || Monster()->IsIdling(); });
+    if (Monster()) Monster()->GoToLastEvolution(false, 5);
+    if (GameHud* ui = GameHud::Current())
         if (ui->upgradeProgressBarContainer) ui->upgradeProgressBarContainer->SetActive(true);
-    co_await engine::WaitUntil([this] { return !charCon || !charCon->IsMorphing(); });
+    co_await engine::WaitUntil([this] { return !Monster() || !Monster()->IsMorphing(); });
     onRevived();
 }
 
 void GameManager::ResumeRun() {
     if (playerToxicWasteAmount && playerToxicWasteAmount->Value() < 0) playerToxicWasteAmount->SetValue(0);
     _pillsCollected = 0;
-    if (charCon) charCon->SetRunning(true);
+    if (Monster()) Monster()->SetRunning(true);
     StartCoroutine(ResumeRunWhenRunning());
 }
 
 Routine GameManager::ResumeRunWhenRunning() {
-    co_await engine::WaitUntil([this] { return !charCon || charCon->IsRunning(); });
-    if (charCon) {
-        charCon->ToggleSplineFollower(true);
-        charCon->SetInvincible(true);
+    co_await engine::WaitUntil([this] { return !Monster() || Monster()->IsRunning(); });
+    if (Monster()) {
+        Monster()->ToggleSplineFollower(true);
+        Monster()->SetInvincible(true);
     }
     gameState = GameState::Playing;
 }
 
 void GameManager::ResumeFight() {
-    if (UIManager* ui = UIManager::Instance()) {
+    if (GameHud* ui = GameHud::Current()) {
         if (ui->playerHealthBarFill) ui->playerHealthBarFill->fillAmount = 1.f;
         ui->RefreshFightUI();
     }
@@ -70,34 +70,34 @@ void GameManager::ResumeFight() {
 void GameManager::OnShopOpened() {
     _isInShop = true;
     Level* level = CurrentLevelSettings();
-    if (UIGallery* gallery = UIGallery::Instance())
+    if (ShopGallery* gallery = ShopGallery::Current())
         gallery->GoToCategory(static_cast<UnlockableType>(level ? static_cast<int>(level->environmentType) : 0));
 }
 
 void GameManager::OnShopClosed() {
     _isInShop = false;
-    if (!ForceCharacterType() && charCon)
-        if (CharacterType* c = EquippedCharacterForEnvironment()) charCon->SetCharacter(c);
-    if (!DebugOptions::UAForceCharacterWeapon() && charCon && playerMetaSave)
-        charCon->EquipWeapon(playerMetaSave->EquippedWeapon());
+    if (!ForceCharacterType() && Monster())
+        if (CharacterType* c = EquippedCharacterForEnvironment()) Monster()->SetCharacter(c);
+    if (!DebugSwitches::UAForceCharacterWeapon() && Monster() && playerMetaSave)
+        Monster()->EquipWeapon(playerMetaSave->EquippedWeapon());
 }
 
 void GameManager::OnShopCurrentCategoryChanged() {
-    if (UIGallery* gallery = UIGallery::Instance()) OnAssetSelectionChanged(gallery->GetSelection());
+    if (ShopGallery* gallery = ShopGallery::Current()) OnAssetSelectionChanged(gallery->GetSelection());
 }
 
 void GameManager::OnAssetSelectionChanged(MyUnlockableAsset* selected) {
-    if (!selected || !charCon) return;
+    if (!selected || !Monster()) return;
     Level* level = CurrentLevelSettings();
     int environment = level ? static_cast<int>(level->environmentType) : 0;
     if (selected->type == UnlockableType::Weapon) {
-        if (!DebugOptions::UAForceCharacterWeapon()) charCon->EquipWeapon(dynamic_cast<UnlockableWeapon*>(selected));
+        if (!DebugSwitches::UAForceCharacterWeapon()) Monster()->EquipWeapon(dynamic_cast<UnlockableWeapon*>(selected));
         return;
     }
     if (!ForceCharacterType() && (_isInShop || environment == static_cast<int>(selected->type)))
-        if (auto* character = dynamic_cast<CharacterType*>(selected)) charCon->SetCharacter(character);
+        if (auto* character = dynamic_cast<CharacterType*>(selected)) Monster()->SetCharacter(character);
     if (gameState == GameState::Win)
-        if (engine::Animator* anim = charCon->Animator()) anim->SetBool("Victory", true);
+        if (engine::Animator* anim = Monster()->Animator()) anim->SetBool("Victory", true);
 }
 
 }  // namespace game

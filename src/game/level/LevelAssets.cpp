@@ -1,15 +1,14 @@
-#include "game/level/Level.h"
+#include "game/level/LevelAssets.h"
 
 #include <stdexcept>
 
 #include "game/persistence/GameParams.h"
+#include "game/world/Level.h"
 #include "game/world/LevelTheme.h"
 #include "platform/core/AssetLoadContext.h"
 #include "platform/core/Templates.h"
 
 namespace game {
-
-engine::GameObject* Level::Template() const { return engine::Templates::Get(levelTemplate); }
 
 namespace {
 // An enumeration written as its name or its number.

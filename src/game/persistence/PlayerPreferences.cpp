@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/persistence/SaveData.h"
+#include "platform/loop/Application.h"
 
 namespace game {
 
@@ -22,5 +23,18 @@ float PlayerPreferences::SteeringSensitivity() { return Sanitised(SaveData::GetF
 void PlayerPreferences::SetSteeringSensitivity(float factor) {
     SaveData::SetFloat(kSteeringSensitivityKey, Sanitised(factor));
 }
+
+int PlayerPreferences::FrameRate() {
+    return SaveData::GetInt(kFrameRateKey, kFullFrameRate) == kBatterySaverFrameRate ? kBatterySaverFrameRate
+                                                                                     : kFullFrameRate;
+}
+
+void PlayerPreferences::SetFrameRate(int framesPerSecond) {
+    SaveData::SetInt(kFrameRateKey,
+                     framesPerSecond == kBatterySaverFrameRate ? kBatterySaverFrameRate : kFullFrameRate);
+    ApplyFrameRate();
+}
+
+void PlayerPreferences::ApplyFrameRate() { engine::Application::targetFrameRate = FrameRate(); }
 
 }  // namespace game

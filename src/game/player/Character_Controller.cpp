@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "game/debug/DebugOptions.h"
+#include "game/persistence/DebugSwitches.h"
 #include "game/level/GameManager.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "game/meta/CharacterType.h"
 #include "game/player/Weapon.h"
 #include "platform/anim/Animator.h"
@@ -34,6 +34,14 @@ engine::FollowStage* Character_Controller::vcamTransposer() const { return vcam 
 engine::AimStage* Character_Controller::vcamComposer() const { return vcam ? &vcam->aim : nullptr; }
 
 engine::Animator* Character_Controller::Animator() const { return FormAnimator(currentEvolution); }
+
+engine::SplineFollower* Character_Controller::TrackFollower() const { return splineFollower.get(); }
+
+std::shared_ptr<engine::AudioClip> Character_Controller::EndWinRoar() const {
+    if (currentEvolution < 0 || currentEvolution >= static_cast<int>(characterEvolutions.size())) return nullptr;
+    const CharacterEvolutionType* form = characterEvolutions[static_cast<size_t>(currentEvolution)].get();
+    return form ? form->endWinRoar : nullptr;
+}
 
 engine::Animator* Character_Controller::FormAnimator(int form) const {
     if (form < 0 || form >= static_cast<int>(animators.size())) return nullptr;
@@ -183,12 +191,12 @@ void Character_Controller::SetDead(bool dead) {
 void Character_Controller::ToggleSplineFollower(bool on) {
     for (auto* follower : {splineFollower.get(), movementFollowTarget.get(), camFollowTarget.get()})
         if (follower) follower->SetFollow(on);
-    if ((IsWaterLevel() || DebugOptions::ToggleWaterTrail()) && waterTrail) waterTrail->SetActive(on);
+    if ((IsWaterLevel() || DebugSwitches::ToggleWaterTrail()) && waterTrail) waterTrail->SetActive(on);
 }
 
 void Character_Controller::ApplyWalkOnWaterOffset() {
     if (!splineFollower) return;
-    bool walks = (_character && _character->WalkOnWater()) || DebugOptions::UACharacterWalkOnWater();
+    bool walks = (_character && _character->WalkOnWater()) || DebugSwitches::UACharacterWalkOnWater();
     splineFollower->motion.offset =
         walks && IsWaterLevel() ? _walkOnWaterOffset + engine::Vector2(0, 2) : _walkOnWaterOffset;
     if (splineFollower->spline()) splineFollower->Rebuild();

@@ -11,6 +11,7 @@
 #include "game/foundation/ScriptableEvent.h"
 #include "game/player/CharacterEvolutionType.h"
 #include "game/player/PlayerCharacterType.h"
+#include "game/world/PlayerMonster.h"
 #include "platform/core/Math.h"
 #include "platform/loop/MonoBehaviour.h"
 #include "platform/render/Material.h"
@@ -32,7 +33,7 @@ class CharacterTypeEvent;
 class UnlockableWeapon;
 class Weapon;
 
-class Character_Controller : public engine::MonoBehaviour, public IFootstepLoopHolder {
+class Character_Controller : public engine::MonoBehaviour, public IFootstepLoopHolder, public PlayerMonster {
 public:
     ENGINE_TYPE_NAME(Character_Controller)
     ENGINE_REFERENCES(engine::MonoBehaviour, _skin, _renderers, splineFollower, movementFollowTarget, camFollowTarget,
@@ -91,11 +92,14 @@ public:
     engine::Ref<Weapon> weapon;
     CharacterTypeEvent* onCharacterChanged = nullptr;
 
-    CharacterType* Character() const { return _character; }
-    bool IsMorphing() const { return _isMorphing; }
-    engine::Animator* Animator() const;
-    bool IsIdling() const;
-    bool IsRunning() const;
+    CharacterType* Character() const override { return _character; }
+    bool IsMorphing() const override { return _isMorphing; }
+    engine::Animator* Animator() const override;
+    bool IsIdling() const override;
+    bool IsRunning() const override;
+    engine::SplineFollower* TrackFollower() const override;
+    int CurrentEvolution() const override { return currentEvolution; }
+    std::shared_ptr<engine::AudioClip> EndWinRoar() const override;
 
     // Lifecycle.
     void Awake() override;
@@ -106,16 +110,16 @@ public:
 
     // Movement (run start, flags, followers).
     void StartGame();
-    void SetRunning(bool running);
-    void SetDead(bool dead);
-    void ToggleSplineFollower(bool on);
+    void SetRunning(bool running) override;
+    void SetDead(bool dead) override;
+    void ToggleSplineFollower(bool on) override;
     engine::Routine SetPlayerToBeginningOfSpline();
     void ControlMovement();
     void CalculateCamera();
     // The growth scale times how much taller the current form stands than the first one.
     float FramingScale() const;
     // How tall the monster stands now (metres): its current form at its growth scale.
-    float StandingHeight() const;
+    float StandingHeight() const override;
     void ReachedEndOfLevel();
 
     // Pickups, growth and evolution.
@@ -128,15 +132,15 @@ public:
     engine::Routine MorphEvolution(int previousCharacterPhase, bool run);
     engine::Routine DemorphNextCharacter(int previousCharacterPhase, bool run);
     void UpdateEvolutionProgressBar();
-    void SetCharacter(CharacterType* character);
+    void SetCharacter(CharacterType* character) override;
     void GetCurrentCharacterMaterials(int evolutionPhaseNo);
     void SetUpProperCharacterGO();
-    void EquipWeapon(UnlockableWeapon* w);
+    void EquipWeapon(UnlockableWeapon* w) override;
     std::string CharacterName() const;
     void StartBigger();
     void StartTry();
-    void GoToLastEvolution(bool run, float wasteBonusIfAlreadyBig);
-    void SetInvincible(bool invincible);
+    void GoToLastEvolution(bool run, float wasteBonusIfAlreadyBig) override;
+    void SetInvincible(bool invincible) override;
     engine::Routine InvincibleRoutine();
     engine::Routine PillFlash();
     float _pillFlashLeft = 0;

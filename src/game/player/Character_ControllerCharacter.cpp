@@ -6,7 +6,7 @@
 #include "game/meta/UnlockableEvent.h"
 #include "game/meta/UnlockableWeapon.h"
 #include "game/player/Character_Controller.h"
-#include "game/player/FollowTarget.h"
+#include "game/world/FollowTarget.h"
 #include "game/player/Weapon.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"

@@ -6,7 +6,7 @@
 #include "game/persistence/PlayerPreferences.h"
 #include "game/audio/SFXManager.h"
 #include "game/player/Character_Controller.h"
-#include "game/ui/UIManager.h"
+#include "game/level/GameHud.h"
 #include "game/world/Collectible.h"
 #include "platform/anim/Animator.h"
 #include "platform/loop/Time.h"
@@ -118,14 +118,14 @@ void Character_Controller::CollectedMoney(engine::Vector3 pos) {
     ScaleUp();
     SetGrowth(Growth() + kGemGrowth);
     CheckEvolution(true);
-    if (UIManager* ui = UIManager::Instance()) ui->CollectCoin();
+    if (GameHud* ui = GameHud::Current()) ui->CollectCoin();
     if (SFXManager* sfx = SFXManager::Instance()) sfx->CollectGemSFX();
     SpawnEffect(pickUpGemParticle, pos);
 }
 
 void Character_Controller::ConsumedPill(engine::Vector3 pos) {
     engine::Haptics::LightTap();
-    if (UIManager* ui = UIManager::Instance())
+    if (GameHud* ui = GameHud::Current())
         if (ui->hitVignette && PlayerPreferences::HitFlashesOn()) ui->hitVignette->SetTrigger("Hit");
     // Never below the smallest size, even from a half step a gem left.
     if (targetScale.x > 1.f)
@@ -182,7 +182,7 @@ void Character_Controller::UpdateEvolutionProgressBar() {
     float needed = currentEvolution == 0   ? static_cast<float>(amountRequiredToReachSecondEvolution)
                    : currentEvolution == 1 ? static_cast<float>(amountRequiredToReachThirdEvolution)
                                            : 0.f;
-    if (UIManager* ui = UIManager::Instance()) ui->UpdateEvolutionProgressBar(Growth(), needed, currentEvolution);
+    if (GameHud* ui = GameHud::Current()) ui->UpdateEvolutionProgressBar(Growth(), needed, currentEvolution);
 }
 
 void Character_Controller::CheckEvolution(bool run) {
@@ -215,7 +215,7 @@ void Character_Controller::SwapEvolution(int evolutionPhaseNo, int previousChara
         if (const CharacterEvolutionType* form = characterEvolutions[static_cast<size_t>(evolutionPhaseNo)].get())
             if (form->endWinRoar)
                 if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySFX(form->endWinRoar);
-    if (UIManager* ui = UIManager::Instance())
+    if (GameHud* ui = GameHud::Current())
         ui->SwapEvolution(evolutionPhaseNo, previousCharacterPhase >= evolutionPhaseNo);
 }
 

@@ -2,7 +2,7 @@
 
 #include "game/level/EndSection.h"
 #include "game/level/GameManager.h"
-#include "game/ui/UIManager.h"
+#include "game/level/GameHud.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
@@ -13,7 +13,7 @@ void CheckScoreMultiplier::OnTriggerEnter(engine::Collider* other) {
     GameManager* gm = GameManager::instance();
     if (!zone || !gm || zone->scoreMultiplierAmount <= gm->scoreMultiplierAmount) return;
     gm->scoreMultiplierAmount = zone->scoreMultiplierAmount;
-    if (UIManager* ui = UIManager::Instance()) ui->CalculateCoinsCollected(zone->scoreMultiplierAmount);
+    if (GameHud* ui = GameHud::Current()) ui->CalculateCoinsCollected(zone->scoreMultiplierAmount);
 }
 
 }  // namespace game

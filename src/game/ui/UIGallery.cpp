@@ -20,6 +20,10 @@
 namespace game {
 
 namespace {
+// The level reaches the open shop through ShopGallery (it lies below this folder).
+const bool kGalleryLookupInstalled =
+    (ShopGallery::InstallLookup([]() -> ShopGallery* { return UIGallery::Instance(); }), true);
+
 bool KnownCategory(UnlockableType type) {
     int t = static_cast<int>(type);
     return t >= 0 && t <= static_cast<int>(UnlockableType::Weapon);

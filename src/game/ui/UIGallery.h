@@ -14,6 +14,7 @@
 #include "game/foundation/ScriptableData.h"
 #include "game/foundation/ScriptableEvent.h"
 #include "game/foundation/Singletons.h"
+#include "game/level/ShopGallery.h"
 #include "game/meta/MetaTypes.h"
 #include "game/meta/UnlockableEvent.h"
 #include "platform/core/Callback.h"
@@ -34,7 +35,7 @@ class UIGalleryGetMoreGemsButton;
 class UIGalleryPage;
 class UIGalleryRandomUnlockButton;
 
-class UIGallery : public MonoSingleton<UIGallery> {
+class UIGallery : public MonoSingleton<UIGallery>, public ShopGallery {
 public:
     ENGINE_TYPE_NAME(UIGallery)
     ENGINE_REFERENCES(MonoSingleton<UIGallery>, _tabs, _pages, horizontalScrollSnap, categoriesRoot, categoriesGroup,
@@ -93,7 +94,7 @@ public:
     bool IsVisible() const;
     void OpenCategory(UnlockableType type, bool forceCreate);
     // Turns the category's tab on (nothing when no tab has it).
-    void GoToCategory(UnlockableType type);
+    void GoToCategory(UnlockableType type) override;
     UnlockableType CurrentCategory() const { return _currentCategory; }
     UIGalleryPage* CurrentPage() const;
     ItemRarity* CurrentRarity() const;
@@ -104,7 +105,7 @@ public:
     // The selected index of a category (-1 when it has no value).
     int SelectedIndex(UnlockableType type) const;
     // The item at the selected index of the shown category, or null.
-    MyUnlockableAsset* GetSelection() const;
+    MyUnlockableAsset* GetSelection() const override;
     // Unlocks the item and raises onItemBought, when the balance covers its price.
     bool Buy(MyUnlockableAsset* item);
     void AddSelectionListener(UnlockableType type, const SelectionCallback& callback);

@@ -20,6 +20,11 @@
 
 namespace game {
 
+namespace {
+// The level and the monster reach the live HUD through GameHud (they lie below this folder).
+const bool kHudLookupInstalled = (GameHud::InstallLookup([]() -> GameHud* { return UIManager::Instance(); }), true);
+}  // namespace
+
 const char* const UIManager::suffixes[6] = {"", "K", "M", "B", "T", "Q"};
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "game/foundation/ScriptableData.h"
 #include "game/foundation/Singletons.h"
+#include "game/level/GameHud.h"
 #include "platform/core/Callback.h"
 #include "platform/core/Math.h"
 
@@ -32,7 +33,9 @@ class CharacterType;
 inline constexpr const char* kSoundOnKey = "Sound On";
 inline constexpr const char* kHapticsOnKey = "Haptics On";
 
-class UIManager : public MonoSingleton<UIManager> {
+// The fight overlay's bars and gauge, the vignette, the start-bigger button, the end-fight score
+// and the evolution bar's container are GameHud's fields: the level and the monster reach them.
+class UIManager : public MonoSingleton<UIManager>, public GameHud {
 public:
     ENGINE_TYPE_NAME(UIManager)
     ENGINE_REFERENCES(MonoSingleton<UIManager>, _ui, tutorial, assetProgressionScreen, weaponUnlockScreen, winScreen,
@@ -51,14 +54,8 @@ public:
     engine::Ref<engine::GameObject> winScreen;
     engine::Ref<engine::GameObject> loseScreen;
     engine::Ref<SuperMonsterScreen> tryScreen;
-    engine::Ref<engine::Animator> hitVignette;
-    engine::Ref<engine::Button> rvStartBiggerButton;
-    engine::Ref<engine::GameObject> endFightUI;
     engine::Ref<engine::GameObject> tapFast;
-    engine::Ref<engine::Image> playerHealthBarFill;
-    engine::Ref<engine::Image> enemyHealthBarFill;
     engine::Ref<engine::Text> playerName, enemyName, healthLeftPlayer, healthLeftEnemy;
-    float beginningEnemyHealth = 0, beginningPlayerHealth = 0;
     float enemyHealth = 0, playerHealth = 0;
     engine::Ref<engine::Transform> damageDealtToPlayerPos, damageDealtToEnemyPos;
     engine::Ref<engine::GameObject> damageDealtTextTemplate;
@@ -68,13 +65,10 @@ public:
     // The launch: "K.O.!" and how far the thrown enemy has flown, from the final punch on.
     engine::Ref<engine::GameObject> launchText;
     engine::Ref<engine::Text> launchDistanceText;
-    engine::Ref<engine::GameObject> finalAttackGauge;
-    engine::Ref<engine::Slider> finalAttackGaugeArrow;
     engine::Ref<engine::Text> levelNumText;
     IntScriptableData* collectedCurrency = nullptr;
-    IntScriptableData* endFightScore = nullptr;
     IntScriptableData* scoreMultiplier = nullptr;
-    engine::Ref<engine::GameObject> upgradeProgressBarContainer, upgradeProgressBarBase;
+    engine::Ref<engine::GameObject> upgradeProgressBarBase;
     engine::Ref<engine::Image> upgradeProgressFill;
     engine::Ref<engine::Text> currentEvolutionPhaseNo, nextEvolutionPhaseNo;
     engine::Ref<engine::GameObject> maxLevelGO;
@@ -91,29 +85,29 @@ public:
     void OnSingletonDestroy() override;
 
     void StartGame();
-    void OpenFightUI(int enemyHp, int playerHp);
-    void HitEnemy(float fillAmount, float attackAmount);
-    void HitPlayer(float fillAmount, float attackAmount);
-    void RefreshFightUI();
+    void OpenFightUI(int enemyHp, int playerHp) override;
+    void HitEnemy(float fillAmount, float attackAmount) override;
+    void HitPlayer(float fillAmount, float attackAmount) override;
+    void RefreshFightUI() override;
     void StartFinisherSequence();
-    void CloseFightUI();
-    void ShowBrutalityText();
+    void CloseFightUI() override;
+    void ShowBrutalityText() override;
     engine::Routine ShowBrutalitySequence();
     // The finishing caption gives way to the K.O. and the distance `flying` travels from here.
-    void ShowLaunch(engine::Transform* flying);
+    void ShowLaunch(engine::Transform* flying) override;
     engine::Routine LaunchSequence(engine::Ref<engine::Transform> flying);
     void OpenWinScreen();
-    void OpenWeaponUnlockScreen();
+    void OpenWeaponUnlockScreen() override;
     void OpenAssetProgressionScreen(CharacterType* character, engine::Callback<> onProgressionOver);
-    void OpenLoseScreen();
-    void OpenTryScreen(CharacterType* character);
+    void OpenLoseScreen() override;
+    void OpenTryScreen(CharacterType* character) override;
     void ToggleWinScreen();
     void ToggleLoseScreen();
     void ToggleUI();
-    void CalculateCoinsCollected(int multiplier);
-    void CollectCoin();
-    void UpdateEvolutionProgressBar(float has, float needed, int currentEvolutionIndex);
-    void SwapEvolution(int evolutionPhaseNo, bool less);
+    void CalculateCoinsCollected(int multiplier) override;
+    void CollectCoin() override;
+    void UpdateEvolutionProgressBar(float has, float needed, int currentEvolutionIndex) override;
+    void SwapEvolution(int evolutionPhaseNo, bool less) override;
     void ToggleSoundOn();
     void ToggleHapticsOn();
     void SetSoundOnUI();

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/debug/DebugOptions.h"
+#include "game/persistence/DebugSwitches.h"
 #include "game/level/Boss_Controller.h"
 #include "game/level/GameManager.h"
 #include "game/meta/CharacterType.h"
@@ -40,7 +40,7 @@ void UIManager::OpenFightUI(int enemyHp, int playerHp) {
     }
     if (endFightUI) endFightUI->SetActive(true);
     // Hints for players stay out of promotional footage.
-    if (tapFast) tapFast->SetActive(!DebugOptions::CaptureMode());
+    if (tapFast) tapFast->SetActive(!DebugSwitches::CaptureMode());
     if (upgradeProgressBarContainer) upgradeProgressBarContainer->SetActive(false);
     // A fight restarted by a revive keeps the enemy's bar where it was; its number follows the bar
     // instead of showing full health again (the first fight starts with full bars).

@@ -44,6 +44,13 @@ void UISetting::ToggleHitFlashes() {
     RefreshComfortSwitches();
 }
 
+void UISetting::ToggleBatterySaver() {
+    const bool saving = PlayerPreferences::FrameRate() == PlayerPreferences::kBatterySaverFrameRate;
+    PlayerPreferences::SetFrameRate(saving ? PlayerPreferences::kFullFrameRate
+                                           : PlayerPreferences::kBatterySaverFrameRate);
+    RefreshComfortSwitches();
+}
+
 void UISetting::NextSteeringSensitivity() {
     if (steeringSensitivitySteps.empty()) return;
     const float current = PlayerPreferences::SteeringSensitivity();
@@ -57,12 +64,15 @@ void UISetting::NextSteeringSensitivity() {
 void UISetting::RefreshComfortSwitches() {
     if (screenShakeOnMark) screenShakeOnMark->SetActive(PlayerPreferences::ScreenShakeOn());
     if (hitFlashesOnMark) hitFlashesOnMark->SetActive(PlayerPreferences::HitFlashesOn());
+    if (batterySaverOnMark)
+        batterySaverOnMark->SetActive(PlayerPreferences::FrameRate() == PlayerPreferences::kBatterySaverFrameRate);
     if (steeringSensitivityText)
         steeringSensitivityText->text = fmt::format("x{0:.2g}", PlayerPreferences::SteeringSensitivity());
 }
 
 void UISetting::Start() {
     if (OptionsContent) OptionsContent->SetActive(false);
+    PlayerPreferences::ApplyFrameRate();  // the stored choice, once the saves are loaded
     RefreshComfortSwitches();
 }
 

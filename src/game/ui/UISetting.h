@@ -1,7 +1,8 @@
 #pragma once
 // The settings sheet: the sound and haptics switches, the channel's links, the entry to the
 // channel's GM panel, and the comfort switches (screen shake, hit flashes, steering
-// sensitivity). While the sheet shows, the title's push view gives its place to a native ad.
+// sensitivity, the battery saver's 30 frames a second). While the sheet shows, the title's push view gives its place to
+// a native ad.
 #include <vector>
 
 #include "platform/loop/MonoBehaviour.h"
@@ -21,7 +22,7 @@ public:
 
     engine::Ref<engine::GameObject> OptionsContent;
     // The comfort switches' faces (optional): a tick shown while on, the sensitivity's value.
-    engine::Ref<engine::GameObject> screenShakeOnMark, hitFlashesOnMark;
+    engine::Ref<engine::GameObject> screenShakeOnMark, hitFlashesOnMark, batterySaverOnMark;
     engine::Ref<engine::Text> steeringSensitivityText;
     // The factors the sensitivity button steps through, in order (authored).
     std::vector<float> steeringSensitivitySteps{1.f};
@@ -31,6 +32,8 @@ public:
     void OpenGM();
     void ToggleScreenShake();
     void ToggleHitFlashes();
+    // 60 frames a second <-> 30 (the battery saver).
+    void ToggleBatterySaver();
     // The next authored factor after the stored one (wrapping).
     void NextSteeringSensitivity();
     void RefreshComfortSwitches();

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "game/debug/DebugOptions.h"
+#include "game/persistence/DebugSwitches.h"
 #include "game/meta/CharacterType.h"
-#include "game/player/Character_Controller.h"
+#include "game/world/PlayerMonster.h"
 #include "platform/core/Layers.h"
 #include "platform/core/World.h"
 #include "platform/spline/ObjectPlacer.h"
@@ -12,9 +12,9 @@
 namespace game {
 
 void BarrelCluster::Start() {
-    auto* monster = engine::World::Get().FindObjectOfType<Character_Controller>();
+    auto* monster = engine::World::Get().FindObjectOfType<PlayerMonster>();
     CharacterType* character = monster ? monster->Character() : nullptr;
-    if (!character || !character->ChangeBarrelDesign() || DebugOptions::UAChangeCollectableDesign()) return;
+    if (!character || !character->ChangeBarrelDesign() || DebugSwitches::UAChangeCollectableDesign()) return;
     SetBarrel(character->BarrelTemplate());
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "game/persistence/PlayerPreferences.h"
 #include "game/world/ParticleScaler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
-#include "platform/loop/Application.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -21,7 +21,8 @@ void Collectible::OnEnable() {
         if (s) s->gameObject()->SetActive(false);
 }
 
-void Collectible::Start() { engine::Application::targetFrameRate = 60; }
+// The frame rate the player chose (60, or the battery saver's 30), not a fixed 60.
+void Collectible::Start() { PlayerPreferences::ApplyFrameRate(); }
 
 void Collectible::OnTriggerEnter(engine::Collider* other) {
     if (IgnoreCollisions || !other) return;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "game/persistence/GameParams.h"
 #include "game/persistence/SaveData.h"
 #include "game/world/LevelTheme.h"

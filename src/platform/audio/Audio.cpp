@@ -59,15 +59,17 @@ void StopEverything() {
 }
 
 // While the game is paused every sound holds where it is and goes on when the game resumes.
-// A source paused by its owner stays under its owner's control.
+// A source paused by its owner stays under its owner's control, and one that ignores the game's
+// pause plays on.
 void HoldForGamePause(std::vector<AudioState::Tracked>& tracked, AudioBackend& b) {
-    const bool paused = GamePause::IsPaused();
+    const bool gamePaused = GamePause::IsPaused();
     for (AudioState::Tracked& t : tracked) {
         AudioSource* src = t.source.get();
         if (src && src->paused()) {
             t.heldByPause = false;
             continue;
         }
+        const bool paused = gamePaused && !(src && src->ignoreGamePause);
         if (t.heldByPause == paused) continue;
         b.SetPaused(t.voice, paused);
         t.heldByPause = paused;

@@ -18,8 +18,10 @@ AudioSource::AudioSource(const AudioSource& o)
       playOnAwake(o.playOnAwake),
       mute(o.mute),
       spatialBlend(o.spatialBlend),
+      panStereo(o.panStereo),
       minDistance(o.minDistance),
-      maxDistance(o.maxDistance) {}
+      maxDistance(o.maxDistance),
+      ignoreGamePause(o.ignoreGamePause) {}
 
 void AudioSource::Play() {
     if (!clip) return;

@@ -28,6 +28,9 @@ public:
     // Left (-1) to right (1) in the stereo field; 0 plays in the middle.
     float panStereo = 0.f;
     float minDistance = 1.f, maxDistance = 500.f;
+    // Plays on while the game is paused (music that only ducks under an ad); its owner pauses
+    // it itself when it should hold.
+    bool ignoreGamePause = false;
 
     void Play();
     void Stop();

@@ -1,12 +1,17 @@
 // Reloading tuning files while the game runs (development builds).
-#include <filesystem>
-
 #include "platform/core/Assets.h"
 
 #include "platform/core/AssetLoadContext.h"
 
 namespace engine {
 namespace {
+// "world/Tuning.json" -> "Tuning".
+std::string FileStem(const std::string& rel) {
+    const size_t slash = rel.find_last_of('/'), start = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = rel.find_last_of('.');
+    return rel.substr(start, dot != std::string::npos && dot > start ? dot - start : std::string::npos);
+}
+
 bool IsTuningType(const std::string& type) {
     const std::string suffix = "Tuning";
     return type.size() >= suffix.size() && type.compare(type.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -23,7 +28,7 @@ std::vector<std::string> AssetRegistry::TuningFiles() const {
 
 bool AssetRegistry::ReloadFile(const std::string& root, const std::string& rel, std::string& error) {
     std::string text;
-    if (!FileSystem::ReadText((std::filesystem::path(root) / rel).string(), text)) {
+    if (!FileSystem::ReadText(JoinPath(root, rel), text)) {
         error = rel + ": cannot be read";
         return false;
     }
@@ -41,10 +46,8 @@ bool AssetRegistry::ReloadFile(const std::string& root, const std::string& rel, 
             entries.emplace_back(
                 e.is_object() && e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : "", e);
     } else if (doc.is_object()) {
-        entries.emplace_back(doc.contains("name") && doc["name"].is_string()
-                                 ? doc["name"].get<std::string>()
-                                 : std::filesystem::path(rel).stem().string(),
-                             doc);
+        entries.emplace_back(
+            doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : FileStem(rel), doc);
     }
     size_t before = 0;
     for (const auto& [name, d] : declared_) before += d.file == rel ? 1 : 0;

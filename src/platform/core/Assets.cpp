@@ -3,13 +3,15 @@
 #include "platform/core/AssetLoadContext.h"
 #include "platform/core/AssetRoot.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 namespace engine {
 
-namespace fs = std::filesystem;
+namespace {
+bool IsJsonFile(const std::string& rel) {
+    const size_t slash = rel.find_last_of('/');
+    const std::string_view file = std::string_view(rel).substr(slash == std::string::npos ? 0 : slash + 1);
+    return file.size() > 5 && file.substr(file.size() - 5) == ".json";
+}
+}  // namespace
 
 const nlohmann::json& AssetLoadContext::Field(std::string_view field) const {
     auto it = json_.find(std::string(field));
@@ -44,16 +46,14 @@ std::string AssetRegistry::DefaultRoot() {
 }
 
 void AssetRegistry::LoadDirectory(const std::string& root) {
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) throw AssetError(root + ": the asset folder does not exist");
-    std::vector<fs::path> files;
-    for (auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& path : files) {
-        std::string rel = fs::relative(path, root).generic_string();
+    std::vector<std::string> listed;
+    std::string error;
+    if (!FileSystem::ListFiles(root, listed, error)) throw AssetError(error);
+    for (const std::string& rel : listed) {
+        if (!IsJsonFile(rel)) continue;
         std::string text;
-        if (!FileSystem::ReadText(path.string(), text)) throw AssetError(rel + ": cannot be read");
+        if (!FileSystem::ReadText(JoinPath(root, rel), text, &error))
+            throw AssetError(rel + ": cannot be read: " + error);
         nlohmann::json doc;
         try {
             doc = nlohmann::json::parse(text);
@@ -82,9 +82,9 @@ void AssetRegistry::LoadDirectory(const std::string& root) {
             if (!doc["assets"].is_array()) throw AssetError(rel + ": field 'assets': expected a list");
             for (auto& entry : doc["assets"]) declare(entry, "");
         } else {
-            std::string stem = path.stem().string();
-            std::string name = declare(doc, stem);
-            std::string alias = (fs::path(rel).parent_path() / path.stem()).generic_string();
+            const std::string alias = rel.substr(0, rel.size() - 5);  // the path without ".json"
+            const size_t slash = alias.find_last_of('/');
+            std::string name = declare(doc, slash == std::string::npos ? alias : alias.substr(slash + 1));
             aliases_[alias] = name;
         }
     }
@@ -173,41 +173,6 @@ void AssetRegistry::Clear() {
     declared_.clear();
     aliases_.clear();
     replaced_.clear();
-}
-
-bool FileSystem::ReadText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
-bool FileSystem::WriteText(const std::string& path, const std::string& text) {
-    std::ofstream o(path, std::ios::binary | std::ios::trunc);
-    if (!o) return false;
-    o << text;
-    return static_cast<bool>(o);
-}
-
-bool FileSystem::AppendLine(const std::string& path, const std::string& line) {
-    std::ofstream o(path, std::ios::binary | std::ios::app);
-    if (!o) return false;
-    o << line << '\n';
-    o.flush();
-    return static_cast<bool>(o);
-}
-
-bool FileSystem::Exists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
-}
-
-bool FileSystem::CreateDirectories(const std::string& path) {
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    return fs::is_directory(path, ec);
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/FileSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -48,9 +49,10 @@ public:
     void RegisterType(const std::string& typeName, Loader loader);
     bool HasType(const std::string& typeName) const { return loaders_.count(typeName) != 0; }
 
-    // Reads every .json file under `root` (recursively). Files are parsed now; assets are made on
-    // first use. Throws AssetError on unreadable or malformed JSON, on an entry without a type,
-    // and on a name declared twice.
+    // Reads every .json file under `root` (recursively), as the asset index lists them
+    // (FileSystem::ListFiles). Files are parsed now; assets are made on first use. Throws
+    // AssetError when no index covers the folder, on unreadable or malformed JSON, on an entry
+    // without a type, and on a name declared twice.
     void LoadDirectory(const std::string& root);
     // An asset made in code (procedural meshes, generated sprites, test fixtures).
     Asset* Add(std::string name, std::unique_ptr<Asset> asset);
@@ -110,16 +112,6 @@ private:
     std::map<std::string, Declared, std::less<>> declared_;
     std::map<std::string, std::string, std::less<>> aliases_;  // "Config/GameParams" -> name
     std::vector<std::unique_ptr<Asset>> replaced_;             // superseded by a reload
-};
-
-// Reads text files; the Android port swaps in an APK asset reader.
-class FileSystem {
-public:
-    static bool ReadText(const std::string& path, std::string& out);
-    static bool WriteText(const std::string& path, const std::string& text);
-    static bool AppendLine(const std::string& path, const std::string& line);
-    static bool Exists(const std::string& path);
-    static bool CreateDirectories(const std::string& path);
 };
 
 }  // namespace engine

@@ -4,8 +4,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "platform/core/FileSystem.h"
 
 namespace engine::cache_file {
 
@@ -37,15 +38,15 @@ std::uint64_t Hash(const void* data, size_t size, std::uint64_t h) {
 std::uint64_t Hash(const std::string& text, std::uint64_t seed) { return Hash(text.data(), text.size(), seed); }
 
 bool Read(const std::string& path, std::uint64_t key, std::vector<std::uint8_t>& payload) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    std::vector<std::uint8_t> file;
+    if (!FileSystem::ReadBytes(path, file)) return false;
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
+    if (file.size() < sizeof h) return false;
+    std::memcpy(&h, file.data(), sizeof h);
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.key != key || h.size > kMaxPayload)
         return false;
-    std::vector<std::uint8_t> data(static_cast<size_t>(h.size));
-    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) return false;
-    if (in.peek() != std::char_traits<char>::eof()) return false;  // longer than it says
+    if (file.size() - sizeof h != h.size) return false;  // shorter or longer than it says
+    std::vector<std::uint8_t> data(file.begin() + sizeof h, file.end());
     if (Hash(data.data(), data.size()) != h.checksum) return false;
     payload = std::move(data);
     return true;

@@ -1,8 +1,9 @@
 #include "platform/core/Log.h"
 
-#include <cstdio>
 #include <deque>
 #include <utility>
+
+#include "platform/core/LogOutput.h"
 
 namespace engine {
 namespace {
@@ -41,14 +42,7 @@ void Debug::Write(LogType type, std::string_view message) {
     LogState& s = State();
     std::string text(message);
     bool echo = type == LogType::Log ? s.echoLogs : (type == LogType::Warning ? s.echoWarnings : true);
-    if (echo) {
-        FILE* out = (type == LogType::Log) ? stdout : stderr;
-        if (type == LogType::Log)
-            std::fprintf(out, "%s\n", text.c_str());
-        else
-            std::fprintf(out, "[%s] %s\n", LogTypeName(type), text.c_str());
-        std::fflush(out);
-    }
+    if (echo) log_output::Write(type, text);
     if (s.history.size() >= s.capacity && !s.history.empty())
         s.history.erase(s.history.begin(), s.history.begin() + static_cast<long>(s.history.size() / 2));
     s.history.emplace_back(type, text);

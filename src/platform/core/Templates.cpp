@@ -25,6 +25,11 @@ void Templates::Register(const std::string& name, Builder builder) {
 
 bool Templates::Has(std::string_view name) { return Map().find(name) != Map().end(); }
 
+bool Templates::IsBuilt(std::string_view name) {
+    auto it = Map().find(name);
+    return it != Map().end() && it->second.built.get() != nullptr;
+}
+
 GameObject* Templates::TryGet(std::string_view name) {
     auto it = Map().find(name);
     if (it == Map().end()) return nullptr;

@@ -17,6 +17,8 @@ public:
     // Builders create their root with GameObject::Create: the registry puts it in template storage.
     static void Register(const std::string& name, Builder builder);
     static bool Has(std::string_view name);
+    // True while the tree of `name` is built (and not released).
+    static bool IsBuilt(std::string_view name);
     // Builds on first use; throws std::runtime_error for an unknown name.
     static GameObject* Get(std::string_view name);
     static GameObject* TryGet(std::string_view name);

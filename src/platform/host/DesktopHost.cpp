@@ -93,7 +93,7 @@ bool DesktopHost::Open(const Options& options) {
     quit_ = quitNotified_ = minimized_ = mouseDown_ = false;
     finger_ = -1;
     lastCounter_ = SDL_GetPerformanceCounter();
-    nextPresent_ = 0;
+    pacer_.Reset();
     int samples = 0;
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
     Debug::Log("Window " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) + " on the '" +
@@ -143,7 +143,8 @@ void DesktopHost::Close() {
 void DesktopHost::UpdateViewport() {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
-    viewport_ = FitViewport(drawableWidth_, drawableHeight_);
+    // The game fills the drawable: the 3D view widens to any shape and the UI anchors to its edges.
+    viewport_ = Viewport{0, 0, std::max(drawableWidth_, 1), std::max(drawableHeight_, 1)};
     Camera::screenWidth = viewport_.width;
     Camera::screenHeight = viewport_.height;
     RenderPipeline::SetScreen(drawableWidth_, drawableHeight_, viewport_.x, viewport_.y, viewport_.width,
@@ -256,6 +257,10 @@ bool DesktopHost::HandleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F9) {
+                contextLossRequested_ = contextLossRequested_ || e.type == SDL_KEYDOWN;
+                break;
+            }
             if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::FeedKey(k, e.type == SDL_KEYDOWN);
             break;
         case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
@@ -289,6 +294,10 @@ bool DesktopHost::RunFrame(double delta) {
         NotifyQuitOnce();
         return false;
     }
+    if (contextLossRequested_) {
+        contextLossRequested_ = false;
+        LoseGlContext();
+    }
     Engine::Get().Frame(delta);
     if (Application::quitRequested()) {
         NotifyQuitOnce();
@@ -297,21 +306,35 @@ bool DesktopHost::RunFrame(double delta) {
     return true;
 }
 
+bool DesktopHost::LoseGlContext() {
+    if (!window_) return false;
+    return RenderPipeline::RebuildAfterContextLoss([this] {
+        SDL_GL_MakeCurrent(window_, nullptr);
+        SDL_GL_DeleteContext(context_);
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) {
+            Debug::LogError(std::string("No new GL context: ") + SDL_GetError());
+            return false;
+        }
+        if (vsync_)
+            SDL_GL_SetSwapInterval(1);
+        else
+            SDL_GL_SetSwapInterval(0);
+        return true;
+    });
+}
+
 double DesktopHost::Seconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void DesktopHost::Present() {
     if (!window_) return;
-    // Without vsync (or while minimised, when vsync may not wait) frames are paced by sleeping.
-    if (options_.paceFrames && (!vsync_ || minimized_) && Application::targetFrameRate > 0) {
-        double period = 1.0 / Application::targetFrameRate;
-        double now = Seconds();
-        nextPresent_ = nextPresent_ <= 0 ? now + period : nextPresent_ + period;
-        if (nextPresent_ > now)
-            std::this_thread::sleep_for(std::chrono::duration<double>(nextPresent_ - now));
-        else if (now - nextPresent_ > period)
-            nextPresent_ = now;  // fell behind: do not sprint to catch up
+    // Without vsync, while minimised (when vsync may not wait) and below the display's rate (the
+    // battery saver's 30 a second) frames are paced by sleeping; the swap then waits for vsync.
+    if (options_.paceFrames && FramePacer::NeedsPacing(Application::targetFrameRate, vsync_ && !minimized_)) {
+        const double wait = pacer_.WaitBeforePresent(Seconds(), Application::targetFrameRate);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     SDL_GL_SwapWindow(window_);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/host/FramePacer.h"
 #include "platform/host/Viewport.h"
 
 union SDL_Event;
@@ -18,7 +19,7 @@ namespace engine {
 struct DesktopHostOptions {
     int width = 540, height = 960;  // window size in screen points (portrait)
     bool offscreen = false;         // force the offscreen driver (screenshots, tests, CI)
-    bool vsync = true;              // without it, frames are paced to Application::targetFrameRate
+    bool vsync = true;              // without it (or below 60), frames are paced to Application::targetFrameRate
     bool paceFrames = true;         // false: no waiting at all (screenshots, captures, benchmarks)
     bool resizable = true;
     int msaaSamples = 4;     // multisampling of the window's framebuffer, when the GPU offers it
@@ -48,13 +49,18 @@ public:
     bool RunFrame(double delta);
     // Shows the frame; paces to the target frame rate when vsync is off.
     void Present();
+    // Simulates a lost GL context, as a phone may lose it in the background: the context is
+    // destroyed and a new one made on the same window, and every GPU resource is built again
+    // (RenderPipeline::RebuildAfterContextLoss). F9 asks for it before the next frame. False
+    // (logged) when no new context could be made; the window then draws nothing.
+    bool LoseGlContext();
     // Writes the frame just drawn (call before Present) as a PNG of the game viewport.
     bool CaptureScreenshot(const std::string& path);
 
     // One SDL event (PumpEvents calls it); false once the window was closed.
     bool HandleEvent(const SDL_Event& event);
     // A point in window coordinates (origin top-left) in game pixels (origin bottom-left of
-    // the viewport), clamped into the viewport.
+    // the viewport, which is the whole drawable), clamped into the viewport.
     Vector2 WindowToGame(float windowX, float windowY) const;
 
     const Viewport& viewport() const { return viewport_; }
@@ -84,11 +90,11 @@ private:
     Viewport viewport_;
     int drawableWidth_ = 0, drawableHeight_ = 0, windowWidth_ = 0, windowHeight_ = 0;
     bool vsync_ = false, desktopGL_ = false, quit_ = false, quitNotified_ = false, minimized_ = false;
-    bool mouseDown_ = false;
+    bool mouseDown_ = false, contextLossRequested_ = false;
     std::int64_t finger_ = -1;  // the touch that is the primary pointer
     Vector2 lastPointer_{0};
     std::uint64_t lastCounter_ = 0;
-    double nextPresent_ = 0;
+    FramePacer pacer_;
     std::string driver_;
 };
 

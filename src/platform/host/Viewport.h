@@ -1,6 +1,7 @@
 #pragma once
-// The game always sees a 9:16 portrait screen: inside any window it sits centred with bars
-// left and right (pillarbox) or above and below (letterbox).
+// The game's rectangle in the drawable. The host gives the game the whole drawable (a tall or
+// wide phone is filled, not letterboxed); FitViewport remains for tools that want a framed
+// 9:16 picture inside a window of another shape.
 namespace engine {
 
 struct Viewport {

@@ -7,14 +7,21 @@
 
 namespace engine {
 
-AsyncScreenReader::AsyncScreenReader(int ringSize) : slots_(static_cast<size_t>(ringSize < 2 ? 2 : ringSize)) {}
+AsyncScreenReader::AsyncScreenReader(int ringSize) : slots_(static_cast<size_t>(ringSize < 2 ? 2 : ringSize)) {
+    // The frames in flight go with a lost context; the buffers are made again on the next request.
+    RenderPipeline::AddContextLossHandler(this, [this] { Release(); });
+}
 
-AsyncScreenReader::~AsyncScreenReader() { Release(); }
+AsyncScreenReader::~AsyncScreenReader() {
+    RenderPipeline::RemoveContextLossHandler(this);
+    Release();
+}
 
 void AsyncScreenReader::Release() {
     for (Slot& s : slots_) {
         if (s.buffer && RenderPipeline::installed()) glDeleteBuffers(1, &s.buffer);
         s.buffer = 0;
+        s.width = s.height = 0;
     }
     head_ = count_ = 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 
@@ -46,7 +47,14 @@ Matrix4 Camera::projectionMatrix() const {
         float h = orthographicSize, w = h * aspect();
         return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspective(fieldOfView * math::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
+    const float a = aspect();
+    return glm::perspective(VerticalFieldOfView(a) * math::Deg2Rad, a, nearClipPlane, farClipPlane);
+}
+
+float Camera::VerticalFieldOfView(float a) const {
+    if (targetTexture || a >= designAspect || a <= 0.f) return fieldOfView;
+    const float halfTan = std::tan(fieldOfView * 0.5f * math::Deg2Rad) * (designAspect / a);
+    return 2.f * std::atan(halfTan) * math::Rad2Deg;
 }
 
 Matrix4 Camera::viewMatrix() const {

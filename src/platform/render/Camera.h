@@ -17,7 +17,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    float fieldOfView = 60.f;  // vertical, degrees
+    float fieldOfView = 60.f;  // vertical, degrees, on a screen of `designAspect` or wider
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
     float depth = 0.f;
@@ -43,6 +43,12 @@ public:
     static const std::vector<Camera*>& allCameras();
     // Pixel size of the screen (the window's drawable, or the screenshot's size).
     static int screenWidth, screenHeight;
+    // The screen shape the game is framed for (width / height, 9:16 portrait). A screen camera
+    // on a narrower screen keeps the horizontal field of view of this shape and sees more above
+    // and below instead of losing the sides; a wider screen sees more at the sides.
+    static constexpr float designAspect = 9.f / 16.f;
+    // The vertical field of view used for `aspect` (degrees).
+    float VerticalFieldOfView(float aspect) const;
 };
 
 class Light : public Component {

@@ -27,7 +27,7 @@ constexpr Color kNoCameraColor{0.12f, 0.14f, 0.2f, 1.f};
 
 struct State {
     bool installed = false, desktop = false, unusedHandlerAdded = false, paused = false;
-    int hook = 0;
+    int hook = 0, rebuilds = 0;
     int drawableWidth = 540, drawableHeight = 960;
     int vx = 0, vy = 0, vw = 540, vh = 960;
     GpuCache cache;
@@ -69,7 +69,7 @@ void DrawScreenCameras(State& s, const std::vector<Camera*>& screens) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, s.drawableWidth, s.drawableHeight);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);  // the bars outside the 9:16 viewport
+    glClearColor(0, 0, 0, 1);  // anything outside the game viewport (the host fills the drawable)
     glStencilMask(0xff);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glViewport(s.vx, s.vy, s.vw, s.vh);
@@ -214,6 +214,42 @@ void RenderPipeline::AddOverlayDrawer(const void* owner, OverlayDrawer draw) {
 
 void RenderPipeline::RemoveOverlayDrawer(const void* owner) {
     std::erase_if(OverlayDrawers(), [owner](const auto& d) { return d.first == owner; });
+}
+
+std::vector<std::pair<const void*, RenderPipeline::ContextLossHandler>>& RenderPipeline::ContextLossHandlers() {
+    static std::vector<std::pair<const void*, ContextLossHandler>> handlers;
+    return handlers;
+}
+
+void RenderPipeline::AddContextLossHandler(const void* owner, ContextLossHandler release) {
+    RemoveContextLossHandler(owner);
+    ContextLossHandlers().emplace_back(owner, std::move(release));
+}
+
+void RenderPipeline::RemoveContextLossHandler(const void* owner) {
+    std::erase_if(ContextLossHandlers(), [owner](const auto& h) { return h.first == owner; });
+}
+
+int RenderPipeline::contextRebuilds() { return S().rebuilds; }
+
+bool RenderPipeline::RebuildAfterContextLoss(const std::function<bool()>& replaceContext) {
+    State& s = S();
+    if (!s.installed) return false;
+    const size_t meshes = s.cache.meshCount(), textures = s.cache.textureCount(), targets = s.cache.targetCount();
+    // Copies, so a handler may remove itself.
+    auto handlers = ContextLossHandlers();
+    for (auto& [owner, release] : handlers) release();
+    Uninstall();
+    if (!replaceContext()) {
+        Debug::LogError("The GL context was lost and no new one could be made");
+        return false;
+    }
+    if (!Install()) return false;
+    ++s.rebuilds;
+    Debug::Log("GL context lost: rebuilding the GPU resources (" + std::to_string(meshes) + " meshes, " +
+               std::to_string(textures) + " textures, " + std::to_string(targets) +
+               " render targets upload again on their next use)");
+    return true;
 }
 
 void RenderPipeline::GetScreenViewport(int& x, int& y, int& width, int& height) {

@@ -40,6 +40,19 @@ public:
     using OverlayDrawer = std::function<void(int drawableWidth, int drawableHeight)>;
     static void AddOverlayDrawer(const void* owner, OverlayDrawer draw);
     static void RemoveOverlayDrawer(const void* owner);
+    // A lost GL context (a phone app sent to the background can lose it): every GPU resource
+    // goes with it (shaders, buffers, textures, render targets and the tools' own) and is built
+    // again in the new context from the copies kept in memory. The handlers release their GPU
+    // objects while the old context is still current (their owners make them again on their
+    // next use); then `replaceContext` makes the new context current and the renderer installs
+    // itself again. False (logged) when the new context cannot be made or the renderer fails.
+    static bool RebuildAfterContextLoss(const std::function<bool()>& replaceContext);
+    using ContextLossHandler = std::function<void()>;
+    static void AddContextLossHandler(const void* owner, ContextLossHandler release);
+    static void RemoveContextLossHandler(const void* owner);
+    // How many times the GPU resources were rebuilt since the start.
+    static int contextRebuilds();
+
     // The game viewport in the default framebuffer (origin bottom-left).
     static void GetScreenViewport(int& x, int& y, int& width, int& height);
 
@@ -67,6 +80,7 @@ public:
 
 private:
     static std::vector<std::pair<const void*, OverlayDrawer>>& OverlayDrawers();
+    static std::vector<std::pair<const void*, ContextLossHandler>>& ContextLossHandlers();
 };
 
 }  // namespace engine

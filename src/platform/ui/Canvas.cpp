@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UISystem.h"
 
 namespace engine {
@@ -31,7 +32,9 @@ Canvas::Canvas(const Canvas& other)
       scaleWithScreenSize(other.scaleWithScreenSize),
       referenceResolution(other.referenceResolution),
       matchWidthOrHeight(other.matchWidthOrHeight),
-      constantScaleFactor(other.constantScaleFactor) {
+      screenMatchMode(other.screenMatchMode),
+      constantScaleFactor(other.constantScaleFactor),
+      fitSafeArea(other.fitSafeArea) {
     Existing().push_back(this);
 }
 
@@ -57,19 +60,25 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(Registry(), this); }
 
+Rect Canvas::screenArea() const {
+    const float w = static_cast<float>(std::max(Camera::screenWidth, 1));
+    const float h = static_cast<float>(std::max(Camera::screenHeight, 1));
+    if (!fitSafeArea) return {0, 0, w, h};
+    const float bottom = SafeArea::BottomPixels(Camera::screenHeight);
+    const float top = SafeArea::TopPixels(Camera::screenHeight);
+    return {0, bottom, w, h - top - bottom};
+}
+
 float Canvas::scaleFactor() const {
     if (!scaleWithScreenSize) return constantScaleFactor;
-    float w = static_cast<float>(std::max(Camera::screenWidth, 1));
-    float h = static_cast<float>(std::max(Camera::screenHeight, 1));
-    float logW = std::log2(w / referenceResolution.x);
-    float logH = std::log2(h / referenceResolution.y);
+    const Rect area = screenArea();
+    float logW = std::log2(std::max(area.width, 1.f) / referenceResolution.x);
+    float logH = std::log2(std::max(area.height, 1.f) / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logW, logH));
     return std::exp2(logW + (logH - logW) * math::Clamp01(matchWidthOrHeight));
 }
 
-Vector2 Canvas::size() const {
-    float s = scaleFactor();
-    return Vector2(static_cast<float>(Camera::screenWidth), static_cast<float>(Camera::screenHeight)) / s;
-}
+Vector2 Canvas::size() const { return screenArea().size() / scaleFactor(); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* p = transform()->parent(); p; p = p->parent())
@@ -81,7 +90,8 @@ void Canvas::ApplyScreen() const {
     if (!isRootCanvas()) return;
     Transform* t = transform();
     float s = scaleFactor();
-    Vector3 centre(Camera::screenWidth * 0.5f, Camera::screenHeight * 0.5f, 0.f);
+    const Vector2 middle = screenArea().center();
+    Vector3 centre(middle.x, middle.y, 0.f);
     Vector3 scale(s);
     if (Transform* p = t->parent()) scale /= p->lossyScale();
     if (t->localScale() != scale) t->SetLocalScale(scale);

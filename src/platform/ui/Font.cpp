@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/AssetRoot.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Utf8.h"
 
@@ -39,7 +38,7 @@ std::shared_ptr<Font> Font::Default() {
     static std::shared_ptr<Font> font;
     if (!font) {
         const char* env = std::getenv("MEGASTOMP_FONT");
-        font = Load(env && *env ? std::string(env) : FindAssetRoot() + "/" + kBundledFile, 0);
+        font = Load(env && *env ? std::string(env) : JoinPath(FindAssetRoot(), kBundledFile), 0);
     }
     return font;
 }
@@ -47,12 +46,10 @@ std::shared_ptr<Font> Font::Default() {
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
     std::shared_ptr<Font> f(new Font());
     f->path_ = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!FileSystem::ReadBytes(path, f->data_)) {
         Debug::LogErrorFormat("Font file not found: {0}; texts will not be drawn", path);
         return f;
     }
-    f->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     // A collection ("ttcf") lists its faces' offsets; check the index against it first.
     const auto& d = f->data_;
     bool headerOk = d.size() >= 12;

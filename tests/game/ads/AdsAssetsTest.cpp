@@ -12,7 +12,7 @@ TEST(AdsAssets, TheAuthoredAdConfigurationLoads) {
     auto& registry = engine::AssetRegistry::Get();
     registry.Clear();
     RegisterAdsAssetTypes();
-    registry.LoadDirectory(std::string(MEGASTOMP_SOURCE_DIR) + "/assets/ads");
+    registry.LoadDirectory(engine::AssetRegistry::DefaultRoot() + "/ads");
     EXPECT_TRUE(registry.ValidateAll().empty());
     auto* kinds = registry.Find<AdsTypeData>("Player Ads Type");
     EXPECT_EQ(kinds->Value(), AdsType::All) << "the loaded value is in the data bank";
@@ -28,7 +28,7 @@ TEST(AdsAssets, AdKindsOutsideTheFlagSetAreRejectedWithTheField) {
     auto& registry = engine::AssetRegistry::Get();
     registry.Clear();
     RegisterAdsAssetTypes();
-    registry.LoadDirectory(dir.path());
+    registry.LoadDirectory(dir.Indexed());
     auto problems = registry.ValidateAll();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("value"), std::string::npos) << problems[0];

@@ -1,6 +1,6 @@
 // The music: the title theme until the run starts, the run theme through it, the title theme
-// again on the end screens, one fading into the other; silent while sound is off; held and
-// ducked under a full-screen ad.
+// again on the end screens, one fading into the other; silent while sound is off; ducked (still
+// playing) under a full-screen ad while the game's effects hold; held under any other pause.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "game/audio/MusicPlayer.h"
 #include "game/audio/SFXManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/loop/GamePause.h"
 #include "platform/sdk/ADManager.h"
 #include "platform/sdk/ChannelSdk.h"
 #include "platform/sdk/DesktopChannelBridge.h"
@@ -101,23 +102,50 @@ TEST_F(Music, FollowsTheSoundSwitch) {
     EXPECT_LT(source->volume, music->volume * 0.5f) << "fading in";
 }
 
-TEST_F(Music, WaitsDuckedUnderAFullScreenAdAndSwellsBackAfterIt) {
+TEST_F(Music, PlaysOnDuckedUnderAFullScreenAdWhileTheEffectsHoldAndSwellsBackAfterIt) {
+    auto* effectObject = GameObject::Create("Effect");
+    auto* effect = effectObject->AddComponent<AudioSource>();
+    effect->playOnAwake = false;
+    effect->clip = Theme("effect");
+    effect->loop = true;
     Run(1.0);
+    effect->Play();
     const float full = source->volume;
+    const float musicAt = source->time(), effectAt = effect->time();
     ADManager::Instance()->OpenAd("some_video", [](bool, const ADResultParam&) {});
     Run(0.5);
     EXPECT_TRUE(music->ducked());
     EXPECT_NEAR(source->volume, full * music->duckedLevel, 1e-4f);
-    EXPECT_FALSE(source->isPlaying()) << "the game's pause holds it";
-    const float heldAt = source->time();
-    Run(2.0);
-    EXPECT_NEAR(source->time(), heldAt, 1e-3f);
+    Run(1.5);
+    EXPECT_TRUE(source->isPlaying()) << "the music plays on under the ad";
+    EXPECT_NEAR(source->time(), musicAt + 2.0f, 0.05f);
+    EXPECT_NEAR(source->volume, full * music->duckedLevel, 1e-4f) << "ducked, not silenced";
+    EXPECT_FALSE(effect->isPlaying()) << "the game's pause holds the sound effects";
+    EXPECT_NEAR(effect->time(), effectAt, 0.03f);
     ASSERT_TRUE(bridge->PressClose());
     Run(0.1);
     EXPECT_FALSE(music->ducked());
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_NEAR(source->time(), heldAt + 0.1f, 0.05f) << "goes on where it stopped";
+    EXPECT_TRUE(effect->isPlaying()) << "the effects go on when the ad closes";
     EXPECT_LT(source->volume, full) << "still coming back up";
+    Run(0.5);
+    EXPECT_NEAR(source->volume, full, 1e-4f);
+}
+
+TEST_F(Music, HoldsWhereItIsUnderAnyOtherPause) {
+    Run(1.0);
+    const float full = source->volume;
+    const float heldAt = source->time();
+    {
+        PauseHold console = GamePause::Hold(PauseReason::Console);
+        PauseHold ad = GamePause::Hold(PauseReason::Ad);  // an ad under the console changes nothing
+        Run(2.0);
+        EXPECT_FALSE(source->isPlaying());
+        EXPECT_NEAR(source->time(), heldAt, 1e-3f);
+    }
+    Run(0.1);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), heldAt + 0.1f, 0.05f) << "goes on where it stopped";
     Run(0.5);
     EXPECT_NEAR(source->volume, full, 1e-4f);
 }

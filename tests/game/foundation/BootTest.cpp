@@ -6,12 +6,14 @@
 #include "platform/anim/AnimationAssets.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/loop/Time.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectBootLines.h"
 #include "support/TempDir.h"
 #include "support/ExpectLogged.h"
 
@@ -32,6 +34,7 @@ public:
 
 class Boot : public testing_support::EngineFixture {
 protected:
+    testing_support::ExpectBootLines bootLines;
     FloatScriptableData progress;
     std::vector<double> ranAt;
     int mainBuilt = 0;
@@ -83,7 +86,8 @@ TEST_F(Boot, WithNoStepsTheLoadStartsAtOnce) {
 }
 
 TEST_F(Boot, ErrorsAndExceptionsSendTheExceptionEventButOtherLinesDoNot) {
-    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kErrorsAndExceptions);
+    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kErrorsAndExceptions,
+                                           testing_support::ExpectLogged::Pattern("^an (error|exception)$"));
     testing_support::TempDir dir;
     engine::AnalyticsSdk::SetFolder(dir.path());
     engine::AnalyticsSdk::Initialize();
@@ -137,7 +141,7 @@ protected:
     LevelTransition* MakeMask() {
         engine::RegisterAnimationAssetTypes();
         auto& reg = engine::AssetRegistry::Get();
-        if (!reg.Contains("FadeMask")) reg.LoadDirectory(std::string(MEGASTOMP_SOURCE_DIR) + "/assets/transition");
+        if (!reg.Contains("FadeMask")) reg.LoadDirectory(engine::AssetRegistry::DefaultRoot() + "/transition");
         auto* g = GameObject::Create("Mask");
         auto* anim = g->AddComponent<engine::Animator>();
         anim->runtimeAnimatorController = reg.Find<engine::AnimatorController>("FadeMask");

@@ -228,7 +228,7 @@ TEST(DataBankAssetsTest, LoadsAuthoredValuesFromJson) {
                                                                R"(", "type": "IntScriptableData", "value": 12},
                                                  {"name": ")" + k +
                                                                R"(Evt", "type": "ScriptableEvent"}]})");
-    reg.LoadDirectory(dir.path());
+    reg.LoadDirectory(dir.Indexed());
     EnableAllDataBankAssets();
     EXPECT_EQ(DataProvider<int>::GetValue(k), 12);
     EXPECT_NE(reg.TryFind<ScriptableEvent<>>(k + "Evt"), nullptr);

@@ -8,6 +8,7 @@
 #include "game/meta/MetaAssetTypes.h"
 #include "game/persistence/DataBankSaver.h"
 #include "game/persistence/SaveData.h"
+#include "platform/core/AssetIndex.h"
 #include "platform/loop/Application.h"
 
 using namespace game;
@@ -125,6 +126,7 @@ TEST_F(Upgrades, AnUpgradeWithoutGrowthRuleIsRejected) {
           {{"name", upgrade}, {"type", "IncrementalDataInt"}, {"currentStep", step}, {"baseValue", 5}}}}};
     engine::FileSystem::CreateDirectories(dir.File("broken"));
     engine::FileSystem::WriteText(dir.File("broken/upgrades.json"), doc.dump());
+    engine::asset_index::WriteFromDisk(dir.File("broken"));
     engine::AssetRegistry::Get().LoadDirectory(dir.File("broken"));
     try {
         engine::AssetRegistry::Get().FindAny(upgrade);

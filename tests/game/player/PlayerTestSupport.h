@@ -9,7 +9,7 @@
 #include "game/foundation/ScriptableData.h"
 #include "game/foundation/ScriptableEvent.h"
 #include "game/level/GameManager.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "game/meta/CharacterType.h"
 #include "game/player/Character_Controller.h"
 #include "platform/camera/VirtualCamera.h"

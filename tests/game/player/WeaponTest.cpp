@@ -5,14 +5,14 @@
 
 #include "PlayerTestSupport.h"
 #include "game/level/EndSection.h"
+#include "game/level/GameHud.h"
 #include "game/meta/MetaAssets.h"
 #include "game/meta/PlayerMetaSave.h"
 #include "game/meta/UnlockableWeapon.h"
 #include "game/persistence/RemoteConfigParams.h"
 #include "game/player/CheckScoreMultiplier.h"
-#include "game/player/FollowTarget.h"
+#include "game/world/FollowTarget.h"
 #include "game/player/Weapon.h"
-#include "game/ui/UIManager.h"
 #include "platform/core/Templates.h"
 #include "platform/loop/Application.h"
 #include "platform/physics/BoxCollider.h"
@@ -25,6 +25,27 @@ using game::GameManager;
 using game::Weapon;
 
 namespace {
+
+// The HUD as the monster reaches it, keeping the score multipliers it is told (what the HUD does
+// with them is the HUD's own test).
+struct RecordingHud : public MonoBehaviour, public game::GameHud {
+    ENGINE_TYPE_NAME(RecordingHud)
+    std::vector<int> multipliers;
+    void CalculateCoinsCollected(int multiplier) override { multipliers.push_back(multiplier); }
+    void OpenFightUI(int, int) override {}
+    void HitEnemy(float, float) override {}
+    void HitPlayer(float, float) override {}
+    void RefreshFightUI() override {}
+    void CloseFightUI() override {}
+    void ShowBrutalityText() override {}
+    void ShowLaunch(Transform*) override {}
+    void OpenWeaponUnlockScreen() override {}
+    void OpenLoseScreen() override {}
+    void OpenTryScreen(game::CharacterType*) override {}
+    void CollectCoin() override {}
+    void UpdateEvolutionProgressBar(float, float, int) override {}
+    void SwapEvolution(int, bool) override {}
+};
 
 // Two weapons: the first always unlocked, the second locked and with a model.
 struct SmallCatalogue {
@@ -249,23 +270,8 @@ TEST_F(ScoreZones, OnlyTheHighestZoneReachedCountsAndEachRiseReachesTheScreen) {
     mover->AddComponent<SphereCollider>()->SetTrigger(true);
     mover->AddComponent<Rigidbody>()->SetKinematic(true);
     mover->AddComponent<game::CheckScoreMultiplier>();
-    auto score = std::make_unique<game::IntScriptableData>();
-    score->name = UniqueName("EndFightScore");
-    score->Enable();
-    auto multiplier = std::make_unique<game::IntScriptableData>();
-    multiplier->name = UniqueName("ScoreMultiplier");
-    multiplier->Enable();
-    auto* uiObject = GameObject::Create("UIManager");
-    uiObject->SetActive(false);
-    auto* ui = uiObject->AddComponent<game::UIManager>();
-    ui->endFightScore = score.get();
-    ui->scoreMultiplier = multiplier.get();
-    uiObject->SetActive(true);
-    struct Log {
-        std::vector<int> seen;
-        void On(int v) { seen.push_back(v); }
-    } log;
-    multiplier->AddOnValueChange(&log, &Log::On);
+    auto* hud = GameObject::Create("UIManager")->AddComponent<RecordingHud>();
+    game::GameHud::InstallLookup([]() -> game::GameHud* { return World::Get().FindObjectOfType<RecordingHud>(); });
 
     float z = 10;
     for (int amount : {2, 5, 3}) {
@@ -283,9 +289,8 @@ TEST_F(ScoreZones, OnlyTheHighestZoneReachedCountsAndEachRiseReachesTheScreen) {
         Step(3);
     }
     EXPECT_EQ(gm->scoreMultiplierAmount, 5);
-    EXPECT_EQ(log.seen, (std::vector<int>{2, 5})) << "the screen was told twice";
-    EXPECT_EQ(score->Value(), 15);
-    multiplier->RemoveOnValueChange(&log, &Log::On);
+    EXPECT_EQ(hud->multipliers, (std::vector<int>{2, 5})) << "the screen was told twice";
+    game::GameHud::InstallLookup(nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "WorldFixture.h"
 #include "game/foundation/ScriptableData.h"
-#include "game/level/Level.h"
+#include "game/world/Level.h"
 #include "game/world/EnvironmentManager.h"
 #include "game/world/LevelTheme.h"
 

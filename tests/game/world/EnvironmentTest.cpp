@@ -1,11 +1,8 @@
-// Environment themes: which theme a level gets, the scenery of each environment, the debug
-// switches that hide the sky, recolour the ground and sand and turn the road into water.
+// Environment themes: which theme a level gets, the debug switches that hide the sky and
+// recolour the buildings (the level's own scenery and track blocks: tests/game/level).
 #include <gtest/gtest.h>
 
 #include "EnvironmentFixture.h"
-#include "game/level/EndSection.h"
-#include "game/level/GameManager.h"
-#include "game/level/LevelBlock.h"
 #include "game/persistence/SaveData.h"
 #include "game/world/ApplyBrickTheme.h"
 #include "game/world/ApplyLevelTheme.h"
@@ -33,18 +30,6 @@ MeshRenderer* CityBlock() {
     r->mesh = Mesh::Box();
     ApplyLevelTheme::CreateApplyComponent(ApplyLevelTheme::LevelElement::City, g);
     return r;
-}
-
-// A track block with its road generated along a straight 200 m path.
-LevelBlock* RoadBlock(const std::shared_ptr<Material>& road) {
-    auto* g = GameObject::Create("Block");
-    auto* path = GameObject::Create("Path", g->transform());
-    auto* spline = path->AddComponent<SplineComputer>();
-    spline->SetPoints(std::vector<Vector3>{{0, 0, 0}, {0, 0, 100}, {0, 0, 200}});
-    auto* block = g->AddComponent<LevelBlock>();
-    block->blockPath = spline;
-    block->CreatePathMesh(road, Mesh::Box(Vector3(1)));
-    return block;
 }
 }  // namespace
 
@@ -79,60 +64,6 @@ TEST_F(EnvironmentFixture, TheDebugThemeIndexOverridesTheLevelsTheme) {
     EXPECT_EQ(m->GroundMaterial(), themes[2]->groundMaterial);
     EnvironmentManager::SetApplyLevelTheme(false);
     EXPECT_EQ(m->GroundMaterial(), defaultGround);
-}
-
-TEST_F(EnvironmentFixture, EachEnvironmentShowsItsOwnWaterAndOceanFloor) {
-    struct Case {
-        Env env;
-        bool showOceanFloor;
-        bool landWater, trackWater, floor;
-    };
-    const Case cases[] = {
-        {Env::Land, true, true, false, false},
-        {Env::Water, true, false, true, true},
-        {Env::Water, false, false, true, false},
-        {Env::Sky, true, true, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(ToName(c.env)) + (c.showOceanFloor ? "" : " without ocean floor"));
-        TearDown();
-        SetUp();
-        InstallLevels({c.env});
-        EnvironmentManager::SetShowOceanFloor(c.showOceanFloor);
-        Templates::Register("TestLevel", [] {
-            auto* root = GameObject::Create("Level");
-            auto* track = GameObject::Create("Track", root->transform());
-            track->tag = "LevelSpline";
-            track->AddComponent<SplineComputer>()->SetPoints(std::vector<Vector3>{{0, 0, 0}, {0, 0, 100}});
-            auto* zone = GameObject::Create("Zone", root->transform())->AddComponent<ScoreMultiplier>();
-            root->AddComponent<EndSection>()->multipliers.push_back(zone);
-            return root;
-        });
-        EnvironmentManager* m = Manager(0);
-        auto* bg = GameObject::Create("Background");
-        auto* bgWater = GameObject::Create("BackgroundWaterLevelPos");
-        bgWater->transform()->SetPosition({0, -40, 300});
-        oceanFloor->SetActive(false);
-        auto* flow = GameObject::Create("GameManager");
-        flow->SetActive(false);
-        auto* gm = flow->AddComponent<GameManager>();
-        gm->testing = true;
-        gm->currentLevelData = currentLevel;
-        gm->bg = bg->transform();
-        gm->bgPosWaterLevel = bgWater->transform();
-        gm->waterLandLevel = waterLand;
-        gm->waterWaterLevel = waterWater;
-        gm->oceanFloor = oceanFloor;
-        flow->SetActive(true);
-        Step(2);
-        EXPECT_EQ(waterLand->activeSelf(), c.landWater);
-        EXPECT_EQ(waterWater->activeSelf(), c.trackWater);
-        EXPECT_EQ(oceanFloor->activeSelf(), c.floor);
-        EXPECT_EQ(bg->transform()->position(), c.env == Env::Water ? Vector3(0, -40, 300) : Vector3(0));
-        EXPECT_EQ(m->waterMaterial(), waterWater->GetComponent<MeshRenderer>()->material());
-        Object::Destroy(flow);
-        Step(1);
-    }
 }
 
 TEST_F(EnvironmentFixture, HiddenWaterAndSkyscrapersStayHidden) {
@@ -215,7 +146,7 @@ TEST_F(EnvironmentFixture, StoredColourTextsThatDoNotParseReadAsWhiteGroundAndSa
 }
 
 TEST_F(EnvironmentFixture, AStoredThemeOutsideItsEnumerationIsAnInvalidTheme) {
-    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions);
+    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kErrorsAndExceptions, "Invalid theme");
     for (int bad : {-1, 4, 99}) {
         SaveData::SetInt("AppliedTheme", bad);
         try {
@@ -247,8 +178,7 @@ TEST_F(EnvironmentFixture, AStoredThemeOutsideItsEnumerationIsAnInvalidTheme) {
     r->SetMaterial(authored);
     wall->AddComponent<ApplyBrickTheme>()->color1Renderers.push_back(r);
     Step(1);
-    EXPECT_TRUE(Debug::HistoryContains("Invalid theme", LogType::Exception) ||
-                Debug::HistoryContains("Invalid theme", LogType::Error));
+    EXPECT_EQ(expected.count(), 1);
     EXPECT_EQ(r->material(), authored);
 }
 
@@ -281,80 +211,4 @@ TEST_F(EnvironmentFixture, BrickThemesRecolourBuildingsOnlyWhenSwitchedOn) {
     Step(1);
     EXPECT_EQ(wall->material(), blue);
     EXPECT_EQ(roof->material(), white);
-}
-
-TEST_F(EnvironmentFixture, GroundTextureOneTurnsALandTrackIntoWaterWithBorders) {
-    InstallLevels({Env::Land});
-    World& w = World::Get();
-    Scene* previous = w.creationScene();
-    w.SetCreationScene(w.templateScene());
-    GameObject* buoy = GameObject::Create("Buoy");
-    auto* border = GameObject::Create("Borders")->AddComponent<ObjectPlacer>();
-    border->objects = {buoy};
-    border->spawnCount = 12;
-    border->offset = Vector2(9, 0);
-    w.SetCreationScene(previous);
-
-    EnvironmentManager::SetChangeGroundTexture(true);
-    EnvironmentManager::SetGroundTexture(1);
-    EnvironmentManager* m = Manager(0);
-    m->waterPathBorders.push_back(border);
-    LevelBlock* block = RoadBlock(themes[0]->groundMaterial);
-    Step(2);
-    EXPECT_FALSE(block->_pathMesh);
-    EXPECT_EQ(block->PathMeshRenderer(), nullptr);
-    EXPECT_FALSE(block->Path()->GetComponent<MeshRenderer>()->enabled());
-    EXPECT_EQ(block->Path()->GetComponent<SplineMeshGenerator>(), nullptr);
-    ASSERT_EQ(block->pathBorders.size(), 1u);
-    ObjectPlacer* placed = block->pathBorders[0].get();
-    EXPECT_EQ(placed->spline(), block->Path());
-    EXPECT_EQ(placed->transform()->parent(), block->transform());
-    EXPECT_EQ(placed->placed().size(), 12u);
-    EXPECT_FALSE(waterLand->activeSelf());
-    EXPECT_TRUE(waterWater->activeSelf());
-}
-
-TEST_F(EnvironmentFixture, GroundTextureZeroPutsARoadWithTheGroundMaterialOnAWaterTrack) {
-    InstallLevels({Env::Water});
-    EnvironmentManager::SetChangeGroundTexture(true);
-    EnvironmentManager::SetGroundTexture(0);
-    EnvironmentManager::SetChangeGroundColor(true);
-    SaveData::SetString("GroundColor", "00FF00");
-    Manager(0);
-    auto* g = GameObject::Create("Block");
-    auto* spline = g->AddComponent<SplineComputer>();
-    spline->SetPoints(std::vector<Vector3>{{0, 0, 0}, {0, 0, 120}});
-    auto* block = g->AddComponent<LevelBlock>();
-    block->blockPath = spline;
-    Step(2);
-    ASSERT_TRUE(block->_pathMesh);
-    Renderer* road = block->PathMeshRenderer();
-    ASSERT_NE(road, nullptr);
-    EXPECT_TRUE(road->enabled());
-    // Its own copy of the ground material, recoloured; the shared ground stays as authored.
-    EXPECT_EQ(road->material()->color(), Color(0, 1, 0, 1));
-    EXPECT_EQ(defaultGround->color(), Color(0.4f, 0.4f, 0.4f, 1));
-    EXPECT_TRUE(waterLand->activeSelf());
-    EXPECT_FALSE(waterWater->activeSelf());
-}
-
-TEST_F(EnvironmentFixture, GroundColourRecoloursOnlyLandRoadsAndSandColourOnlyTheSand) {
-    for (Env env : {Env::Land, Env::Sky}) {
-        SCOPED_TRACE(ToName(env));
-        TearDown();
-        SetUp();
-        InstallLevels({env});
-        EnvironmentManager::SetChangeGroundColor(true);
-        EnvironmentManager::SetGroundColor(Color(1, 0, 1, 1));
-        EnvironmentManager::SetChangeSandColor(true);
-        EnvironmentManager::SetSandColor(Color(1, 1, 0, 1));
-        Manager(0);
-        LevelBlock* block = RoadBlock(themes[0]->groundMaterial);
-        Step(1);
-        Color road = block->PathMeshRenderer()->material()->color();
-        EXPECT_EQ(road == Color(1, 0, 1, 1), env == Env::Land);
-        EXPECT_NE(themes[0]->groundMaterial->color(), Color(1, 0, 1, 1));
-        EXPECT_EQ(sand->GetComponent<MeshRenderer>()->material()->color(), Color(1, 1, 0, 1));
-        EXPECT_NE(sandMaterial->color(), Color(1, 1, 0, 1));
-    }
 }

@@ -62,7 +62,7 @@ protected:
         EngineFixture::SetUp();
         RegisterAnimationAssetTypes(registry);
         FileSystem::WriteText(dir.File("mask.json"), kMaskAssets);
-        registry.LoadDirectory(dir.path());
+        registry.LoadDirectory(dir.Indexed());
         GameObject* root = GameObject::Create("LevelTransition");
         mask = GameObject::Create("Mask", root->transform())->transform();
         animator = root->AddComponent<Animator>();
@@ -172,7 +172,7 @@ TEST(AnimationAssets, FaultsNameTheFileTheFieldAndWhatWasExpected) {
         AssetRegistry registry;
         RegisterAnimationAssetTypes(registry);
         FileSystem::WriteText(dir.File("broken.json"), c.json);
-        registry.LoadDirectory(dir.path());
+        registry.LoadDirectory(dir.Indexed());
         std::vector<std::string> errors = registry.ValidateAll();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("broken.json: asset 'broken'"), std::string::npos) << errors[0];
@@ -187,7 +187,7 @@ TEST(AnimationAssets, ACompactClipLoadsWithItsDefaults) {
     FileSystem::WriteText(dir.File("Roar.json"), R"({"type": "AnimationClip",
         "curves": [{"path": "Body/Head", "property": "rotation", "keys": [[0, [0, 0, 0]], [0.8, [-30, 0, 0]]]}],
         "events": [{"time": 0.5, "function": "Roar", "int": 3, "string": "loud"}]})");
-    registry.LoadDirectory(dir.path());
+    registry.LoadDirectory(dir.Indexed());
     auto* clip = registry.Find<AnimationClip>("Roar");
     EXPECT_FLOAT_EQ(clip->length, 0.8f);
     EXPECT_FALSE(clip->loop);

@@ -186,7 +186,7 @@ TEST(AudioSynthTest, RecipeAssetsBecomeClipsAndFailWithTheirFileName) {
     AssetRegistry& registry = AssetRegistry::Get();
     registry.Clear();
     AudioSynth::RegisterAssetType();
-    registry.LoadDirectory(dir.path());
+    registry.LoadDirectory(dir.Indexed());
     auto* pickup = registry.Find<SoundRecipeAsset>("pickup");
     ASSERT_NE(pickup->clip, nullptr);
     EXPECT_NEAR(pickup->clip->length(), 0.25f, 1e-3f);
@@ -214,7 +214,7 @@ TEST(AudioSynthTest, RenderedRecipesAreCachedAndADamagedCacheIsRebuilt) {
     auto load = [&] {
         registry.Clear();
         AudioSynth::RegisterAssetType();
-        registry.LoadDirectory(assets.path());
+        registry.LoadDirectory(assets.Indexed());
         return registry.Find<SoundRecipeAsset>("pickup")->clip;
     };
     const std::vector<float> expected = Make(kPickup, "pickup")->data();

@@ -24,7 +24,7 @@ protected:
             return t;
         });
         Write(R"({"type": "SpeedTuning", "speed": 1.5})");
-        reg.LoadDirectory(dir.path());
+        reg.LoadDirectory(dir.Indexed());
     }
     void TearDown() override { reg.Clear(); }
     void Write(const std::string& text) { ASSERT_TRUE(engine::FileSystem::WriteText(dir.File("run.json"), text)); }

@@ -1,5 +1,5 @@
-// The host in an offscreen window wider than 9:16 (pillarboxed): pointer and key mapping,
-// window notifications, quitting, the letterboxed frame and screenshots.
+// The host in an offscreen window wider than 9:16 (the game fills it, no bars): pointer and key
+// mapping, window notifications, quitting, the frame and screenshots.
 #include <epoxy/gl.h>
 #include <SDL.h>
 #include <stb_image.h>
@@ -20,7 +20,7 @@
 namespace {
 using namespace engine;
 
-constexpr int kWindowW = 200, kWindowH = 160;  // the 90 x 160 game sits at x = 55
+constexpr int kWindowW = 200, kWindowH = 160;  // the game fills all of it
 
 class DesktopHostTest : public testing_support::EngineFixture {
 protected:
@@ -79,9 +79,9 @@ protected:
     int quits_ = 0;
 };
 
-TEST_F(DesktopHostTest, GameSeesANineBySixteenScreenInsideTheWindow) {
-    EXPECT_EQ(host_.viewport(), (Viewport{55, 0, 90, 160}));
-    EXPECT_EQ(Camera::screenWidth, 90);
+TEST_F(DesktopHostTest, TheGameFillsTheWholeWindowWithoutBars) {
+    EXPECT_EQ(host_.viewport(), (Viewport{0, 0, kWindowW, kWindowH}));
+    EXPECT_EQ(Camera::screenWidth, 200);
     EXPECT_EQ(Camera::screenHeight, 160);
 }
 
@@ -89,14 +89,14 @@ TEST_F(DesktopHostTest, MouseBecomesThePointerInGamePixelsFromTheBottomLeft) {
     Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 40));
     Input::Poll(0);
     EXPECT_TRUE(Input::GetMouseButtonDown());
-    EXPECT_EQ(Input::mousePosition(), Vector2(45, 120));
-    Feed(Mouse(SDL_MOUSEMOTION, 10, 150));  // over the left bar: clamped to the game's edge
+    EXPECT_EQ(Input::mousePosition(), Vector2(100, 120));
+    Feed(Mouse(SDL_MOUSEMOTION, 250, 150));  // dragged out of the window: clamped to the game's edge
     Input::Poll(0);
-    EXPECT_EQ(Input::mousePosition(), Vector2(0, 10));
+    EXPECT_EQ(Input::mousePosition(), Vector2(200, 10));
     Feed(Mouse(SDL_MOUSEBUTTONUP, 60, 150));
     Input::Poll(0);
     EXPECT_TRUE(Input::GetMouseButtonUp());
-    EXPECT_EQ(Input::mousePosition(), Vector2(5, 10));
+    EXPECT_EQ(Input::mousePosition(), Vector2(60, 10));
 }
 
 TEST_F(DesktopHostTest, FirstFingerSteersAndSdlMouseCopiesOfTouchesAreSkipped) {
@@ -105,11 +105,11 @@ TEST_F(DesktopHostTest, FirstFingerSteersAndSdlMouseCopiesOfTouchesAreSkipped) {
     Feed(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));  // a second finger changes nothing
     Input::Poll(0);
     EXPECT_TRUE(Input::GetMouseButtonDown());
-    EXPECT_EQ(Input::mousePosition(), Vector2(45, 120));
+    EXPECT_EQ(Input::mousePosition(), Vector2(100, 120));
     Feed(Finger(SDL_FINGERMOTION, 8, 0.3f, 0.3f));
     Feed(Finger(SDL_FINGERMOTION, 7, 0.45f, 0.5f));
     Input::Poll(0);
-    EXPECT_EQ(Input::mousePosition(), Vector2(35, 80));
+    EXPECT_EQ(Input::mousePosition(), Vector2(90, 80));
     Feed(Finger(SDL_FINGERUP, 8, 0.3f, 0.3f));
     Input::Poll(0);
     EXPECT_TRUE(Input::GetMouseButton()) << "the other finger lifting does not end the drag";
@@ -166,6 +166,28 @@ TEST_F(DesktopHostTest, FocusLossPausesTheGameUntilATapAfterItComesBack) {
     EXPECT_TRUE(Input::GetMouseButton()) << "the next press is";
 }
 
+// F9 simulates a lost GL context: before the next frame a new context replaces the old one and
+// the renderer is built again in it; that frame draws as before.
+TEST_F(DesktopHostTest, F9LosesTheGlContextAndTheNextFrameRebuildsIt) {
+    RenderSettings::skybox = std::make_shared<Material>();
+    RenderSettings::skybox->SetColorMain({0, 0.5f, 1});
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    const int rebuilds = RenderPipeline::contextRebuilds();
+    Feed(Key(SDL_KEYDOWN, SDLK_F9));
+    Feed(Key(SDL_KEYUP, SDLK_F9));
+    EXPECT_EQ(RenderPipeline::contextRebuilds(), rebuilds) << "not in the middle of the events";
+    ASSERT_TRUE(host_.RunFrame(1.0 / 60));
+    EXPECT_EQ(RenderPipeline::contextRebuilds(), rebuilds + 1);
+    EXPECT_NE(SDL_GL_GetCurrentContext(), nullptr);
+    EXPECT_TRUE(RenderPipeline::installed());
+    std::vector<std::uint8_t> pixel(4);
+    glReadPixels(100, 80, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    EXPECT_EQ(pixel[2], 255) << "the sky is drawn in the new context";
+    ASSERT_TRUE(host_.RunFrame(1.0 / 60));
+    EXPECT_EQ(RenderPipeline::contextRebuilds(), rebuilds + 1) << "once per press";
+    RenderSettings::Reset();
+}
+
 TEST_F(DesktopHostTest, ClosingTheWindowNotifiesQuitOnceAndEndsTheLoop) {
     EXPECT_TRUE(host_.RunFrame(1.0 / 60));
     SDL_Event quit{};
@@ -182,7 +204,7 @@ TEST_F(DesktopHostTest, ApplicationQuitEndsTheLoopAfterTheFrame) {
     EXPECT_EQ(quits_, 1);
 }
 
-TEST_F(DesktopHostTest, FrameFillsOnlyTheViewportAndTheScreenshotIsThatViewport) {
+TEST_F(DesktopHostTest, FrameFillsTheWholeWindowAndTheScreenshotIsAllOfIt) {
     RenderSettings::skybox = std::make_shared<Material>();
     RenderSettings::skybox->SetColorMain({1, 0.5f, 0});
     GameObject::Create("Camera")->AddComponent<Camera>();
@@ -190,18 +212,17 @@ TEST_F(DesktopHostTest, FrameFillsOnlyTheViewportAndTheScreenshotIsThatViewport)
     std::vector<std::uint8_t> all(static_cast<size_t>(host_.drawableWidth()) * host_.drawableHeight() * 4);
     glReadPixels(0, 0, host_.drawableWidth(), host_.drawableHeight(), GL_RGBA, GL_UNSIGNED_BYTE, all.data());
     auto red = [&](int x, int y) { return all[(static_cast<size_t>(y) * host_.drawableWidth() + x) * 4]; };
-    EXPECT_EQ(red(54, 80), 0) << "bar";
-    EXPECT_EQ(red(55, 80), 255) << "game";
-    EXPECT_EQ(red(144, 80), 255) << "game";
-    EXPECT_EQ(red(145, 80), 0) << "bar";
+    EXPECT_EQ(red(0, 80), 255) << "left edge";
+    EXPECT_EQ(red(100, 80), 255) << "middle";
+    EXPECT_EQ(red(199, 80), 255) << "right edge";
 
     testing_support::TempDir dir;
     ASSERT_TRUE(host_.CaptureScreenshot(dir.File("frame.png")));
     int w = 0, h = 0, n = 0;
     unsigned char* png = stbi_load(dir.File("frame.png").c_str(), &w, &h, &n, 4);
     ASSERT_NE(png, nullptr);
-    EXPECT_EQ(w, 90);
-    EXPECT_EQ(h, 160);
+    EXPECT_EQ(w, kWindowW);
+    EXPECT_EQ(h, kWindowH);
     EXPECT_EQ(png[0], 255);
     EXPECT_EQ(png[1], 128);
     EXPECT_EQ(png[2], 0);
@@ -212,8 +233,8 @@ TEST_F(DesktopHostTest, FrameFillsOnlyTheViewportAndTheScreenshotIsThatViewport)
 TEST_F(DesktopHostTest, ResizingTheWindowRefitsTheViewport) {
     SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 90, 300);
     host_.PumpEvents();
-    EXPECT_EQ(host_.viewport(), (Viewport{0, 70, 90, 160}));
-    EXPECT_EQ(Camera::screenHeight, 160);
+    EXPECT_EQ(host_.viewport(), (Viewport{0, 0, 90, 300}));
+    EXPECT_EQ(Camera::screenHeight, 300);
 }
 
 }  // namespace

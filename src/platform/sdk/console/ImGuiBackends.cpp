@@ -7,3 +7,14 @@
 #define IMGUI_IMPL_OPENGL_ES3
 #include "/usr/share/doc/libimgui-dev/examples/backends/imgui_impl_opengl3.cpp"
 #include "/usr/share/doc/libimgui-dev/examples/backends/imgui_impl_sdl.cpp"
+
+#include "platform/sdk/console/ImGuiBackends.h"
+
+namespace engine::imgui_backends {
+
+void ReleaseGlObjects() {
+    ImGui_ImplOpenGL3_DestroyDeviceObjects();
+    if (ImGui_ImplOpenGL3_Data* bd = ImGui_ImplOpenGL3_GetBackendData()) bd->VertexBufferSize = bd->IndexBufferSize = 0;
+}
+
+}  // namespace engine::imgui_backends

@@ -17,6 +17,7 @@
 #include "platform/loop/Time.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/sdk/DebugConsole.h"
+#include "platform/sdk/console/ImGuiBackends.h"
 
 namespace engine {
 namespace {
@@ -185,6 +186,8 @@ bool ImGuiConsole::Install(DesktopHost& host) {
     s.installed = true;
     DesktopHost::SetEventFilter(Filter);
     RenderPipeline::AddOverlayDrawer(&s, Draw);
+    // Its shaders, buffers and font texture go with a lost context; the next frame makes them again.
+    RenderPipeline::AddContextLossHandler(&s, [] { imgui_backends::ReleaseGlObjects(); });
     DebugConsole::SetAvailable(true);
     return true;
 }
@@ -195,6 +198,7 @@ void ImGuiConsole::Uninstall() {
     DebugConsole::SetOpen(false);
     DebugConsole::SetAvailable(false);
     RenderPipeline::RemoveOverlayDrawer(&s);
+    RenderPipeline::RemoveContextLossHandler(&s);
     DesktopHost::SetEventFilter({});
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();

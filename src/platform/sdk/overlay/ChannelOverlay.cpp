@@ -70,6 +70,7 @@ ChannelOverlay* ChannelOverlay::Current() { return current().get(); }
 ChannelOverlay* ChannelOverlay::Install() {
     if (ChannelOverlay* existing = current().get()) return existing;
     Canvas* canvas = CreateCanvas("ChannelOverlay", kSortingOrder);
+    canvas->screenMatchMode = ScreenMatchMode::Expand;  // the whole 1080 x 1920 fits on a wide window too
     World::Get().DontDestroyOnLoad(canvas->gameObject());
     auto* overlay = canvas->gameObject()->AddComponent<ChannelOverlay>();
     overlay->canvas_ = canvas;

@@ -1,0 +1,95 @@
+// The level checks' recorded pass (cache/checks/levels.ok in the data folder): a start trusts it
+// only for the same asset files, a damaged record means the checks run again, and a start that
+// trusts it plays exactly as one that ran every check.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ShellRun.h"
+#include "platform/core/Assets.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+app_testing::ShellResult RunGame(const std::string& args, const std::string& dataDir, const std::string& assets = "") {
+    std::string env = assets.empty() ? "" : "MEGASTOMP_ASSETS='" + assets + "' ";
+    return app_testing::RunShell(env + "MEGASTOMP_DATA_DIR='" + dataDir +
+                                 "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1");
+}
+
+std::string VerdictFile(const testing_support::TempDir& data) { return data.File("cache/checks/levels.ok"); }
+
+std::string Bytes(const std::string& path) {
+    std::string text;
+    engine::FileSystem::ReadText(path, text);
+    return text;
+}
+
+void CopyAssets(const testing_support::TempDir& to) {
+    fs::copy(engine::AssetRegistry::DefaultRoot(), to.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+const std::string kBoot = "--headless --frames 1 --quiet";
+
+}  // namespace
+
+// A level that no longer builds is caught although a pass was recorded for the files before.
+TEST(LevelCheckVerdict, APassIsTrustedOnlyForTheSameAssetFiles) {
+    testing_support::TempDir data, assets;
+    CopyAssets(assets);
+    ASSERT_EQ(RunGame(kBoot, data.path(), assets.path()).code, 0);
+    ASSERT_TRUE(fs::exists(VerdictFile(data)));
+
+    const std::string level = assets.File("levels/Level05.json");
+    std::string text = Bytes(level);
+    const std::string field = "\"levelTemplate\": \"Level05\"";
+    ASSERT_NE(text.find(field), std::string::npos) << text.substr(0, 300);
+    text.replace(text.find(field), field.size(), "\"levelTemplate\": \"NoSuchLevel\"");
+    ASSERT_TRUE(engine::FileSystem::WriteText(level, text));
+
+    app_testing::ShellResult r = RunGame(kBoot, data.path(), assets.path());
+    EXPECT_NE(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("'NoSuchLevel'"), std::string::npos) << r.out;
+}
+
+// A record cut short, changed or emptied is not trusted: the checks run, pass, and the same record
+// is written again.
+TEST(LevelCheckVerdict, ADamagedRecordIsCheckedAgainAndWrittenAnew) {
+    testing_support::TempDir data;
+    ASSERT_EQ(RunGame(kBoot, data.path()).code, 0);
+    const std::string sound = Bytes(VerdictFile(data));
+    ASSERT_FALSE(sound.empty());
+    std::string flipped = sound;
+    flipped.back() = static_cast<char>(flipped.back() ^ 0x20);
+    for (const std::string& damaged : {sound.substr(0, sound.size() / 2), flipped, std::string()}) {
+        ASSERT_TRUE(engine::FileSystem::WriteText(VerdictFile(data), damaged));
+        app_testing::ShellResult r = RunGame(kBoot, data.path());
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_EQ(Bytes(VerdictFile(data)), sound);
+    }
+}
+
+// A start that trusts the record builds the levels later than one that checks them: the recorded
+// first attempt plays the same either way.
+TEST(LevelCheckVerdict, AStartThatTrustsTheRecordPlaysTheSameAttempt) {
+    testing_support::TempDir warm, fresh, played;
+    ASSERT_EQ(RunGame(kBoot, warm.path()).code, 0);
+    fs::create_directories(played.File("cache"));
+    fs::copy(warm.File("cache"), played.File("cache"), fs::copy_options::recursive);
+    const std::string attempt = "--headless --autoplay --levels 1 --seed 1 --video instant --quiet";
+    app_testing::ShellResult cold = RunGame(attempt, fresh.path());
+    app_testing::ShellResult trusted = RunGame(attempt, played.path());
+    ASSERT_EQ(cold.code, 0) << cold.out;
+    ASSERT_EQ(trusted.code, 0) << trusted.out;
+    auto summary = [](const std::string& out) {
+        const size_t at = out.find("summary:");
+        return out.substr(at, out.find('\n', at) - at);
+    };
+    ASSERT_NE(cold.out.find("summary:"), std::string::npos) << cold.out;
+    ASSERT_NE(trusted.out.find("summary:"), std::string::npos) << trusted.out;
+    EXPECT_EQ(summary(trusted.out), summary(cold.out));
+}
