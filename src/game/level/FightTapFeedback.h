@@ -12,6 +12,7 @@ class GameManager;
 class FightTapFeedback : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(FightTapFeedback)
+    ENGINE_REFERENCES(engine::MonoBehaviour, subscribed_)
     float sparkScale = 0.6f;     // of the enemy's body radius
     float sparkLifetime = 0.5f;  // game seconds before the spark goes back to its pool
     float shakeAmplitude = 4.f;  // the fight camera's noise gain a tap raises it to

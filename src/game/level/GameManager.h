@@ -37,7 +37,7 @@ public:
     ENGINE_REFERENCES(engine::MonoBehaviour, charCon, onStartGame, reachedEndOfLevel, characterCamTargetSF,
                       characterMoveTargetSF, boss, victoryPoseCam, confetti, charAnim, levelModule, bg, bgPosWaterLevel,
                       waterLandLevel, waterWaterLevel, oceanFloor, windlines, attackParticles, finishParticle,
-                      endFightCamera, enemyPunchedCamera)
+                      endFightCamera, enemyPunchedCamera, onFightTap)
     // Far beyond any authored campaign (levels repeat), and far from overflowing "+ 1".
     static constexpr int kMaxLevelIndex = 1000000;
 

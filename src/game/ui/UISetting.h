@@ -17,7 +17,7 @@ namespace game {
 class UISetting : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(UISetting)
-    ENGINE_REFERENCES(engine::MonoBehaviour, OptionsContent, screenShakeOnMark, hitFlashesOnMark,
+    ENGINE_REFERENCES(engine::MonoBehaviour, OptionsContent, screenShakeOnMark, hitFlashesOnMark, batterySaverOnMark,
                       steeringSensitivityText)
 
     engine::Ref<engine::GameObject> OptionsContent;

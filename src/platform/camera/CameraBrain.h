@@ -23,6 +23,7 @@ struct CameraBlendDefinition {
 class CameraBrain : public Component {
 public:
     const char* TypeName() const override { return "CameraBrain"; }
+    ENGINE_REFERENCES(Component, cameraActivated, live_, blend_)
 
     CameraBlendDefinition defaultBlend;
     bool ignoreTimeScale = false;  // blend in real time
