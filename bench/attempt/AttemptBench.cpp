@@ -1,6 +1,7 @@
-// bench_attempt [--level N] [--seed S] [--attempts K]
+// bench_attempt [--level N] [--seed S] [--attempts K] [--cache cold|warm]
 // Plays K attempts (default 1) of level N (default: the one with the most buildings) headless
-// with the autopilot and reports:
+// with the autopilot, from a fresh data folder (cold: the first start ever) or one whose caches
+// a start of the game filled (warm: every later start), and reports:
 //   - simulated seconds per wall second (the ratio against real time),
 //   - the cost of a frame (median, p95, max) against the 16.7 ms a 60 Hz frame may take,
 //   - the HUD's draw-list cost per frame (layout and batching of every canvas).
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,28 @@ double Percentile(std::vector<double> v, double p) {
     size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
     return v[i];
 }
+// One start of the game fills the folder's caches; everything else it wrote goes, so the attempt
+// starts from a fresh save.
+bool WarmCaches(const std::string& dir) {
+#ifdef MEGASTOMP_BINARY
+    const std::string cmd = "MEGASTOMP_HEADLESS=1 SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY
+                            "' --headless --frames 1 --quiet --data-dir '" +
+                            dir + "' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) {
+        std::fprintf(stderr, "bench_attempt: the warming start failed\n");
+        return false;
+    }
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().filename() != "cache") std::filesystem::remove_all(entry.path(), ec);
+    return true;
+#else
+    (void)dir;
+    std::fprintf(stderr, "bench_attempt: this build cannot warm the caches (no game binary)\n");
+    return false;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,9 +60,11 @@ int main(int argc, char** argv) {
     options.quiet = true;
     options.level = 19;
     options.levels = 1;
+    bool warm = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         int v = std::atoi(argv[i + 1]);
+        if (a == "--cache") warm = std::string(argv[i + 1]) == "warm";
         if (a == "--level")
             options.level = v - 1;
         else if (a == "--seed")
@@ -48,6 +74,7 @@ int main(int argc, char** argv) {
     }
     bench::TempDir data;
     options.dataDir = data.path;
+    if (warm && !WarmCaches(data.path)) return 1;
 
     std::vector<double> frameMs, hudMs;
     size_t mostBatches = 0;
@@ -76,8 +103,9 @@ int main(int argc, char** argv) {
     // A headless run builds no HUD draw list; the bench builds one every frame to time it.
     double hudSeconds = 0;
     for (double ms : hudMs) hudSeconds += ms / 1000.0;
-    std::printf("\nwhole attempt, level %d: %.1f s simulated in %.2f s wall (%.2f s of it building HUD draw lists)\n",
-                *options.level + 1, simulated, wall, hudSeconds);
+    std::printf(
+        "\nwhole attempt, level %d, %s cache: %.1f s simulated in %.2f s wall (%.2f s of it building HUD draw lists)\n",
+        *options.level + 1, warm ? "warm" : "cold", simulated, wall, hudSeconds);
     std::printf(
         "  simulated / real time        = %8.1fx   (target: at least 50x; %.1fx with a HUD draw list every frame)\n",
         simulated / (wall - hudSeconds), simulated / wall);

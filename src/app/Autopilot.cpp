@@ -15,6 +15,7 @@
 #include "game/world/SwapToVoxelOnEnter.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/loop/Time.h"
@@ -129,6 +130,7 @@ void Autopilot::OnNewAttempt() {
     current_ = AttemptRecord{};
     multiplierVideoTried_ = false;
     current_.level = gm->currentLevel() + 1;
+    current_.liveObjects = engine::ObjectRegistry::LiveCount();
     recording_ = true;
     lastState_ = -1;
     lastGrowth_ = 0;
@@ -474,6 +476,7 @@ std::string Autopilot::ReportJson() const {
                      {"fightDuration", a.fightDuration},
                      {"blastDuration", a.blastDuration},
                      {"balanceAfter", a.balanceAfter},
+                     {"liveObjects", a.liveObjects},
                      {"shop",
                       {{"visited", a.shopped},
                        {"bought", a.bought},

@@ -64,6 +64,9 @@ struct AttemptRecord {
     std::string picked;
     int shopSpent = 0, balanceAfterShop = 0;
     std::uint64_t eventHash = 0;
+    // Objects alive when the attempt began (its level built): the same on every attempt at one
+    // level, or something stays behind.
+    size_t liveObjects = 0;
 };
 
 class Autopilot : public engine::MonoBehaviour {

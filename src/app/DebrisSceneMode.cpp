@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
+#include "app/DebrisSceneLevelGround.h"
 #include "platform/debris_scene/ReferenceScene.h"
 #include "platform/debris_scene/SceneFigures.h"
 #include "content/world/WorldContentAssets.h"
@@ -78,14 +80,18 @@ debris_scene::RunResult RunOnGameLayer(const debris_scene::Scene& scene, const D
     debris_scene::RunResult run;
     run.physics = "game";
     run.budget = o.budget;
-    run.ground = o.ground;
+    run.ground = scene.groundName;
     engine::Engine::Get().ResetAll();
     engine::World::Get().SetActiveScene(engine::World::Get().CreateScene("DebrisScene", 1));
     engine::DebrisBudget& budget = engine::DebrisBudget::Get();
     budget.settings = BudgetFor(o.budget);
-    auto* ground = GameObject::Create("Ground");
-    ground->transform()->SetPosition({0, -0.5f, 0});
-    ground->AddComponent<engine::BoxCollider>()->SetSize({4000, 1, 4000});
+    std::vector<debris_scene::GroundBox> groundBoxes = scene.ground;
+    if (groundBoxes.empty()) groundBoxes.push_back({Vector3(0, -0.5f, 0), Vector3(4000, 1, 4000)});
+    for (const debris_scene::GroundBox& g : groundBoxes) {
+        auto* ground = GameObject::Create("Ground");
+        ground->transform()->SetPositionAndRotation(g.center, g.rotation);
+        ground->AddComponent<engine::BoxCollider>()->SetSize(g.size);
+    }
     auto cube = engine::Mesh::Box(Vector3(1));
     auto material = std::make_shared<engine::Material>();
     std::vector<engine::RigidRoot*> roots;
@@ -125,7 +131,16 @@ debris_scene::RunResult RunOnGameLayer(const debris_scene::Scene& scene, const D
 }  // namespace
 
 int RunDebrisScene(const DebrisSceneOptions& o) {
-    const debris_scene::Scene scene = debris_scene::BuildScene(o.scene);
+    debris_scene::Scene scene = debris_scene::BuildScene(o.scene);
+    if (o.ground != "box") {
+        std::vector<debris_scene::GroundBox> boxes;
+        std::string error;
+        if (!LevelGroundBoxes(std::atoi(o.ground.c_str() + 6), boxes, error)) {
+            std::fprintf(stderr, "megastomp: %s\n", error.c_str());
+            return 2;
+        }
+        debris_scene::PlaceGround(scene, boxes, o.ground);
+    }
     debris_scene::RunResult run =
         o.physics == "reference" ? debris_scene::RunReference(scene) : RunOnGameLayer(scene, o);
     std::printf("%s\n", debris_scene::SummaryLine(scene, run).c_str());

@@ -13,7 +13,7 @@ struct DebrisSceneOptions {
     debris_scene::SceneSettings scene;
     std::string physics = "game";  // game | reference
     std::string budget = "game";   // game | none | cap=N
-    std::string ground = "box";    // box
+    std::string ground = "box";    // box | level:N
     std::string out;               // CSV prefix; none when empty
 };
 

@@ -43,11 +43,13 @@ bool ParseDebrisSceneFlag(int argc, char** argv, int& i, DebrisSceneOptions& o, 
         }
         o.budget = v;
     } else if (flag == "--ground") {
-        if (v != "box") {
-            error = "--ground: expected box";
+        std::string ignored;
+        bool level = v.rfind("level:", 0) == 0 && ParseWholeArg(flag, v.substr(6), 1, 999, n, ignored);
+        if (v != "box" && !level) {
+            error = "--ground: expected box or level:N (N a level of the game), got '" + v + "'";
             return false;
         }
-        o.ground = v;
+        o.ground = level ? "level:" + std::to_string(n) : v;
     } else {
         o.out = v;
     }

@@ -77,6 +77,29 @@ TEST(DebrisScene, BothEnginesBuildTheSameSceneAndReportEveryFigure) {
     EXPECT_NE(Summary(other.out)["checksum"], runs["game"]["checksum"]);
 }
 
+// A level's ground colliders as the scene's ground: both engines build the same boxes (the
+// checksum covers them), which are not the plain box, and the pieces land on them or the floor.
+TEST(DebrisScene, ALevelsGroundIsTheSameSceneInBothEngines) {
+    testing_support::TempDir dir;
+    const std::string scene = "--headless --quiet --debris-scene --pieces 90 --seconds 10";
+    Result box = RunGame(scene, dir.path());
+    ASSERT_EQ(box.code, 0) << box.out;
+    std::map<std::string, std::string> game, reference;
+    for (const char* physics : {"game", "reference"}) {
+        SCOPED_TRACE(physics);
+        Result r = RunGame(scene + " --ground level:1 --physics " + physics, dir.path());
+        ASSERT_EQ(r.code, 0) << r.out;
+        (std::string(physics) == "game" ? game : reference) = Summary(r.out);
+    }
+    EXPECT_EQ(game["ground"], "level:1");
+    EXPECT_EQ(reference["ground"], "level:1");
+    EXPECT_EQ(game["checksum"], reference["checksum"]);
+    EXPECT_NE(game["checksum"], Summary(box.out)["checksum"]);
+    EXPECT_EQ(reference["shown"], "90");
+    // Nothing hangs in the air above the level's boxes at the end.
+    EXPECT_EQ(game["above_support_share"], "0.0000");
+}
+
 TEST(DebrisScene, FlagsThatMakeNoSceneAreRefused) {
     testing_support::TempDir dir;
     const char* bad[] = {
@@ -88,6 +111,9 @@ TEST(DebrisScene, FlagsThatMakeNoSceneAreRefused) {
         "--headless --debris-scene --budget cap=0",
         "--headless --debris-scene --physics reference --budget cap=10",
         "--headless --debris-scene --ground water",
+        "--headless --debris-scene --ground level:0",
+        "--headless --debris-scene --ground level:",
+        "--headless --debris-scene --ground level:999",  // the game has no such level
         "--headless --debris-scene --seconds",
     };
     for (const char* args : bad) {

@@ -20,7 +20,7 @@ RunResult RunReference(const Scene& scene, const ReferenceSleep& sleep) {
     RunResult run;
     run.physics = "reference";
     run.budget = "none";
-    run.ground = "box";
+    run.ground = scene.groundName;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
@@ -30,11 +30,19 @@ RunResult RunReference(const Scene& scene, const ReferenceSleep& sleep) {
     const btScalar savedDeactivation = gDeactivationTime;
     gDeactivationTime = sleep.seconds;
 
-    btBoxShape groundShape(btVector3(2000.f, 0.5f, 2000.f));
-    btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
-    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    ground.setFriction(0.5f);
-    world.addRigidBody(&ground);
+    std::vector<GroundBox> groundBoxes = scene.ground;
+    if (groundBoxes.empty()) groundBoxes.push_back({glm::vec3(0, -0.5f, 0), glm::vec3(4000.f, 1.f, 4000.f)});
+    std::vector<std::unique_ptr<btBoxShape>> groundShapes;
+    std::vector<std::unique_ptr<btRigidBody>> ground;
+    for (const GroundBox& g : groundBoxes) {
+        groundShapes.push_back(std::make_unique<btBoxShape>(Bt(g.size * 0.5f)));
+        ground.push_back(std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(0, nullptr, groundShapes.back().get())));
+        ground.back()->setWorldTransform(
+            btTransform(btQuaternion(g.rotation.x, g.rotation.y, g.rotation.z, g.rotation.w), Bt(g.center)));
+        ground.back()->setFriction(0.5f);
+        world.addRigidBody(ground.back().get());
+    }
 
     std::vector<std::unique_ptr<btBoxShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
@@ -87,7 +95,7 @@ RunResult RunReference(const Scene& scene, const ReferenceSleep& sleep) {
             {glm::vec3(mn.x() + m, mn.y() + m, mn.z() + m), glm::vec3(mx.x() - m, mx.y() - m, mx.z() - m)});
         world.removeRigidBody(body.get());
     }
-    world.removeRigidBody(&ground);
+    for (auto& g : ground) world.removeRigidBody(g.get());
     gDeactivationTime = savedDeactivation;
     return run;
 }

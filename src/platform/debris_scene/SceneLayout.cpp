@@ -81,4 +81,44 @@ Scene BuildScene(const SceneSettings& s) {
     return scene;
 }
 
+void PlaceGround(Scene& scene, const std::vector<GroundBox>& boxes, const std::string& name) {
+    if (boxes.empty()) return;
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (const GroundBox& b : boxes)
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 half = b.size * 0.5f;
+            const glm::vec3 local((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
+                                  (corner & 4) ? half.z : -half.z);
+            const glm::vec3 p = b.center + b.rotation * local;
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    glm::vec3 piecesLo(1e30f), piecesHi(-1e30f);
+    for (const ScenePiece& p : scene.pieces) {
+        piecesLo = glm::min(piecesLo, p.center);
+        piecesHi = glm::max(piecesHi, p.center);
+    }
+    if (scene.pieces.empty()) piecesLo = piecesHi = glm::vec3(0);
+    const glm::vec3 shift((piecesLo.x + piecesHi.x) * 0.5f - (lo.x + hi.x) * 0.5f, -hi.y,
+                          (piecesLo.z + piecesHi.z) * 0.5f - (lo.z + hi.z) * 0.5f);
+    scene.ground.clear();
+    for (GroundBox b : boxes) {
+        b.center += shift;
+        scene.ground.push_back(b);
+    }
+    GroundBox floor;
+    floor.center = {(piecesLo.x + piecesHi.x) * 0.5f, -5.5f, (piecesLo.z + piecesHi.z) * 0.5f};
+    floor.size = {4000.f, 1.f, 4000.f};
+    scene.ground.push_back(floor);
+    scene.groundName = name;
+    std::uint64_t h = scene.checksum;
+    for (const GroundBox& b : scene.ground) {
+        Mix(h, b.center);
+        Mix(h, b.size);
+        Mix(h, glm::vec3(b.rotation.x, b.rotation.y, b.rotation.z));
+        Mix(h, b.rotation.w);
+    }
+    scene.checksum = h;
+}
+
 }  // namespace debris_scene

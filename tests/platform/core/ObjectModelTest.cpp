@@ -257,15 +257,15 @@ TEST_F(ObjectModel, EulerAnglesReadBackInZeroTo360) {
 }
 
 TEST_F(ObjectModel, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
-    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions);
+    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions,
+                                           "Reference not set to an object (in MonoBehaviour on 't'.Update)");
     auto* t = GameObject::Create("t")->AddComponent<Thrower>();
     auto* r = GameObject::Create("r")->AddComponent<Recorder>();
     (void)r;
     Debug::ClearHistory();
     Step(2);
     EXPECT_EQ(t->updates, 2);
-    EXPECT_TRUE(Debug::HistoryContains("Thrower", LogType::Exception) ||
-                Debug::HistoryContains("MonoBehaviour", LogType::Exception));
+    EXPECT_EQ(expected.count(), 2) << "one line a frame";
     EXPECT_NE(std::count(gEvents.begin(), gEvents.end(), "r.Update"), 0);
 }
 
@@ -275,11 +275,34 @@ TEST_F(ObjectModel, AnUnexpectedCallbackExceptionFailsTheTest) {
     GameObject::Create("t")->AddComponent<Thrower>();
     EXPECT_NONFATAL_FAILURE(Step(1), "an exception was logged that the test did not expect");
     {
-        testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions);
+        testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions,
+                                               "Reference not set to an object (in MonoBehaviour on 't'.Update)");
         Step(1);
+        EXPECT_EQ(expected.count(), 1);
     }
     // The expectation ends with its scope.
     EXPECT_NONFATAL_FAILURE(Step(1), "did not expect");
+}
+
+// An error line fails its test like an exception does, unless an expectation of that kind fits its text.
+TEST_F(ObjectModel, AnUnexpectedErrorFailsTheTest) {
+    using testing_support::ExpectLogged;
+    const char* const line = "level 3 has no track";
+    EXPECT_NONFATAL_FAILURE(Debug::LogError(line), "an error was logged that the test did not expect");
+    {
+        ExpectLogged otherText(ExpectLogged::kErrors, "no enemy");
+        ExpectLogged otherKind(ExpectLogged::kExceptions, "no track");
+        ExpectLogged otherPattern(ExpectLogged::kErrors, ExpectLogged::Pattern("^level [0-9]+ is empty$"));
+        EXPECT_NONFATAL_FAILURE(Debug::LogError(line), "did not expect");
+        Debug::LogWarning(line);  // warnings are no errors
+        Debug::LogError("level 12 is empty");
+        EXPECT_EQ(otherPattern.count(), 1);
+        EXPECT_EQ(otherText.count() + otherKind.count(), 0);
+    }
+    ExpectLogged byText(ExpectLogged::kErrors, "has no track");
+    Debug::LogError(line);
+    Debug::LogError(line);
+    EXPECT_EQ(byText.count(), 2);
 }
 
 TEST_F(ObjectModel, KeptAliveObjectsSurviveUnloadOfTheirScene) {
