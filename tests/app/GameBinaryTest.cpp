@@ -17,9 +17,10 @@ namespace {
 
 // The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt). The same
 // for GCC and clang, libstdc++ and libc++: ./test.sh checks it in both builds. Last changed when the
-// end zones became x4 to x8 with a smaller base reward (the win pays differently) and the blast after
-// the finishing punch was cut to 5 s (the win comes sooner).
-const std::string kFirstLevelHash = "10c31d893f18be54";
+// end zones became x4 to x8 with a smaller base reward (the win pays differently), the blast after
+// the finishing punch was cut to 5 s (the win comes sooner) and the debris keeper judged pieces by
+// their mesh and its near side (more pieces in front of the monster leave the simulation).
+const std::string kFirstLevelHash = "01b716d8fd894130";
 
 using Result = app_testing::ShellResult;
 
@@ -243,8 +244,8 @@ TEST(GameBinary, TheRunCameraKeepsTheMonsterSmallAndTheTrackAheadInView) {
         int minAheadPercent;
         float maxCovered;  // debris over the monster, at worst (a lower bound, see FramingProbe)
     };
-    // The first level's first smash still covers most of the monster for a moment.
-    for (const Case& c : {Case{1, 85, 0.75f}, Case{3, 85, 0.5f}, Case{5, 85, 0.5f}}) {
+    // Debris never hides most of the monster.
+    for (const Case& c : {Case{1, 85, 0.5f}, Case{3, 85, 0.5f}, Case{5, 85, 0.5f}}) {
         testing_support::TempDir dir;
         Result run = RunGame("--headless --autoplay --framing --levels 1 --seed 1 --video instant --quiet --level " +
                                  std::to_string(c.level),

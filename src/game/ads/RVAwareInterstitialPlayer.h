@@ -17,7 +17,7 @@ public:
 
     bool CanShowInterstitial() const;
     // `onOver` may be empty. Returns whether an interstitial was started.
-    bool ShowInterstitial(const std::string& placement, engine::Callback<> onOver = {});
+    bool ShowInterstitial(const std::string& placement, const engine::Callback<>& onOver = {});
     bool ShowInterstitial(const std::string& placement, std::function<void()> onOver);
 
     void OnRewardedVideoAdRewarded(const std::string& placement) override;

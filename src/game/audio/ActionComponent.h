@@ -33,7 +33,8 @@ public:
 
 protected:
     // For actions whose Trigger starts their own TriggerAsync on themselves.
-    void StartOwnRoutine(ActionObject root, ActionObject origin, ActionObject target, std::vector<Boxed> extraData) {
+    void StartOwnRoutine(const ActionObject& root, const ActionObject& origin, const ActionObject& target,
+                         std::vector<Boxed> extraData) {
         StartCoroutine(TriggerAsync(root, origin, target, std::move(extraData)));
     }
 };

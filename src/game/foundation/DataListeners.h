@@ -160,7 +160,8 @@ public:
     void OnDestroy() override { Unsubscribe(); }
 
 private:
-    void Forward(Boxed v) { m_event.Invoke(v); }
+    // By value: the data's change callback passes the value by value.
+    void Forward(Boxed v) { m_event.Invoke(v); }  // NOLINT(performance-unnecessary-value-param)
     void Unsubscribe() {
         if (m_data) m_data->RemoveOnRawValueChange(engine::Callback<Boxed>(this, &RawScriptableDataListener::Forward));
     }
@@ -178,7 +179,8 @@ public:
     void OnDestroy() override { Unsubscribe(); }
 
 private:
-    void Forward(Boxed v) { OnInvoked.Invoke(v); }
+    // By value: the event's callback passes the value by value.
+    void Forward(Boxed v) { OnInvoked.Invoke(v); }  // NOLINT(performance-unnecessary-value-param)
     void Unsubscribe() {
         if (m_event) m_event->RemoveOnRawInvoked(engine::Callback<Boxed>(this, &RawScriptableEventListener::Forward));
     }

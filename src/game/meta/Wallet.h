@@ -25,7 +25,7 @@ public:
     // `count` icons launched together; `onOver` runs once per icon that arrives.
     void CreateAndSendCurrencyToWallet(int count, engine::Vector3 worldPosition, float screenRadius,
                                        float floatingDuration, engine::Ease floatEase, float sendDuration,
-                                       engine::Ease sendEase, OnOver onOver);
+                                       engine::Ease sendEase, const OnOver& onOver);
     // A pooled icon at the position, with the template's rotation, under the wallet.
     engine::GameObject* CreateCurrency(engine::Vector3 worldPosition);
     // Moves the icon to where the counter's icon is now.

@@ -98,7 +98,7 @@ public:
     engine::Routine LaunchSequence(engine::Ref<engine::Transform> flying);
     void OpenWinScreen();
     void OpenWeaponUnlockScreen() override;
-    void OpenAssetProgressionScreen(CharacterType* character, engine::Callback<> onProgressionOver);
+    void OpenAssetProgressionScreen(CharacterType* character, const engine::Callback<>& onProgressionOver);
     void OpenLoseScreen() override;
     void OpenTryScreen(CharacterType* character) override;
     void ToggleWinScreen();

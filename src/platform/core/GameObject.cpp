@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ListenerEpoch.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 
@@ -44,10 +45,18 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return g;
 }
 
+namespace {
+std::uint64_t gListenerEpoch = 1;
+}  // namespace
+
+std::uint64_t ListenerEpoch() { return gListenerEpoch; }
+
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    const std::uint8_t before = listenerMask_;
     listenerMask_ |= raw->phases_ & (kListensTrigger | kListensCollision);
+    if (listenerMask_ != before) ++gListenerEpoch;
     components_.push_back(std::move(c));
     if (!transform_) transform_ = dynamic_cast<Transform*>(raw);
     World::Get().OnComponentAttached(raw);
