@@ -100,7 +100,8 @@ def check_links(root):
                     a, b = game_rank(folder), game_rank(dep[len("game_"):])
                     if a is None or b is None:
                         unknown = folder if a is None else dep[len("game_"):]
-                        problems.append(f"{where}: {m.group(1)} links {dep}: game folder '{unknown}' is not in the chain")
+                        problems.append(f"{where}: {m.group(1)} links {dep}: "
+                                        f"game folder '{unknown}' is not in the chain")
                     elif b > a:
                         problems.append(f"{where}: {m.group(1)} links {dep}: game/{folder} lies below game/{dep[5:]}")
     return problems

@@ -15,7 +15,8 @@ fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 run-clang-tidy -quiet -j "$jobs" -p "$build" "$filter" >"$log" 2>&1 || true
-findings=$(grep -E '^/.*: (warning|error):' "$log" | sort -u || true)
+# run-clang-tidy always asks for colour: strip the escape codes before matching the findings.
+findings=$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^/.*: (warning|error):' | sort -u || true)
 [ -n "$findings" ] && echo "$findings"
 count=$(printf '%s' "$findings" | grep -c . || true)
 echo "clang-tidy: ${count} findings"

@@ -144,7 +144,7 @@ void Autopilot::OnNewAttempt() {
     noise_ = 0;
     nextDecision_ = nextTap_ = 0;
     starTapped_ = false;
-    fightStartedAt_ = -1;
+    fightStartedAt_ = blastStartedAt_ = -1;
     metaState_ = -1;
     pendingClaimFrom_ = -1;
     watchWeaponScreen_ = false;
@@ -467,12 +467,14 @@ std::string Autopilot::ReportJson() const {
                      {"unlocksTaken", a.unlocksTaken},
                      {"unlocksLost", a.unlocksLost},
                      {"upgradesBought", a.upgradesBought},
+                     {"upgradesSpent", a.upgradesSpent},
                      {"offlineClaimed", a.offlineClaimed},
                      {"startedBigger", a.startedBigger},
                      {"rating", a.rating},
                      {"weaponPickups", a.weaponPickups},
                      {"weaponScreenOffered", a.weaponScreenOffered},
                      {"fightDuration", a.fightDuration},
+                     {"blastDuration", a.blastDuration},
                      {"balanceAfter", a.balanceAfter},
                      {"liveObjects", a.liveObjects},
                      {"shop",

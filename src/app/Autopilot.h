@@ -47,6 +47,7 @@ struct AttemptRecord {
     // The title screen: upgrades bought (asset names), offline gems claimed, start-bigger taken,
     // rating prompt answered ("rate", "later" or "").
     std::vector<std::string> upgradesBought;
+    int upgradesSpent = 0;  // gems those upgrades cost
     int offlineClaimed = 0;
     bool startedBigger = false;
     std::string rating;
@@ -55,6 +56,7 @@ struct AttemptRecord {
     int weaponPickups = 0;
     bool weaponScreenOffered = false;
     double fightDuration = 0;
+    double blastDuration = 0;  // game seconds from the finishing punch's throw to the win screen
     int balanceAfter = 0;
     // The visit to the shop before the attempt (AutopilotShop.cpp).
     bool shopped = false;
@@ -70,6 +72,7 @@ struct AttemptRecord {
 class Autopilot : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(Autopilot)
+    ENGINE_REFERENCES(engine::MonoBehaviour, pickups_)
     AutopilotSettings settings;
     std::vector<AttemptRecord> attempts;
 
@@ -82,6 +85,7 @@ public:
 
 private:
     struct Pickup {
+        ENGINE_FIELD_REFERENCES(object)
         engine::Ref<engine::GameObject> object;
         int kind;  // 0 barrel, 1 gem, 2 pill
         double percent;
@@ -138,7 +142,7 @@ private:
     bool multiplierVideoTried_ = false;  // a closed video is not retried: the plain collect follows
     engine::Vector2 pointer_{0};
     bool starTapped_ = false;
-    double biggerTakenAt_ = 0, fightStartedAt_ = -1;
+    double biggerTakenAt_ = 0, fightStartedAt_ = -1, blastStartedAt_ = -1;
     int metaState_ = -1;
     int pendingClaimFrom_ = -1;
     bool watchWeaponScreen_ = false;

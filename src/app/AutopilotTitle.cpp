@@ -7,6 +7,8 @@
 
 #include "app/Autopilot.h"
 #include "game/foundation/ScriptableData.h"
+#include "game/level/Boss_Controller.h"
+#include "game/level/CheckBeatLevel.h"
 #include "game/level/GameManager.h"
 #include "game/player/Character_Controller.h"
 #include "game/player/Weapon.h"
@@ -107,6 +109,7 @@ bool Autopilot::TitleStep() {
             Press p = PressButton(name.c_str());
             if (p == Press::Pressed) {
                 current_.upgradesBought.push_back(upgrade);
+                current_.upgradesSpent += balance - ReadInt("Total Money");
                 balanceBefore_ -= balance - ReadInt("Total Money");  // "paid" counts the level's gems only
                 nextTap_ = engine::Time::time() + 0.3;
             }
@@ -146,9 +149,13 @@ void Autopilot::ObserveMeta() {
         if (ui && ui->weaponUnlockScreen && ui->weaponUnlockScreen->gameObject()->activeInHierarchy())
             current_.weaponScreenOffered = true;
     }
+    using S = game::GameManager::GameState;
+    // The blast's own view starts with the throw.
+    if (gm->gameState == S::BlastingThroughBuildings && blastStartedAt_ < 0 && gm->boss && gm->boss->checkBeatLevel &&
+        gm->boss->checkBeatLevel->checkingStarted)
+        blastStartedAt_ = engine::Time::time();
     const int state = static_cast<int>(gm->gameState);
     if (state == metaState_) return;
-    using S = game::GameManager::GameState;
     if (gm->gameState == S::WaitingToStart && gm->levelModule) {
         current_.weaponPickups = 0;
         for (auto* w : gm->levelModule->GetComponentsInChildren<game::Weapon>(true))
@@ -158,6 +165,8 @@ void Autopilot::ObserveMeta() {
     if ((gm->gameState == S::Win || gm->gameState == S::Lost || gm->gameState == S::BlastingThroughBuildings) &&
         fightStartedAt_ >= 0 && current_.fightDuration == 0)
         current_.fightDuration = engine::Time::time() - fightStartedAt_;
+    if (gm->gameState == S::Win && blastStartedAt_ >= 0 && current_.blastDuration == 0)
+        current_.blastDuration = engine::Time::time() - blastStartedAt_;
     metaState_ = state;
     if (gm->gameState == S::Win) watchWeaponScreen_ = true;
 }
@@ -166,9 +175,11 @@ std::string Autopilot::TitleLine(const AttemptRecord& a) const {
     std::string bought;
     for (const std::string& u : a.upgradesBought) bought += (bought.empty() ? "" : ",") + u;
     return fmt::format(
-        " | title: upgrades {0} offline {1} bigger {2} rating {3} | weapon pickups {4} screen {5} | fight {6:.1f} s",
+        " | title: upgrades {0} for {7} offline {1} bigger {2} rating {3} | weapon pickups {4} screen {5} | fight "
+        "{6:.1f} s blast {8:.1f} s",
         bought.empty() ? "-" : bought, a.offlineClaimed, a.startedBigger ? "yes" : "no",
-        a.rating.empty() ? "-" : a.rating, a.weaponPickups, a.weaponScreenOffered ? "yes" : "no", a.fightDuration);
+        a.rating.empty() ? "-" : a.rating, a.weaponPickups, a.weaponScreenOffered ? "yes" : "no", a.fightDuration,
+        a.upgradesSpent, a.blastDuration);
 }
 
 }  // namespace app

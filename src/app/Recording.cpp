@@ -9,15 +9,22 @@
 #include "platform/render/AsyncScreenReader.h"
 #ifdef MEGASTOMP_HAS_RECORDER
 #include "platform/record/VideoEncoder.h"
+#else
+// A build without FFmpeg has no encoder: an empty one lets the members compile (Prepare refuses).
+namespace engine {
+class VideoEncoder {};
+}  // namespace engine
 #endif
 
 namespace app {
+#ifdef MEGASTOMP_HAS_RECORDER
 namespace {
 engine::OpenALBackend* Loopback() {
     if (engine::Audio::activeKind() != engine::AudioBackendKind::Loopback) return nullptr;
     return dynamic_cast<engine::OpenALBackend*>(&engine::Audio::backend());
 }
 }  // namespace
+#endif
 
 Recording::Recording(std::string path, int fps, bool quiet) : path_(std::move(path)), fps_(fps), quiet_(quiet) {}
 

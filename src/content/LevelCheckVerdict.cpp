@@ -1,13 +1,11 @@
 #include "content/LevelCheckVerdict.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
 #include "platform/core/CacheFile.h"
+#include "platform/core/FileSystem.h"
 #include "platform/loop/Application.h"
 
 namespace content::level_check_verdict {
@@ -20,12 +18,11 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kChecksRevision = 1;
 const std::string kPassText = "levels sound";
 
-bool HashFile(const fs::path& path, std::uint64_t& h) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+bool HashFile(const std::string& path, std::uint64_t& h) {
+    std::vector<std::uint8_t> bytes;
+    if (!engine::FileSystem::ReadBytes(path, bytes)) return false;
     h = engine::cache_file::Hash(bytes.data(), bytes.size(), h);
-    return !in.bad();
+    return true;
 }
 
 // The executable's size and modification time stand for the code: a rebuilt game checks again.
@@ -45,18 +42,16 @@ bool HashExecutable(std::uint64_t& h) {
 }  // namespace
 
 std::uint64_t KeyFor(const std::string& assetRoot) {
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(assetRoot, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec)) files.push_back(it->path());
-    if (ec || files.empty()) return 0;
-    std::sort(files.begin(), files.end());
+    // The files the game reads are those its asset index lists (sorted folder by folder).
+    std::vector<std::string> files;
+    std::string error;
+    if (!engine::FileSystem::ListFiles(assetRoot, files, error) || files.empty()) return 0;
     std::uint64_t h = engine::cache_file::Hash(&kChecksRevision, sizeof kChecksRevision);
     h = engine::cache_file::Hash(engine::Application::version(), h);
     if (!HashExecutable(h)) return 0;
-    for (const fs::path& f : files) {
-        h = engine::cache_file::Hash(fs::relative(f, assetRoot, ec).generic_string(), h);
-        if (ec || !HashFile(f, h)) return 0;
+    for (const std::string& f : files) {
+        h = engine::cache_file::Hash(f, h);
+        if (!HashFile(engine::JoinPath(assetRoot, f), h)) return 0;
     }
     return h == 0 ? 1 : h;
 }

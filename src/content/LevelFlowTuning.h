@@ -14,6 +14,9 @@ public:
     float fightPunchRate = 2.f;
     float fightTapRateCap = 8.f;
     float fightTapRateWindow = 1.f;
+    // What each fight tap shows at once: a spark on the enemy (this part of its body radius, for
+    // this many seconds) and a nudge of the fight camera (noise gain, settling in these seconds).
+    float tapSparkScale = 0.6f, tapSparkLifetime = 0.5f, tapShakeAmplitude = 4.f, tapShakeSettleSeconds = 0.15f;
     static void RegisterAssetType();
     static const LevelFlowTuning* Find();
 };

@@ -11,6 +11,7 @@
 #include "content/world/WorldContent.h"
 #include "game/foundation/ScriptableData.h"
 #include "game/foundation/ScriptableEvent.h"
+#include "game/level/FightTapFeedback.h"
 #include "game/level/GameManager.h"
 #include "game/player/Character_Controller.h"
 #include "game/player/FightCameraFraming.h"
@@ -147,6 +148,13 @@ void BuildMainScene(engine::Scene&) {
     flow->SetActive(false);
     auto* gm = flow->AddComponent<game::GameManager>();
     WireGameManager(gm);
+    auto* tapFeedback = flow->AddComponent<game::FightTapFeedback>();
+    if (const LevelFlowTuning* tuning = LevelFlowTuning::Find()) {
+        tapFeedback->sparkScale = tuning->tapSparkScale;
+        tapFeedback->sparkLifetime = tuning->tapSparkLifetime;
+        tapFeedback->shakeAmplitude = tuning->tapShakeAmplitude;
+        tapFeedback->shakeSettleSeconds = tuning->tapShakeSettleSeconds;
+    }
     gm->charCon = player.charCon;
     gm->characterCamTargetSF = player.characterCamTargetSF;
     gm->characterMoveTargetSF = player.characterMoveTargetSF;

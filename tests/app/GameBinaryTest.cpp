@@ -16,8 +16,11 @@
 namespace {
 
 // The summary of the recorded first-level attempt (see TheFirstLevelPlaysTheRecordedAttempt). The same
-// for GCC and clang, libstdc++ and libc++: ./test.sh checks it in both builds.
-const std::string kFirstLevelHash = "49735603bcfc7156";
+// for GCC and clang, libstdc++ and libc++: ./test.sh checks it in both builds. Last changed when the
+// end zones became x4 to x8 with a smaller base reward (the win pays differently), the blast after
+// the finishing punch was cut to 5 s (the win comes sooner) and the debris keeper judged pieces by
+// their mesh and its near side (more pieces in front of the monster leave the simulation).
+const std::string kFirstLevelHash = "01b716d8fd894130";
 
 using Result = app_testing::ShellResult;
 
@@ -121,7 +124,15 @@ TEST(GameBinary, TheFirstLevelPlaysTheRecordedAttempt) {
     testing_support::TempDir dir;
     Result run = RunGame("--headless --autoplay --levels 1 --seed 1 --video instant --quiet", dir.path());
     ASSERT_EQ(run.code, 0) << run.out;
-    EXPECT_NE(Lines(run.out, "level 1: win").find("reached end yes"), std::string::npos) << run.out;
+    const std::string win = Lines(run.out, "level 1: win");
+    EXPECT_NE(win.find("reached end yes"), std::string::npos) << run.out;
+    // The blast's own view, from the throw to the win screen, lasts about 5 s of game time.
+    double blast = 0;
+    const size_t at = win.find(" blast ");
+    ASSERT_NE(at, std::string::npos) << win;
+    ASSERT_EQ(std::sscanf(win.c_str() + at, " blast %lf s", &blast), 1) << win;
+    EXPECT_GE(blast, 4.0) << win;
+    EXPECT_LE(blast, 5.5) << win;
     EXPECT_NE(Lines(run.out, "summary").find("event hash " + kFirstLevelHash), std::string::npos)
         << Lines(run.out, "summary");
 }
@@ -233,8 +244,8 @@ TEST(GameBinary, TheRunCameraKeepsTheMonsterSmallAndTheTrackAheadInView) {
         int minAheadPercent;
         float maxCovered;  // debris over the monster, at worst (a lower bound, see FramingProbe)
     };
-    // The first level's first smash still covers most of the monster for a moment.
-    for (const Case& c : {Case{1, 85, 0.75f}, Case{3, 85, 0.5f}, Case{5, 85, 0.5f}}) {
+    // Debris never hides most of the monster.
+    for (const Case& c : {Case{1, 85, 0.5f}, Case{3, 85, 0.5f}, Case{5, 85, 0.5f}}) {
         testing_support::TempDir dir;
         Result run = RunGame("--headless --autoplay --framing --levels 1 --seed 1 --video instant --quiet --level " +
                                  std::to_string(c.level),

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <functional>
+#include <regex>
 #include <string>
 
 #include "ShellRun.h"
 #include "support/TempDir.h"
 
-// Input logs through the real binary. The fixture is the autopilot's won first-level attempt
+// Input logs through the real binary. The first fixture is the autopilot's won first-level attempt
 // (seed 1), recorded with
 //   megastomp --headless --autoplay --record-input tests/app/inputlogs/first-level-win.log
-// When the game's play changes on purpose, record it again the same way.
+// The others (a revive, a shop visit) name their flags in their test below. When the game's play
+// changes on purpose, record them again the same way, each on a fresh data folder.
 namespace {
 
 const std::string kFixture = MEGASTOMP_SOURCE_DIR "/tests/app/inputlogs/first-level-win.log";
@@ -46,6 +50,37 @@ std::string ReplaceLine(std::string text, const std::string& from, const std::st
 std::string EndHash(const std::string& log) {
     size_t at = log.rfind(" end ");
     return at == std::string::npos ? "" : log.substr(at + 5, 16);
+}
+
+// An integer the game stored in its settings file, or `fallback` when it has no such row.
+long long StoredInt(const std::string& db, const std::string& key, long long fallback) {
+    sqlite3* handle = nullptr;
+    long long value = fallback;
+    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(handle, "SELECT ivalue FROM settings WHERE key = ?", -1, &q, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(q) == SQLITE_ROW) value = sqlite3_column_int64(q, 0);
+        }
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(handle);
+    return value;
+}
+
+int Count(const std::string& text, const std::string& fragment) {
+    int n = 0;
+    for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
+    return n;
+}
+
+// The gems the win screens paid ("Level reward: 830 gems (...)").
+long long RewardsPaid(const std::string& out) {
+    static const std::regex reward("Level reward: ([0-9]+) gems");
+    long long sum = 0;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), reward); it != std::sregex_iterator(); ++it)
+        sum += std::stoll((*it)[1]);
+    return sum;
 }
 
 }  // namespace
@@ -126,3 +161,82 @@ TEST(InputReplay, ABrokenLogIsRefusedBeforeTheRun) {
     EXPECT_EQ(both.code, 2);
     EXPECT_NE(both.out.find("cannot be used with --autoplay"), std::string::npos) << both.out;
 }
+
+// A lost fight taken back with the revive video, and a shop visit. Each log was recorded from the
+// autopilot on a fresh data folder with the flags below; its replay reaches the recorded hash and
+// leaves what the player saw: the revive used, the item bought and paid for.
+struct RecordedPlay {
+    const char* name;
+    const char* file;
+    const char* recordedWith;
+    std::function<void(const std::string& out, const std::string& db)> outcome;
+};
+
+const RecordedPlay kRecordedPlays[] = {
+    {"LostFightRevived", "lost-fight-revived.log", "--skill 0.25 --offers accept",
+     [](const std::string& out, const std::string& db) {
+         // Beaten in the fight of level 1; the lose screen's video through the channel, then the revive.
+         EXPECT_EQ(Count(out, "Lost Level"), 1) << out;
+         EXPECT_EQ(Count(out, "Channel: video level_fail_mfzs shown"), 1) << out;
+         EXPECT_EQ(Count(out, "Revive player"), 1) << out;
+         EXPECT_LT(out.find("Lost Level"), out.find("Revive player"));
+         // ... and won after all: the reward paid and the next level stored.
+         EXPECT_GT(RewardsPaid(out), 0) << out;
+         EXPECT_EQ(StoredInt(db, "Current Level", -1), 1);
+         EXPECT_EQ(StoredInt(db, "Total Money", -1), RewardsPaid(out));
+     }},
+    {"ShopBuy", "shop-buy.log", "--levels 3 --shop mixed --offers decline --upgrades never",
+     [](const std::string& out, const std::string& db) {
+         // Levels 1 and 2 won; on the title the gallery, where the Hammer is bought for 500 gems; then level 3.
+         EXPECT_EQ(StoredInt(db, "Hammer_Unlocked", 0), 1);
+         EXPECT_EQ(Count(out, "Unlock Hammer"), 1) << out;
+         EXPECT_EQ(Count(out, "Level reward: "), 3) << out;
+         const size_t bought = out.find("Unlock Hammer");
+         EXPECT_LT(out.find("Level reward: ", out.find("Level reward: ") + 1), bought) << "after two wins";
+         EXPECT_LT(bought, out.rfind("Level reward: ")) << "before the third";
+         EXPECT_EQ(StoredInt(db, "Total Money", -1), RewardsPaid(out) - 500) << "the price was debited";
+         EXPECT_EQ(StoredInt(db, "Current Level", -1), 3);
+     }},
+};
+
+void PrintTo(const RecordedPlay& play, std::ostream* os) { *os << play.file; }
+
+// "" when the texts are the same, otherwise the first line where they part.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    std::string la, lb;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(x, la)), moreB = static_cast<bool>(std::getline(y, lb));
+        if (!moreA && !moreB) return "";
+        if (moreA != moreB || la != lb)
+            return "line " + std::to_string(line) + ": '" + (moreA ? la : "(end)") + "' against '" +
+                   (moreB ? lb : "(end)") + "'";
+    }
+}
+
+class RecordedPlays : public ::testing::TestWithParam<RecordedPlay> {};
+
+TEST_P(RecordedPlays, ReplayToTheirHashAndOutcome) {
+    const RecordedPlay& c = GetParam();
+    const std::string fixture = MEGASTOMP_SOURCE_DIR "/tests/app/inputlogs/" + std::string(c.file);
+    const std::string log = ReadFile(fixture);
+    ASSERT_EQ(EndHash(log).size(), 16u);
+    testing_support::TempDir data;
+    Result r = app_testing::RunShell("MEGASTOMP_DATA_DIR='" + data.path() + "' SDL_AUDIODRIVER=dummy '" +
+                                     MEGASTOMP_BINARY "' --headless --replay '" + fixture + "' 2>&1");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("event hash " + EndHash(log) + ", the same as recorded"), std::string::npos) << r.out;
+    c.outcome(r.out, data.File("settings.db"));
+    // The autopilot still plays the same attempt with those flags.
+    testing_support::TempDir dir;
+    const std::string again = dir.File("again.log");
+    Result rec =
+        RunGame("--headless --quiet --autoplay " + std::string(c.recordedWith) + " --record-input '" + again + "'");
+    ASSERT_EQ(rec.code, 0) << rec.out;
+    EXPECT_EQ(FirstDifference(ReadFile(again), log), "") << "recorded again with " << c.recordedWith;
+}
+
+INSTANTIATE_TEST_SUITE_P(InputReplay, RecordedPlays, ::testing::ValuesIn(kRecordedPlays),
+                         [](const ::testing::TestParamInfo<RecordedPlay>& info) {
+                             return std::string(info.param.name);
+                         });

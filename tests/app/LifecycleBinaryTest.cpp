@@ -16,9 +16,14 @@ namespace {
 using Result = app_testing::ShellResult;
 
 Result RunGame(const std::string& args, const std::string& dataDir) {
-    // Offscreen even under a display server: the pictures are compared pixel by pixel.
-    return app_testing::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY MEGASTOMP_DATA_DIR='" + dataDir +
-                                 "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1");
+    // Offscreen even under a display server: the pictures are compared pixel by pixel. Under
+    // the sanitizers a window run ends with Mesa's software rasteriser holding a few hundred
+    // bytes it never frees, in a library already unloaded (so no suppression can name it; the
+    // render tests keep the driver loaded instead): leak checking is off for these runs only.
+    return app_testing::RunShell(
+        "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
+        "MEGASTOMP_DATA_DIR='" +
+        dataDir + "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1");
 }
 
 struct Picture {

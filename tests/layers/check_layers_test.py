@@ -17,8 +17,9 @@ CASES = [
     ("src/platform/store/A.cpp", '#include <sqlite3.h>', 0, "the tree holds"),
     ("src/game/newfolder/A.cpp", '#include "game/meta/Wallet.h"', 1, "is not in the chain"),
     # The libraries and the folders' tests link down the chain only (comments do not count).
-    ("src/game/world/CMakeLists.txt", "megastomp_library(game_world DEPS game_foundation game_player\n  platform_physics)",
-     1, "game_world links game_player: game/world lies below game/player"),
+    ("src/game/world/CMakeLists.txt",
+     "megastomp_library(game_world DEPS game_foundation game_player\n  platform_physics)", 1,
+     "game_world links game_player: game/world lies below game/player"),
     ("src/game/level/CMakeLists.txt", "# not game_ui\nmegastomp_library(game_level DEPS game_world platform_ui)", 0,
      "the tree holds"),
     ("tests/game/level/CMakeLists.txt", "megastomp_test(test_game_level DEPS game_level game_ui)", 1,

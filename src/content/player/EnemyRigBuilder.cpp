@@ -124,6 +124,9 @@ game::BossType* BuildKind(const EnemyRoster::Kind& kind, const EnemyRoster& rost
     (void)ragdoll;
     auto* check = kindObject->AddComponent<game::CheckBeatLevel>();
     check->velocityThreshold = roster.velocityThreshold;
+    check->armSeconds = roster.blastRestCheckAfter;
+    check->limitSeconds = roster.blastLimit;
+    check->captionSeconds = roster.blastCaptionSeconds;
     check->rbToCheck = rb;
     if (GameObject* stars = Effect("StunStars")) {
         GameObject* fx = engine::Instantiate(stars, kindObject->transform());

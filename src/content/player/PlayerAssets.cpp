@@ -209,7 +209,7 @@ void RegisterPlayerAssetTypes() {
         nlohmann::json merged = nlohmann::json::object();
         for (size_t i = 0; i < 3; ++i) {
             if (!forms[i].is_object()) c.Fail("forms[" + std::to_string(i) + "]", "a form object");
-            nlohmann::json own = forms[i];
+            const nlohmann::json& own = forms[i];
             nlohmann::json parts = own.value("parts", nlohmann::json::array());
             merged.erase("parts");
             merged.erase("replaceParts");
@@ -242,6 +242,12 @@ void RegisterPlayerAssetTypes() {
         r->upwardForceMultiplier = c.Get<float>("upwardForceMultiplier", r->upwardForceMultiplier);
         r->forwardForceMultiplier = c.Get<float>("forwardForceMultiplier", r->forwardForceMultiplier);
         r->velocityThreshold = c.Get<float>("velocityThreshold", r->velocityThreshold);
+        r->blastRestCheckAfter = c.Get<float>("blastRestCheckAfter", r->blastRestCheckAfter);
+        r->blastLimit = c.Get<float>("blastLimit", r->blastLimit);
+        r->blastCaptionSeconds = c.Get<float>("blastCaptionSeconds", r->blastCaptionSeconds);
+        if (r->blastRestCheckAfter < 0.f) c.Fail("blastRestCheckAfter", "seconds, 0 or more");
+        if (r->blastLimit < r->blastRestCheckAfter) c.Fail("blastLimit", "seconds, at least blastRestCheckAfter");
+        if (r->blastCaptionSeconds < 0.f) c.Fail("blastCaptionSeconds", "seconds, 0 or more");
         r->sizeToOpponent = c.Get<float>("sizeToOpponent", r->sizeToOpponent);
         if (r->sizeToOpponent <= 0.f) c.Fail("sizeToOpponent", "a part of the player's height above 0");
         return r;

@@ -104,6 +104,9 @@ public:
     std::vector<Kind> kinds;
     float upwardForceMultiplier = 60.f, forwardForceMultiplier = 160.f;
     float velocityThreshold = 1.f;
+    // The blast after the finishing punch: the rest check starts this many seconds after the
+    // punch, the win comes at the limit anyway, and the K.O. caption holds before the win screen.
+    float blastRestCheckAfter = 3.f, blastLimit = 7.f, blastCaptionSeconds = 1.5f;
     // The enemy stands this part of the player's height when the fight starts (never smaller than built).
     float sizeToOpponent = 0.85f;
 };

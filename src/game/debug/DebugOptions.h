@@ -2,7 +2,8 @@
 // The debug options sheet: the game's page in the in-game debug console, for the people who film
 // footage and tune the game. Most options are persistent settings that other components read at
 // the moment they need them (their readers, DebugSwitches, sit in game/persistence so every game
-// library can ask without reaching up to this one); the rest read and write live values of other components.
+// library can ask without reaching up to this one); the rest read and write live values of other
+// components.
 // `Current` is the one instance; its option list (categories, display names, ranges, steps,
 // wrap rules and actions, in declaration order) is what the console and --debug show and set.
 #include <string>

@@ -7,8 +7,9 @@
 namespace game {
 
 void CheckBeatLevel::StartcheckingVelocity() {
-    StartCoroutine(ArmAfter(3.0));
-    StartCoroutine(DeclareAfter(7.0));
+    checkingStarted = true;
+    StartCoroutine(ArmAfter(armSeconds));
+    StartCoroutine(DeclareAfter(limitSeconds));
 }
 
 engine::Routine CheckBeatLevel::ArmAfter(double seconds) {
@@ -35,7 +36,7 @@ void CheckBeatLevel::DeclareWin() {
 
 engine::Routine CheckBeatLevel::BrutalityThenWin() {
     if (GameHud* ui = GameHud::Current()) ui->ShowBrutalityText();
-    co_await engine::WaitForSeconds(1.5);
+    co_await engine::WaitForSeconds(captionSeconds);
     if (GameManager* gm = GameManager::instance()) gm->BeatLevel();
 }
 

@@ -17,6 +17,7 @@ public:
 class EndSection : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(EndSection)
+    ENGINE_REFERENCES(engine::MonoBehaviour, multipliers)
     std::vector<engine::Ref<ScoreMultiplier>> multipliers;
     // The largest multiplier of its zones (1 with none).
     int MaxMultiplier() const {
@@ -28,6 +29,17 @@ public:
                 any = true;
             }
         return any ? best : 1;
+    }
+    // The smallest multiplier of its zones (1 with none).
+    int MinMultiplier() const {
+        int least = 0;
+        bool any = false;
+        for (auto& m : multipliers)
+            if (m) {
+                least = any ? std::min(least, m->scoreMultiplierAmount) : m->scoreMultiplierAmount;
+                any = true;
+            }
+        return any ? least : 1;
     }
 };
 

@@ -61,6 +61,7 @@ void GameManager::ReachedEndOfLevel() {
 
 void GameManager::HandleFightTap() {
     if (gameState == GameState::FightSequence) fightTapRate.Tap(engine::Time::time());
+    if (gameState == GameState::FightSequence || gameState == GameState::FinishingPunch) onFightTap.Invoke();
     if (punching || !charAnim) return;
     if (gameState == GameState::FightSequence) {
         punching = true;

@@ -84,13 +84,19 @@ void DebrisSightKeeper::Update() {
             if (!piece || piece->state() != engine::DebrisState::Live) continue;
             engine::Rigidbody* body = piece->body();
             if (!body) continue;
-            const Vector3 v = cam->WorldToViewportPoint(piece->transform()->position());
-            if (v.z <= 0.f || v.z >= monster.depth) continue;
+            // Where the piece is seen: the middle of its mesh (a piece's pivot can sit metres away),
+            // and its near side: a big piece alongside the monster reaches in front of it.
+            const auto* shape = piece->gameObject()->GetComponent<engine::Renderer>();
+            const engine::Bounds box =
+                shape ? shape->worldBounds() : engine::Bounds{piece->transform()->position(), Vector3(0)};
+            const Vector3 v = cam->WorldToViewportPoint(box.center);
+            const float reach = std::min({box.extents.x, box.extents.y, box.extents.z});
+            if (v.z <= 0.f || v.z - reach >= monster.depth) continue;
             if (v.x < monster.x0 || v.x > monster.x1 || v.y < monster.y0 || v.y > monster.y1) continue;
             // Over the monster's body and in front of it, or close to the lens over its outline.
             const bool overBody = v.x > monster.x0 + outlineMargin && v.x < monster.x1 - outlineMargin &&
                                   v.y > monster.y0 + outlineMargin && v.y < monster.y1 - outlineMargin &&
-                                  v.z < monster.depth;
+                                  v.z - reach < monster.depth;
             if (overBody || v.z < monster.depth * hideNearerThan) {
                 piece->Hide();
                 ++hidden_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/EngineFixture.h"
+#include "support/ExpectBootLines.h"
 #include "support/TempDir.h"
 
 namespace game {
@@ -23,6 +24,7 @@ protected:
     // Frames until the main scene has loaded again after a reload request.
     bool WaitForReload(int loadsBefore);
     testing_support::TempDir dir;
+    testing_support::ExpectBootLines bootLines;
 };
 
 }  // namespace filming_testing

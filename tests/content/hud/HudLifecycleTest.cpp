@@ -39,10 +39,12 @@ using namespace game;
 class HudLifecycle : public testing_support::EngineFixture {
 protected:
     static void SetUpTestSuite() {
+        // The HUD suite in the same process may have loaded them already.
         static bool loaded = [] {
             content::RegisterAll();
             content::RegisterUiContent();
-            engine::AssetRegistry::Get().LoadDirectory(engine::AssetRegistry::DefaultRoot());
+            if (engine::AssetRegistry::Get().DeclaredNames().empty())
+                engine::AssetRegistry::Get().LoadDirectory(engine::AssetRegistry::DefaultRoot());
             game::EnableAllDataBankAssets();
             return true;
         }();

@@ -11,6 +11,7 @@
 #include "content/world/WorldLevels.h"
 #include "game/audio/TransformExtensions.h"
 #include "game/level/EndSection.h"
+#include "game/level/WinReward.h"
 #include "game/world/Level.h"
 #include "game/meta/IdleUpgradesRemoteConfigBootAction.h"
 #include "game/meta/IncrementalDataInt.h"
@@ -158,7 +159,8 @@ TEST_F(WorldContentFixture, EachEnvironmentHasItsOwnTrackSurfaceAndTheArenaLiesA
         ASSERT_NE(spot, nullptr);
         auto* end = root->GetComponentInChildren<game::EndSection>(true);
         ASSERT_NE(end, nullptr);
-        EXPECT_EQ(end->MaxMultiplier(), 5);
+        EXPECT_EQ(end->MinMultiplier(), 4) << "zones x4 to x8";
+        EXPECT_EQ(end->MaxMultiplier(), 8);
         float lastZ = spot->position().z;
         for (auto& zone : end->multipliers) {
             ASSERT_TRUE(zone);
@@ -175,8 +177,9 @@ TEST_F(WorldContentFixture, EachEnvironmentHasItsOwnTrackSurfaceAndTheArenaLiesA
 }
 
 // A won level pays more than a lost one, on every authored level and however it went: the
-// smallest win (the lowest end-of-track zone, the plain collect) beats the largest loss (every
-// gem of the run kept). The win pays 1 + its zone's share of the level's base reward.
+// smallest win (the thrown enemy short of every end-of-track zone, the plain collect) beats the
+// largest loss (every gem of the run kept). The win pays 1 + its zone's share of the level's base
+// reward.
 TEST_F(WorldContentFixture, EveryAuthoredWinPaysMoreThanItsLoss) {
     game::RemoteConfigParams* config = game::RemoteConfigParams::Instance();
     ASSERT_NE(config, nullptr);
@@ -192,16 +195,13 @@ TEST_F(WorldContentFixture, EveryAuthoredWinPaysMoreThanItsLoss) {
         LevelCensus c = Count(root);
         auto* end = root->GetComponentInChildren<game::EndSection>(true);
         ASSERT_NE(end, nullptr);
-        int lowest = 1 << 30;
-        for (auto& m : end->multipliers)
-            if (m) lowest = std::min(lowest, m->scoreMultiplierAmount);
-        const int highest = end->MaxMultiplier();
+        const int lowest = end->MinMultiplier(), highest = end->MaxMultiplier();
         ASSERT_GT(highest, 0);
         const int base = baseCurrency->GetValueAtStep(i);
         const int smallestWin =
-            1 + static_cast<int>(std::nearbyint(std::clamp(lowest, 1, highest) / static_cast<float>(highest) * base));
-        EXPECT_GT(smallestWin, c.gems) << level->name << ": a win at the x" << lowest << " zone pays " << smallestWin
-                                       << " (base " << base << ", best zone x" << highest << "), a loss keeps up to "
-                                       << c.gems << " gems";
+            1 + static_cast<int>(std::nearbyint(game::WinRewardZoneShare(1, lowest, highest) * base));
+        EXPECT_GT(smallestWin, c.gems) << level->name << ": a win short of every zone pays " << smallestWin << " (base "
+                                       << base << ", zones x" << lowest << " to x" << highest
+                                       << "), a loss keeps up to " << c.gems << " gems";
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UIObjects.h"
 #include "AdsFixture.h"
+#include "support/ExpectLogged.h"
 
 using namespace game;
 
@@ -80,11 +81,12 @@ TEST_F(RewardedVideos, AShowWithoutACallbackStillTellsEveryStep) {
 }
 
 TEST_F(RewardedVideos, AShowRequestedDuringAShowIsRefused) {
+    testing_support::ExpectLogged refused(testing_support::ExpectLogged::kErrors,
+                                          "Can't display RV:inner now, there's another RV:outer showing.");
     bool inner = true;
     ASSERT_TRUE(service->ShowRewardedVideo("outer", [&] { inner = service->ShowRewardedVideo("inner", nullptr); }));
     EXPECT_FALSE(inner);
-    EXPECT_TRUE(engine::Debug::HistoryContains("Can't display RV:inner now, there's another RV:outer showing.",
-                                               engine::LogType::Error));
+    EXPECT_EQ(refused.count(), 1);
 }
 
 TEST_F(RewardedVideos, OnlyChangesOfTheFlagsAreReported) {

@@ -13,6 +13,7 @@
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectBootLines.h"
 #include "support/TempDir.h"
 #include "support/ExpectLogged.h"
 
@@ -33,6 +34,7 @@ public:
 
 class Boot : public testing_support::EngineFixture {
 protected:
+    testing_support::ExpectBootLines bootLines;
     FloatScriptableData progress;
     std::vector<double> ranAt;
     int mainBuilt = 0;
@@ -84,7 +86,8 @@ TEST_F(Boot, WithNoStepsTheLoadStartsAtOnce) {
 }
 
 TEST_F(Boot, ErrorsAndExceptionsSendTheExceptionEventButOtherLinesDoNot) {
-    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kErrorsAndExceptions);
+    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kErrorsAndExceptions,
+                                           testing_support::ExpectLogged::Pattern("^an (error|exception)$"));
     testing_support::TempDir dir;
     engine::AnalyticsSdk::SetFolder(dir.path());
     engine::AnalyticsSdk::Initialize();

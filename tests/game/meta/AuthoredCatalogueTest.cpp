@@ -12,21 +12,21 @@
 using namespace game;
 
 namespace {
-// The game's real assets folder, loaded once per test program.
-engine::AssetRegistry& GameAssets() {
-    static bool loaded = false;
-    auto& reg = engine::AssetRegistry::Get();
-    if (!loaded) {
+engine::AssetRegistry& GameAssets() { return engine::AssetRegistry::Get(); }
+
+class AuthoredCatalogue : public meta_testing::StoreFixture {
+public:
+    // The game's real assets folder, loaded once for these tests and dropped after them: the
+    // tests that run later in the same program (the whole binary run at once) must not see the
+    // shipped settings, such as the remote config's automatic base currency.
+    static void SetUpTestSuite() {
         RegisterDataBankAssetTypes();
         RegisterPersistenceAssetTypes();
         RegisterMetaAssetTypes();
-        reg.LoadDirectory(engine::AssetRegistry::DefaultRoot());
-        loaded = true;
+        GameAssets().LoadDirectory(engine::AssetRegistry::DefaultRoot());
     }
-    return reg;
-}
+    static void TearDownTestSuite() { GameAssets().Clear(); }
 
-class AuthoredCatalogue : public meta_testing::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();

@@ -6,6 +6,7 @@
 #include "game/persistence/SaveData.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Application.h"
+#include "support/ExpectLogged.h"
 
 using namespace game;
 using meta_testing::MakeInt;
@@ -199,7 +200,10 @@ TEST_F(Offline, HostileCloseTimesAndRatesNeitherOverflowNorPayNegative) {
         EXPECT_EQ(gems->Value(), k.gems) << k.what;
     }
     SaveData::SetString(OfflineManager::kAppClosedTicksKey, "1e999");
+    testing_support::ExpectLogged unreadable(testing_support::ExpectLogged::kErrors,
+                                             "Stored value of 'AppClosedTicks' is not a whole number ('1e999')");
     taken->SetValue(false);
     manager->GiveReward();
     EXPECT_EQ(gems->Value(), 0) << "an unreadable close time reads as now";
+    EXPECT_EQ(unreadable.count(), 1);
 }

@@ -8,6 +8,7 @@
 #include "game/meta/UISendToWallet.h"
 #include "game/persistence/SaveData.h"
 #include "platform/core/Log.h"
+#include "support/ExpectLogged.h"
 
 using namespace game;
 
@@ -74,7 +75,10 @@ TEST_F(PendingReward, TheWinScreensCreditSettlesTheRecordSoARestartPaysNothing) 
 TEST_F(PendingReward, ADamagedRecordIsDroppedOrClampedNeverPaidAsADebit) {
     PendingLevelReward::RecordWin(2, 10);
     SaveData::SetInt64(PendingLevelReward::kGemsKey, -500);
+    testing_support::ExpectLogged negative(testing_support::ExpectLogged::kErrors,
+                                           "Pending level reward -500 is out of range; paying 0");
     Relaunch();
+    EXPECT_EQ(negative.count(), 1);
     EXPECT_EQ(money->Value(), 0);
     EXPECT_FALSE(PendingLevelReward::IsPending());
     SaveData::SetString(PendingLevelReward::kGemsKey, "lots");
@@ -87,6 +91,9 @@ TEST_F(PendingReward, AStoredBalanceOutOfRangeIsMendedAtStart) {
     struct Case {
         std::int64_t stored, expected;
     } cases[] = {{2147483648LL, 2147483647}, {-5, 0}, {INT64_MIN, 0}, {1234, 1234}};
+    testing_support::ExpectLogged mended(
+        testing_support::ExpectLogged::kErrors,
+        testing_support::ExpectLogged::Pattern("^Stored gem balance -?[0-9]+ is out of range; it is now [0-9]+$"));
     for (const Case& c : cases) {
         SaveData::SetInt64(CurrencyManager::kTotalMoneyKey, c.stored);
         Relaunch();
@@ -95,4 +102,5 @@ TEST_F(PendingReward, AStoredBalanceOutOfRangeIsMendedAtStart) {
         manager->GiveMoney(1, 0.f);
         EXPECT_EQ(money->Value(), c.expected == 2147483647 ? c.expected : c.expected + 1) << "saturates";
     }
+    EXPECT_EQ(mended.count(), 3) << "one line for each balance out of range";
 }

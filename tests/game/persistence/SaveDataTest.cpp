@@ -10,6 +10,7 @@
 #include "platform/core/Assets.h"
 #include "platform/loop/Application.h"
 #include "platform/store/SettingsStore.h"
+#include "support/ExpectLogged.h"
 #include "support/TempDir.h"
 
 using namespace game;
@@ -46,10 +47,15 @@ TEST_F(Saves, LongsRoundTripExactly) {
 }
 
 TEST_F(Saves, ADamagedLongReadsAsTheDefaultInsteadOfFailing) {
+    testing_support::ExpectLogged damaged(
+        testing_support::ExpectLogged::kErrors,
+        testing_support::ExpectLogged::Pattern("^Stored value of 'VELTO_RP_PostponedTime' is not a whole number "
+                                               "\\('.*'\\); using 77$"));
     for (const char* bad : {"", "12ab", "9999999999999999999999", " 5"}) {
         SaveData::SetString("VELTO_RP_PostponedTime", bad);
         EXPECT_EQ(SaveData::GetLong("VELTO_RP_PostponedTime", 77), 77) << "'" << bad << "'";
     }
+    EXPECT_EQ(damaged.count(), 4);
 }
 
 TEST_F(Saves, BindingAnAccessorTwiceSubscribesAndLoadsOnce) {
@@ -110,7 +116,10 @@ TEST_F(Saves, AStepCounterChangeSurvivesACrashWithoutFocusLoss) {
 
 TEST_F(Saves, AnUnreadableStepTableStartsEmpty) {
     SaveData::SetString(DataBankSaver<int>::DataBankSaveKey(), "{not json");
+    testing_support::ExpectLogged unreadable(testing_support::ExpectLogged::kErrors,
+                                             "cannot be read ([json.exception.parse_error.101]");
     DataBankSaver<int>::LoadFromSaved();
+    EXPECT_EQ(unreadable.count(), 1);
     EXPECT_TRUE(DataBankSaver<int>::_keysToPersist().empty());
 }
 

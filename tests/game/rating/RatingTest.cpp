@@ -21,6 +21,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIObjects.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectLogged.h"
 #include "support/TempDir.h"
 
 using namespace game;
@@ -133,6 +134,7 @@ TEST_F(Rating, LaterClosesAndAFailedStorePageLeavesThePromptForTheNextPromptLeve
 
     ASSERT_TRUE(ShowAt(16));
     Panel()->_popup = std::make_shared<AndroidNativePopup>();  // reports that nothing was confirmed
+    testing_support::ExpectLogged failed(testing_support::ExpectLogged::kErrors, "Failed to rate the game");
     Panel()->Rate();
     EXPECT_EQ(Logged("Failed to rate the game"), 1);
     EXPECT_FALSE(SaveData::GetBool("Rating_GameRated"));
@@ -294,9 +296,10 @@ TEST_F(StarPrompt, StarsGoToTheStorePageOnlyWhenGoodAndCountPerVersionWhenAskedA
 TEST_F(StarPrompt, NoStarTouchedRatesOneAndASecondPromptIsRefused) {
     view->OnRateButtonClicked();
     EXPECT_EQ(given, std::vector<int>{1});
+    testing_support::ExpectLogged twice(testing_support::ExpectLogged::kErrors, "RatingPopup twice in the scene");
     auto* other = engine::GameObject::Create("Second");
     other->AddComponent<RatingPopup>();
     Step();
     EXPECT_EQ(RatingPopup::Instance(), prompt.get());
-    EXPECT_TRUE(engine::Debug::HistoryContains("RatingPopup twice in the scene", engine::LogType::Error));
+    EXPECT_EQ(twice.count(), 1);
 }

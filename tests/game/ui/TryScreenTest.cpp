@@ -14,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/UIObjects.h"
+#include "support/ExpectLogged.h"
 
 using namespace game;
 using ui_testing::MakeData;
@@ -122,6 +123,9 @@ TEST_F(TryScreen, ClosingStartsTheRunWithThePlayersOwnMonster) {
 }
 
 TEST_F(TryScreen, AWatchedVideoStartsTheRunWithTheOfferedMonster) {
+    // The test catalogue's monsters have no model: the controller says so and keeps the monster.
+    testing_support::ExpectLogged noModel(testing_support::ExpectLogged::kErrors,
+                                          "Character 'Titan' has no model template");
     StartLevel(2);
     SuperMonsterScreen* screen = Build();
     screen->OnOpen(catalogue.Character("Titan"));

@@ -25,6 +25,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
+#include "support/ExpectLogged.h"
 
 using namespace game;
 using engine::Vector2;
@@ -68,6 +69,9 @@ engine::AnimatorController* RoarController() {
 
 class UnlockScreens : public ui_testing::UiFixture {
 protected:
+    // The screens need a game manager but no level: it says so when it starts.
+    testing_support::ExpectLogged noLevel{testing_support::ExpectLogged::kErrors,
+                                          "GameManager: no level to build (GameParams missing)"};
     void SetUp() override {
         UiFixture::SetUp();
         engine::Application::SetEditorForTests(true);

@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
+#include "support/ExpectLogged.h"
 
 using namespace game;
 using engine::Vector2;
@@ -270,6 +271,9 @@ TEST_F(WinFlow, AZeroGemCollectSkipsTheWalletAndMovesOnAtOnce) {
 
 TEST_F(WinFlow, AutoBaseCurrencyScalesTheBaseRewardByTheShareOfTheMaxMultiplier) {
     Config().enableAutoBaseCurrency = true;
+    // A game manager for its reward rule only: it has no level to build and says so when it starts.
+    testing_support::ExpectLogged noLevel(testing_support::ExpectLogged::kErrors,
+                                          "GameManager: no level to build (GameParams missing)");
     GameManager::SetInitializedMeta(true);
     auto* gmObject = engine::GameObject::Create("GameManager");
     gmObject->SetActive(false);

@@ -4,8 +4,12 @@
 #include "WorldFixture.h"
 #include "game/world/BarrelCluster.h"
 #include "game/world/Collectible.h"
+#include "game/meta/CharacterType.h"
+#include "game/persistence/SaveData.h"
 #include "game/world/ParticleScaler.h"
+#include "game/world/PlayerMonster.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Templates.h"
 #include "platform/core/World.h"
 #include "platform/loop/Application.h"
 #include "platform/physics/SphereCollider.h"
@@ -16,6 +20,28 @@ using namespace engine;
 using world_testing::WorldFixture;
 
 namespace {
+
+// The player monster as the world reaches it: only its character matters here.
+struct CharacterOnly : public MonoBehaviour, public game::PlayerMonster {
+    ENGINE_TYPE_NAME(CharacterOnly)
+    game::CharacterType* character = nullptr;
+    game::CharacterType* Character() const override { return character; }
+    void SetCharacter(game::CharacterType* c) override { character = c; }
+    void EquipWeapon(game::UnlockableWeapon*) override {}
+    SplineFollower* TrackFollower() const override { return nullptr; }
+    void ToggleSplineFollower(bool) override {}
+    void SetRunning(bool) override {}
+    void SetDead(bool) override {}
+    void SetInvincible(bool) override {}
+    bool IsIdling() const override { return true; }
+    bool IsRunning() const override { return false; }
+    bool IsMorphing() const override { return false; }
+    int CurrentEvolution() const override { return 0; }
+    std::shared_ptr<AudioClip> EndWinRoar() const override { return nullptr; }
+    void GoToLastEvolution(bool, float) override {}
+    float StandingHeight() const override { return 1.f; }
+    engine::Animator* Animator() const override { return nullptr; }
+};
 
 struct Pickup {
     GameObject* object = nullptr;
@@ -177,4 +203,48 @@ TEST_F(WorldFixture, SetBarrelSwapsOnlyTheToxicBarrelsOfAMixedCluster) {
     ASSERT_EQ(gems.size(), 2u);
     EXPECT_EQ(gems[0]->GetInstanceID(), gemIds[0]);
     EXPECT_EQ(gems[1]->GetInstanceID(), gemIds[1]);
+}
+
+TEST_F(WorldFixture, AStartingClusterWearsTheMonstersBarrelDesignUnlessTheDebugSwitchKeepsTheToxicOnes) {
+    struct Case {
+        bool characterDesign, debugSwitch, swapped;
+    };
+    const Case cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.characterDesign ? "a character design" : "no character design") +
+                     (c.debugSwitch ? ", debug switch on" : ""));
+        TearDown();
+        SetUp();
+        const std::string design = world_testing::UniqueName("CharacterBarrel");
+        Templates::Register(design, [] {
+            GameObject* g = GameObject::Create("CharacterBarrel");
+            g->layer = world_testing::kBarrelLayer;
+            return g;
+        });
+        game::CharacterType character;
+        character.changeBarrelDesign = c.characterDesign;
+        character.barrelTemplate = design;
+        GameObject::Create("Monster")->AddComponent<CharacterOnly>()->character = &character;
+        game::SaveData::SetBool("UAChangeCollectableDesign", c.debugSwitch);
+
+        World& w = World::Get();
+        Scene* previous = w.creationScene();
+        w.SetCreationScene(w.templateScene());
+        GameObject* barrel = GameObject::Create("Barrel");
+        barrel->layer = world_testing::kBarrelLayer;
+        w.SetCreationScene(previous);
+        auto* track = GameObject::Create("Track")->AddComponent<SplineComputer>();
+        track->SetPoints(std::vector<Vector3>{{0, 0, 0}, {0, 0, 40}});
+        auto* cluster = GameObject::Create("Cluster");
+        auto* placer = cluster->AddComponent<ObjectPlacer>();
+        placer->objects = {barrel};
+        placer->spawnCount = 3;
+        placer->SetSpline(track);
+        cluster->AddComponent<game::BarrelCluster>()->controller = placer;
+        Step(2);
+        int designs = 0;
+        for (GameObject* g : placer->placed()) designs += g->name.find("CharacterBarrel") != std::string::npos;
+        EXPECT_EQ(placer->placed().size(), 3u);
+        EXPECT_EQ(designs, c.swapped ? 3 : 0);
+    }
 }

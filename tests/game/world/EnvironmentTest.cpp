@@ -146,7 +146,7 @@ TEST_F(EnvironmentFixture, StoredColourTextsThatDoNotParseReadAsWhiteGroundAndSa
 }
 
 TEST_F(EnvironmentFixture, AStoredThemeOutsideItsEnumerationIsAnInvalidTheme) {
-    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions);
+    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kErrorsAndExceptions, "Invalid theme");
     for (int bad : {-1, 4, 99}) {
         SaveData::SetInt("AppliedTheme", bad);
         try {
@@ -178,8 +178,7 @@ TEST_F(EnvironmentFixture, AStoredThemeOutsideItsEnumerationIsAnInvalidTheme) {
     r->SetMaterial(authored);
     wall->AddComponent<ApplyBrickTheme>()->color1Renderers.push_back(r);
     Step(1);
-    EXPECT_TRUE(Debug::HistoryContains("Invalid theme", LogType::Exception) ||
-                Debug::HistoryContains("Invalid theme", LogType::Error));
+    EXPECT_EQ(expected.count(), 1);
     EXPECT_EQ(r->material(), authored);
 }
 

@@ -69,7 +69,9 @@ protected:
 };
 
 TEST_F(SystemLog, EveryLevelArrivesAtItsPriorityWithoutTags) {
-    testing_support::ExpectLogged expected;
+    using testing_support::ExpectLogged;
+    ExpectLogged expected(ExpectLogged::kErrorsAndExceptions,
+                          ExpectLogged::Pattern("^(broken <color=red>badly</color>|thrown)$"));
     Debug::ClearHistory();
     Debug::Log("<color=#00C1FF><b>完成关卡: L_</b></color>4");
     Debug::LogWarning("<b>careful</b>");
@@ -87,6 +89,7 @@ TEST_F(SystemLog, EveryLevelArrivesAtItsPriorityWithoutTags) {
     }
     // The history and the subscribers keep the text as logged.
     EXPECT_TRUE(Debug::HistoryContains("<color=#00C1FF><b>完成关卡: L_</b></color>4", LogType::Log));
+    EXPECT_EQ(expected.count(), 2);
 }
 
 TEST_F(SystemLog, SilencedLinesStayOffTheSystemLogAndLongOnesArriveWhole) {

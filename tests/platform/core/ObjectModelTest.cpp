@@ -1,6 +1,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,7 @@ public:
 // Holds references into its own tree and outside it.
 class Linker : public MonoBehaviour {
 public:
+    ENGINE_REFERENCES(MonoBehaviour, child, outside, peers, onPoke, seenInAwake)
     Ref<Transform> child;
     Ref<GameObject> outside;
     std::vector<Ref<Linker>> peers;
@@ -174,6 +178,7 @@ TEST_F(ObjectModel, InstantiateCopiesTreeAndPointsInternalReferencesAtTheCopy) {
 TEST_F(ObjectModel, InstantiateRemapsReferencesACopyAssignsAsWellAsThoseItConstructs) {
     // A component whose copy assigns its references in the body.
     struct Assigns : MonoBehaviour {
+        ENGINE_REFERENCES(MonoBehaviour, child, more)
         Ref<Transform> child;
         std::vector<Ref<Transform>> more;
         Assigns() = default;
@@ -195,6 +200,91 @@ TEST_F(ObjectModel, InstantiateRemapsReferencesACopyAssignsAsWellAsThoseItConstr
     ASSERT_EQ(copied->more.size(), 2u);
     EXPECT_EQ(copied->more[0].get(), copy->transform()->GetChild(0));
     EXPECT_EQ(copied->more[1].get(), copy->transform());
+}
+
+TEST_F(ObjectModel, InstantiateRemapsDeclaredStructsAndOwnedObjectsButNotSharedOnes) {
+    struct Slot {
+        ENGINE_FIELD_REFERENCES(target, onHit)
+        Ref<Transform> target;
+        CallbackList<> onHit;
+    };
+    struct Holder : MonoBehaviour {
+        ENGINE_REFERENCES(MonoBehaviour, slots, owned)
+        std::vector<Slot> slots;
+        std::unique_ptr<Slot> owned;
+        std::shared_ptr<Slot> shared;  // one object for template and copies: never remapped
+        int hits = 0;
+        void Hit() { ++hits; }
+        Holder() = default;
+        Holder(const Holder& o)
+            : MonoBehaviour(o),
+              slots(o.slots),
+              owned(o.owned ? std::make_unique<Slot>(*o.owned) : nullptr),
+              shared(o.shared) {}
+    };
+    auto* tmpl = GameObject::Create("Template");
+    auto* tchild = GameObject::Create("Child", tmpl->transform());
+    auto* holder = tmpl->AddComponent<Holder>();
+    holder->slots.resize(2);
+    holder->slots[0].target = tchild->transform();
+    holder->slots[1].onHit.Add(holder, &Holder::Hit);
+    holder->owned = std::make_unique<Slot>();
+    holder->owned->target = tmpl->transform();
+    holder->shared = std::make_shared<Slot>();
+    holder->shared->target = tchild->transform();
+
+    auto* copy = Instantiate(tmpl);
+    auto* copied = copy->GetComponent<Holder>();
+    EXPECT_EQ(copied->slots[0].target.get(), copy->transform()->GetChild(0));
+    copied->slots[1].onHit.Invoke();
+    EXPECT_EQ(copied->hits, 1);
+    EXPECT_EQ(holder->hits, 0) << "the copy's callback runs on the copy";
+    EXPECT_EQ(copied->owned->target.get(), copy->transform());
+    EXPECT_EQ(copied->shared->target.get(), tchild->transform()) << "the template's shared object is left alone";
+}
+
+TEST_F(ObjectModel, AReferenceCopiedWithoutADeclarationFailsTheInstantiateInDebugBuilds) {
+#ifndef ENGINE_CLONE_AUDIT
+    GTEST_SKIP() << "the check runs in debug builds (the asan suite)";
+#else
+    struct Forgets : MonoBehaviour {
+        ENGINE_REFERENCES(MonoBehaviour, declared)
+        Ref<Transform> declared;
+        Ref<Transform> forgotten;
+        std::function<Transform*()> lookup;  // a capture is never seen by the declarations
+    };
+    auto* tmpl = GameObject::Create("Template");
+    auto* tchild = GameObject::Create("Child", tmpl->transform());
+    auto* outside = GameObject::Create("Outside");
+    auto* f = tmpl->AddComponent<Forgets>();
+    f->declared = tchild->transform();
+    f->forgotten = outside->transform();
+    EXPECT_NO_THROW(Instantiate(tmpl)) << "an undeclared reference out of the tree needs no remap";
+
+    f->forgotten = tchild->transform();
+    try {
+        Instantiate(tmpl);
+        ADD_FAILURE() << "the copy's undeclared reference into the template went unnoticed";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Forgets"), std::string::npos) << e.what();
+    }
+
+    // Assigned from a plain pointer in the copy's body: noticed like a copy.
+    struct AssignsFromPointer : MonoBehaviour {
+        Ref<Transform> forgotten;
+        AssignsFromPointer() = default;
+        AssignsFromPointer(const AssignsFromPointer& o) : MonoBehaviour(o) { forgotten = o.forgotten.get(); }
+    };
+    auto* other = GameObject::Create("Other");
+    GameObject::Create("Child", other->transform());
+    other->AddComponent<AssignsFromPointer>()->forgotten = other->transform()->GetChild(0);
+    EXPECT_THROW(Instantiate(other), std::logic_error);
+
+    f->forgotten = nullptr;
+    Ref<Transform> captured = tchild->transform();
+    f->lookup = [captured] { return captured.get(); };
+    EXPECT_THROW(Instantiate(tmpl), std::logic_error);
+#endif
 }
 
 TEST_F(ObjectModel, TemplatesInStorageNeverWake) {
@@ -257,15 +347,15 @@ TEST_F(ObjectModel, EulerAnglesReadBackInZeroTo360) {
 }
 
 TEST_F(ObjectModel, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
-    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions);
+    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions,
+                                           "Reference not set to an object (in MonoBehaviour on 't'.Update)");
     auto* t = GameObject::Create("t")->AddComponent<Thrower>();
     auto* r = GameObject::Create("r")->AddComponent<Recorder>();
     (void)r;
     Debug::ClearHistory();
     Step(2);
     EXPECT_EQ(t->updates, 2);
-    EXPECT_TRUE(Debug::HistoryContains("Thrower", LogType::Exception) ||
-                Debug::HistoryContains("MonoBehaviour", LogType::Exception));
+    EXPECT_EQ(expected.count(), 2) << "one line a frame";
     EXPECT_NE(std::count(gEvents.begin(), gEvents.end(), "r.Update"), 0);
 }
 
@@ -275,11 +365,34 @@ TEST_F(ObjectModel, AnUnexpectedCallbackExceptionFailsTheTest) {
     GameObject::Create("t")->AddComponent<Thrower>();
     EXPECT_NONFATAL_FAILURE(Step(1), "an exception was logged that the test did not expect");
     {
-        testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions);
+        testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions,
+                                               "Reference not set to an object (in MonoBehaviour on 't'.Update)");
         Step(1);
+        EXPECT_EQ(expected.count(), 1);
     }
     // The expectation ends with its scope.
     EXPECT_NONFATAL_FAILURE(Step(1), "did not expect");
+}
+
+// An error line fails its test like an exception does, unless an expectation of that kind fits its text.
+TEST_F(ObjectModel, AnUnexpectedErrorFailsTheTest) {
+    using testing_support::ExpectLogged;
+    const char* const line = "level 3 has no track";
+    EXPECT_NONFATAL_FAILURE(Debug::LogError(line), "an error was logged that the test did not expect");
+    {
+        ExpectLogged otherText(ExpectLogged::kErrors, "no enemy");
+        ExpectLogged otherKind(ExpectLogged::kExceptions, "no track");
+        ExpectLogged otherPattern(ExpectLogged::kErrors, ExpectLogged::Pattern("^level [0-9]+ is empty$"));
+        EXPECT_NONFATAL_FAILURE(Debug::LogError(line), "did not expect");
+        Debug::LogWarning(line);  // warnings are no errors
+        Debug::LogError("level 12 is empty");
+        EXPECT_EQ(otherPattern.count(), 1);
+        EXPECT_EQ(otherText.count() + otherKind.count(), 0);
+    }
+    ExpectLogged byText(ExpectLogged::kErrors, "has no track");
+    Debug::LogError(line);
+    Debug::LogError(line);
+    EXPECT_EQ(byText.count(), 2);
 }
 
 TEST_F(ObjectModel, KeptAliveObjectsSurviveUnloadOfTheirScene) {

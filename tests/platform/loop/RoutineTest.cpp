@@ -166,7 +166,7 @@ TEST_F(Routines_, WaitUntilTestsAtOnceThenEachFrame) {
 }
 
 TEST_F(Routines_, AnExceptionEndsOnlyThatRoutine) {
-    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions);
+    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions, "boom");
     Debug::ClearHistory();
     runner->StartCoroutine(runner->Throws());
     runner->StartCoroutine(runner->Forever());

@@ -5,6 +5,7 @@
 #include "platform/loop/Time.h"
 #include "platform/pool/Pool.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectLogged.h"
 
 using namespace engine;
 
@@ -166,5 +167,8 @@ TEST_F(Pools, ReturningACopyThatNoPoolMadeDestroysIt) {
     EXPECT_TRUE(Debug::HistoryContains("did not come from a pool", LogType::Warning));
     Step();
     EXPECT_FALSE(loose);
+    testing_support::ExpectLogged nullTemplate(testing_support::ExpectLogged::kErrors,
+                                               "Pool.Spawn: the template is null");
     EXPECT_EQ(Pool::Spawn(nullptr, Vector3(0), Quaternion(1, 0, 0, 0)), nullptr);
+    EXPECT_EQ(nullTemplate.count(), 1);
 }

@@ -11,6 +11,7 @@
 #include "platform/sdk/PayManager.h"
 #include "platform/sdk/TjManager.h"
 #include "SdkFixture.h"
+#include "support/ExpectLogged.h"
 
 using namespace engine;
 using sdk_test::Answers;
@@ -207,6 +208,8 @@ TEST(ChannelConfig_, AFileOverridesFieldsAndBadFieldsKeepTheirDefaults) {
     EXPECT_EQ(c.plaque, (PlaqueRule{4, 1}));
 
     FileSystem::WriteText(dir.File("broken.json"), "{ not json");
+    testing_support::ExpectLogged notJson(testing_support::ExpectLogged::kErrors,
+                                          "broken.json is not valid JSON; using the defaults");
     EXPECT_EQ(ChannelConfig::LoadOrCreate(dir.File("broken.json")).ToJson(), ChannelConfig::Defaults().ToJson());
 }
 

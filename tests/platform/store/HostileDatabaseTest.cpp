@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
+#include "support/ExpectLogged.h"
 #include "support/TempDir.h"
 
 using engine::SettingsStore;
@@ -66,6 +67,11 @@ protected:
 }  // namespace
 
 TEST_F(HostileDatabase, BadRowsReadAsTheDefaultOnceLoggedAndAreRewrittenOnTheNextSet) {
+    using testing_support::ExpectLogged;
+    ExpectLogged badRows(ExpectLogged::kErrors,
+                         ExpectLogged::Pattern("^Settings: (the stored value of '[^']+' is unusable \\(.+\\); the "
+                                               "default is used until it is set again|a row without a text key was "
+                                               "skipped)$"));
     for (const HostileRow& c : kRows) {
         SCOPED_TRACE(c.what);
         SettingsStore::Close();
@@ -99,6 +105,9 @@ TEST_F(HostileDatabase, IntegersBeyond32BitsReadAsTheDefaultForIntAndExactlyFor6
                     "INSERT INTO settings VALUES ('low', 0, -9223372036854775808, NULL, NULL);");
     ASSERT_TRUE(SettingsStore::Open(db()));
     engine::Debug::ClearHistory();
+    testing_support::ExpectLogged tooBig(
+        testing_support::ExpectLogged::kErrors,
+        "Settings: the stored value of 'big' (2147483648) does not fit a 32-bit integer");
     EXPECT_EQ(SettingsStore::GetInt("big", 3), 3);
     EXPECT_TRUE(engine::Debug::HistoryContains("does not fit a 32-bit integer", engine::LogType::Error));
     EXPECT_EQ(SettingsStore::GetInt64("big", 3), 2147483648LL);
@@ -115,6 +124,10 @@ TEST_F(HostileDatabase, OtherSchemasAreMovedAsideForAFreshStore) {
         {"no key uniqueness",
          "CREATE TABLE settings (key TEXT, kind INTEGER, ivalue INTEGER, fvalue REAL, svalue TEXT);"},
     };
+    using testing_support::ExpectLogged;
+    ExpectLogged movedAside(ExpectLogged::kErrors,
+                            ExpectLogged::Pattern("^Settings database '.+' could not be used \\(.+\\); moved aside "
+                                                  "to '.+' and started a fresh one$"));
     for (auto& [what, sql] : schemas) {
         SCOPED_TRACE(what);
         SettingsStore::Close();
@@ -125,6 +138,7 @@ TEST_F(HostileDatabase, OtherSchemasAreMovedAsideForAFreshStore) {
         ASSERT_TRUE(SettingsStore::Open(db()));
         EXPECT_EQ(SettingsStore::GetInt("Current Level", 0), 4) << "the store works after the swap";
     }
+    EXPECT_EQ(movedAside.count(), static_cast<int>(schemas.size())) << "one line for each file moved aside";
 }
 
 TEST_F(HostileDatabase, ATransactionLandsWhole) {

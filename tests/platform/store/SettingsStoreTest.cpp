@@ -11,6 +11,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
+#include "support/ExpectLogged.h"
 #include "support/TempDir.h"
 
 using engine::SettingsStore;
@@ -93,9 +94,10 @@ TEST_F(Store, ADamagedDatabaseIsMovedAsideAndAFreshOneStarts) {
     std::string garbage(8192, '\x5a');
     ASSERT_TRUE(engine::FileSystem::WriteText(db(), garbage));
     std::filesystem::remove(db() + "-wal");
-    engine::Debug::ClearHistory();
+    testing_support::ExpectLogged movedAside(testing_support::ExpectLogged::kErrors,
+                                             "could not be used (integrity check failed: file is not a database)");
     EXPECT_TRUE(SettingsStore::Open(db()));
-    EXPECT_TRUE(engine::Debug::HistoryContains("moved aside", engine::LogType::Error));
+    EXPECT_EQ(movedAside.count(), 1);
     EXPECT_FALSE(SettingsStore::lastQuarantinedPath().empty());
     EXPECT_TRUE(std::filesystem::exists(SettingsStore::lastQuarantinedPath()));
     EXPECT_EQ(SettingsStore::GetInt("Total Money", 0), 0);

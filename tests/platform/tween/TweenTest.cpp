@@ -295,7 +295,7 @@ TEST_F(Tweens, CompletingFromItsOwnUpdateCompletesOnce) {
 }
 
 TEST_F(Tweens, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
-    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions);
+    testing_support::ExpectLogged expected(testing_support::ExpectLogged::kExceptions, "bad update");
     Debug::ClearHistory();
     int completions = 0;
     DOMoveX(t, 1.f, 0.1f).OnUpdate([] { throw std::runtime_error("bad update"); }).OnComplete([&] { ++completions; });

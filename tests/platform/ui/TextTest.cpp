@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Utf8.h"
+#include "support/ExpectLogged.h"
 
 using namespace engine;
 using testing_support::UIFixture;
@@ -164,21 +165,21 @@ TEST_F(TextLayoutTest, RichTextColourTags) {
 }
 
 TEST_F(TextLayoutTest, MissingFontFileFailsSoft) {
-    Debug::ClearHistory();
+    using testing_support::ExpectLogged;
+    ExpectLogged notFound(ExpectLogged::kErrors, "Font file not found: /nonexistent/font.ttc");
+    ExpectLogged unreadable(ExpectLogged::kErrors, "/CMakeLists.txt (face 0); texts will not be drawn");
     auto missing = Font::Load("/nonexistent/font.ttc");
     EXPECT_FALSE(missing->valid());
-    int errors = 0;
-    for (auto& [type, line] : Debug::History()) errors += type == LogType::Error;
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(notFound.count(), 1);
     label->font = missing;
     label->text = "再来一次";
     EXPECT_EQ(label->preferredWidth(), 0.f);
     EXPECT_TRUE(Draw().indices.empty());
     EXPECT_EQ(missing->MissingGlyphs("ab").size(), 2u);
     // A file that is not a font at all.
-    Debug::ClearHistory();
     EXPECT_FALSE(Font::Load(MEGASTOMP_SOURCE_DIR "/CMakeLists.txt")->valid());
-    EXPECT_TRUE(Debug::HistoryContains("cannot be read", LogType::Error));
+    EXPECT_EQ(unreadable.count(), 1);
+    EXPECT_EQ(notFound.count(), 1);
 }
 
 TEST(Utf8, DecodesEncodesAndRepairs) {
@@ -198,7 +199,10 @@ TEST(CaptionFormat, PlaceholdersAndBrokenFormats) {
     EXPECT_EQ(FormatCaption("+{0}", 120), "+120");
     EXPECT_EQ(FormatCaption("{0}/{1}", 2, 5), "2/5");
     EXPECT_EQ(FormatCaption("{0}%", 90), "90%");
+    testing_support::ExpectLogged badFormat(testing_support::ExpectLogged::kErrors,
+                                            "Bad caption format \"{1} oops\": argument not found");
     EXPECT_EQ(FormatCaption("{1} oops", 3), "{1} oops");
+    EXPECT_EQ(badFormat.count(), 1);
 }
 
 }  // namespace
