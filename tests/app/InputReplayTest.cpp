@@ -185,16 +185,18 @@ const RecordedPlay kRecordedPlays[] = {
          EXPECT_EQ(StoredInt(db, "Current Level", -1), 1);
          EXPECT_EQ(StoredInt(db, "Total Money", -1), RewardsPaid(out));
      }},
-    {"ShopBuy", "shop-buy.log", "--levels 2 --shop mixed --offers decline",
+    {"ShopBuy", "shop-buy.log", "--levels 3 --shop mixed --offers decline --upgrades never",
      [](const std::string& out, const std::string& db) {
-         // Level 1 won; on the title the gallery, where the Hammer is bought for 500 gems; then level 2.
+         // Levels 1 and 2 won (the first two wins pay for it); on the title the gallery, where the
+         // Hammer is bought for 500 gems; then level 3.
          EXPECT_EQ(StoredInt(db, "Hammer_Unlocked", 0), 1);
          EXPECT_EQ(Count(out, "Unlock Hammer"), 1) << out;
-         EXPECT_EQ(Count(out, "Level reward: "), 2) << out;
-         EXPECT_LT(out.find("Level reward: "), out.find("Unlock Hammer"));
+         EXPECT_EQ(Count(out, "Level reward: "), 3) << out;
+         const size_t second = out.find("Level reward: ", out.find("Level reward: ") + 1);
+         EXPECT_LT(second, out.find("Unlock Hammer"));
          EXPECT_LT(out.find("Unlock Hammer"), out.rfind("Level reward: "));
          EXPECT_EQ(StoredInt(db, "Total Money", -1), RewardsPaid(out) - 500) << "the price was debited";
-         EXPECT_EQ(StoredInt(db, "Current Level", -1), 2);
+         EXPECT_EQ(StoredInt(db, "Current Level", -1), 3);
      }},
 };
 
