@@ -26,6 +26,7 @@ protected:
         boss = enemy->AddComponent<Boss_Controller>();
         boss->capsuleCollider = enemy->AddComponent<engine::CapsuleCollider>();
         enemy->transform()->SetPosition({0, 0, 20});
+        enemy->SetActive(true);
         spark = GameObject::Create("Spark");
         spark->SetActive(false);
         gm->attackParticles = {spark};
