@@ -3,8 +3,11 @@
 # them under qemu-user, then plays one headless autopilot attempt under qemu and checks that it
 # completes. The attempt is not compared with the x86-64 event hash: Bullet comes from the
 # distribution's prebuilt arm64 library, whose floating-point contraction (fused multiply-add)
-# differs from the x86-64 build, so physics drifts apart within the first seconds. The game's
-# own code is built with -ffp-contract=off, so every suite below must pass unchanged.
+# may differ from the x86-64 build's, so physics may drift apart (a matching hash is a bonus,
+# not a requirement). The game's
+# own code is built with -ffp-contract=off, so every suite below must pass unchanged. The arm64
+# preset compiles at -O2, as the player build does (GCC 12 at -O3 raises a false -Wrestrict
+# inside libstdc++, and warnings are errors here).
 #   MEGASTOMP_JOBS=N   parallel compiles (default: nproc)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -66,11 +69,14 @@ if ! qemu-aarch64 "$build/src/app/megastomp" --headless --autoplay --levels 1 --
     --data-dir "$data" >"$out" 2>&1; then
   echo "FAILED: the attempt exited with an error"; tail -n 20 "$out"; failed=1
 fi
-# The attempt's invariants: it ends (a win or a loss), the monster reached the end or lost, the
-# summary counts one attempt, and the balance never goes below zero.
+# The attempt's invariants: it ends (a win or a loss), a win reached the end of the track and
+# left the enemy no hp, the summary counts one attempt with an event hash, and the balance
+# never goes below zero.
 line=$(grep -E '^level 1: (win|loss)' "$out" || true)
-summary=$(grep -E '^summary: 1 attempts' "$out" || true)
-if [ -z "$line" ] || [ -z "$summary" ] || echo "$summary" | grep -q 'balance -'; then
+summary=$(grep -E '^summary: 1 attempts, .*event hash [0-9a-f]{16}' "$out" || true)
+won_wrongly=0
+if echo "$line" | grep -q '^level 1: win' && ! echo "$line" | grep -q 'reached end yes.*enemy hp 0 '; then won_wrongly=1; fi
+if [ -z "$line" ] || [ -z "$summary" ] || [ $won_wrongly -eq 1 ] || echo "$summary" | grep -q 'balance -'; then
   echo "FAILED: the attempt did not complete as expected"; cat "$out"; failed=1
 else
   echo "$line"

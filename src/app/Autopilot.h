@@ -72,6 +72,7 @@ struct AttemptRecord {
 class Autopilot : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(Autopilot)
+    ENGINE_REFERENCES(engine::MonoBehaviour, pickups_)
     AutopilotSettings settings;
     std::vector<AttemptRecord> attempts;
 
@@ -84,6 +85,7 @@ public:
 
 private:
     struct Pickup {
+        ENGINE_FIELD_REFERENCES(object)
         engine::Ref<engine::GameObject> object;
         int kind;  // 0 barrel, 1 gem, 2 pill
         double percent;

@@ -187,18 +187,32 @@ const RecordedPlay kRecordedPlays[] = {
      }},
     {"ShopBuy", "shop-buy.log", "--levels 3 --shop mixed --offers decline --upgrades never",
      [](const std::string& out, const std::string& db) {
-         // Levels 1 and 2 won (the first two wins pay for it); on the title the gallery, where the
-         // Hammer is bought for 500 gems; then level 3.
+         // Levels 1 and 2 won; on the title the gallery, where the Hammer is bought for 500 gems; then level 3.
          EXPECT_EQ(StoredInt(db, "Hammer_Unlocked", 0), 1);
          EXPECT_EQ(Count(out, "Unlock Hammer"), 1) << out;
          EXPECT_EQ(Count(out, "Level reward: "), 3) << out;
-         const size_t second = out.find("Level reward: ", out.find("Level reward: ") + 1);
-         EXPECT_LT(second, out.find("Unlock Hammer"));
-         EXPECT_LT(out.find("Unlock Hammer"), out.rfind("Level reward: "));
+         const size_t bought = out.find("Unlock Hammer");
+         EXPECT_LT(out.find("Level reward: ", out.find("Level reward: ") + 1), bought) << "after two wins";
+         EXPECT_LT(bought, out.rfind("Level reward: ")) << "before the third";
          EXPECT_EQ(StoredInt(db, "Total Money", -1), RewardsPaid(out) - 500) << "the price was debited";
          EXPECT_EQ(StoredInt(db, "Current Level", -1), 3);
      }},
 };
+
+void PrintTo(const RecordedPlay& play, std::ostream* os) { *os << play.file; }
+
+// "" when the texts are the same, otherwise the first line where they part.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    std::string la, lb;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(x, la)), moreB = static_cast<bool>(std::getline(y, lb));
+        if (!moreA && !moreB) return "";
+        if (moreA != moreB || la != lb)
+            return "line " + std::to_string(line) + ": '" + (moreA ? la : "(end)") + "' against '" +
+                   (moreB ? lb : "(end)") + "'";
+    }
+}
 
 class RecordedPlays : public ::testing::TestWithParam<RecordedPlay> {};
 
@@ -219,7 +233,7 @@ TEST_P(RecordedPlays, ReplayToTheirHashAndOutcome) {
     Result rec =
         RunGame("--headless --quiet --autoplay " + std::string(c.recordedWith) + " --record-input '" + again + "'");
     ASSERT_EQ(rec.code, 0) << rec.out;
-    EXPECT_EQ(ReadFile(again), log) << "recorded again with " << c.recordedWith;
+    EXPECT_EQ(FirstDifference(ReadFile(again), log), "") << "recorded again with " << c.recordedWith;
 }
 
 INSTANTIATE_TEST_SUITE_P(InputReplay, RecordedPlays, ::testing::ValuesIn(kRecordedPlays),

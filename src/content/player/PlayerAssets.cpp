@@ -209,7 +209,7 @@ void RegisterPlayerAssetTypes() {
         nlohmann::json merged = nlohmann::json::object();
         for (size_t i = 0; i < 3; ++i) {
             if (!forms[i].is_object()) c.Fail("forms[" + std::to_string(i) + "]", "a form object");
-            nlohmann::json own = forms[i];
+            const nlohmann::json& own = forms[i];
             nlohmann::json parts = own.value("parts", nlohmann::json::array());
             merged.erase("parts");
             merged.erase("replaceParts");

@@ -52,7 +52,7 @@ engine::GameObject* BuildTab() {
 
 // A state panel along the item's bottom edge: an optional icon and a caption.
 engine::GameObject* StatePanel(engine::Transform* parent, const char* name, Color back,
-                               std::shared_ptr<engine::Sprite> icon, const std::string& caption,
+                               const std::shared_ptr<engine::Sprite>& icon, const std::string& caption,
                                engine::Text** captionOut = nullptr) {
     engine::Image* panel = Panel(name, parent, kBottom, {kItemSize.x - 24, 70}, {0, 50}, back);
     panel->sprite = ui_art::Pill();

@@ -55,7 +55,7 @@ void BuildIdleUpgradePanel(Context& c, engine::Transform* parent);
 void BuildOfflinePopup(Context& c, engine::Transform* parent);
 void BuildStartBiggerOffer(Context& c);
 engine::Ref<game::UIRatePopup> BuildRatePanel(Context& c, engine::Transform* parent);
-void BuildStarPrompt(Context& c, engine::Transform* parent, engine::Ref<game::UIRatePopup> gamePanel);
+void BuildStarPrompt(Context& c, engine::Transform* parent, const engine::Ref<game::UIRatePopup>& gamePanel);
 void BuildSettingsSheet(Context& c, engine::Transform* title);
 
 // A data-bound integer label: its text is the format ("第 {0} 关", "+{0}"), bound before it wakes.

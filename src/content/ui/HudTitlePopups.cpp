@@ -113,7 +113,7 @@ engine::Ref<game::UIRatePopup> BuildRatePanel(Context& c, engine::Transform* par
     return rate;
 }
 
-void BuildStarPrompt(Context& c, engine::Transform* parent, engine::Ref<game::UIRatePopup> gamePanel) {
+void BuildStarPrompt(Context& c, engine::Transform* parent, const engine::Ref<game::UIRatePopup>& gamePanel) {
     engine::RectTransform* host = Stretch("RatingPopup", c.root);
     host->gameObject()->SetActive(false);  // wakes once wired
     engine::RectTransform* root = Stretch(ui_names::kStarPrompt, host->transform());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/render/Material.h"
 #include "platform/ui/Sprite.h"
@@ -52,7 +53,7 @@ Sdf Polygon(std::vector<Vector2> v) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    return {[v](Vector2 p) {
+    return {[v = std::move(v)](Vector2 p) {
                 float d = Dot(p - v[0], p - v[0]);
                 float s = 1.f;
                 for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
@@ -89,7 +90,7 @@ Sdf Union(std::vector<Sdf> parts) {
         lo = glm::min(lo, s.lo);
         hi = glm::max(hi, s.hi);
     }
-    return {[parts](Vector2 p) {
+    return {[parts = std::move(parts)](Vector2 p) {
                 float d = 1e9f;
                 for (const Sdf& s : parts)
                     // A part whose box is farther than the best distance so far cannot be nearer.
@@ -102,17 +103,18 @@ Sdf Union(std::vector<Sdf> parts) {
 
 Sdf Subtract(Sdf shape, Sdf cut) {
     Vector2 lo = shape.lo, hi = shape.hi;
-    return {[shape, cut](Vector2 p) { return std::max(shape(p), -cut(p)); }, lo, hi};
+    return {[shape = std::move(shape), cut = std::move(cut)](Vector2 p) { return std::max(shape(p), -cut(p)); }, lo,
+            hi};
 }
 
 Sdf Intersect(Sdf a, Sdf b) {
     Vector2 lo = glm::max(a.lo, b.lo), hi = glm::min(a.hi, b.hi);
-    return {[a, b](Vector2 p) { return std::max(a(p), b(p)); }, lo, hi};
+    return {[a = std::move(a), b = std::move(b)](Vector2 p) { return std::max(a(p), b(p)); }, lo, hi};
 }
 
 Sdf Grow(Sdf shape, float by) {
     Vector2 lo = shape.lo - Vector2(by), hi = shape.hi + Vector2(by);
-    return {[shape, by](Vector2 p) { return shape(p) - by; }, lo, hi};
+    return {[shape = std::move(shape), by](Vector2 p) { return shape(p) - by; }, lo, hi};
 }
 
 Fill Solid(Color c) {
@@ -140,10 +142,11 @@ Color Shade(Color c, float f) {
 
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-Canvas::Canvas(int w, int h) : width_(w), height_(h), pixels_(static_cast<size_t>(w * h), Color(0, 0, 0, 0)) {}
+Canvas::Canvas(int w, int h)
+    : width_(w), height_(h), pixels_(static_cast<size_t>(w) * static_cast<size_t>(h), Color(0, 0, 0, 0)) {}
 
 void Canvas::Blend(int x, int y, Color c) {
-    Color& d = pixels_[static_cast<size_t>(y * width_ + x)];
+    Color& d = pixels_[static_cast<size_t>(y) * width_ + x];
     float a = c.a + d.a * (1 - c.a);
     if (a <= 1e-6f) {
         d = Color(0, 0, 0, 0);
@@ -185,7 +188,7 @@ void Canvas::Paint(const std::function<Color(Vector2)>& pixel) {
 void Canvas::CopyTo(engine::Texture& t) const {
     if (t.width != width_ || t.height != height_) t.Resize(width_, height_);
     for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) t.SetPixel(x, y, pixels_[static_cast<size_t>(y * width_ + x)]);
+        for (int x = 0; x < width_; ++x) t.SetPixel(x, y, pixels_[static_cast<size_t>(y) * width_ + x]);
     ++t.version;
 }
 

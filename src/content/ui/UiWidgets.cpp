@@ -88,7 +88,8 @@ engine::Image* Dimmer(engine::Transform* parent, Color color) {
 }
 
 ChunkyButton Button(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 size, Vector2 position,
-                    const std::string& caption, ButtonStyle style, std::shared_ptr<engine::Sprite> icon, int fontSize) {
+                    const std::string& caption, ButtonStyle style, const std::shared_ptr<engine::Sprite>& icon,
+                    int fontSize) {
     ChunkyButton b;
     engine::RectTransform* root = Rect(name, parent, anchor, size, position);
     auto* base = root->gameObject()->AddComponent<engine::Image>();

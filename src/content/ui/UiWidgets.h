@@ -71,8 +71,8 @@ struct ChunkyButton {
 // A two-tone rounded button (the face sits on its darker base and sinks when pressed) with a
 // caption and an optional icon at the caption's left.
 ChunkyButton Button(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 size, Vector2 position,
-                    const std::string& caption, ButtonStyle style, std::shared_ptr<engine::Sprite> icon = nullptr,
-                    int fontSize = 64);
+                    const std::string& caption, ButtonStyle style,
+                    const std::shared_ptr<engine::Sprite>& icon = nullptr, int fontSize = 64);
 // A round icon button (the settings switches, the close cross).
 ChunkyButton RoundButton(const std::string& name, engine::Transform* parent, Vector2 anchor, float diameter,
                          Vector2 position, std::shared_ptr<engine::Sprite> icon, ButtonStyle style);

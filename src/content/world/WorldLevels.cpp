@@ -79,7 +79,7 @@ void Verges(GameObject* root, SplineComputer* spline) {
 }
 
 ObjectPlacer* Placer(const char* name, engine::Transform* parent, SplineComputer* spline,
-                     std::vector<GameObject*> items, float spacing, float offset, float jitter, int seed,
+                     const std::vector<GameObject*>& items, float spacing, float offset, float jitter, int seed,
                      double clipTo = 1.0) {
     auto* g = GameObject::Create(name, parent);
     auto* p = g->AddComponent<ObjectPlacer>();
@@ -108,6 +108,7 @@ void Decor(const LevelLayout& l, GameObject* root, SplineComputer* spline) {
     const double nearEnd = spline->DistanceToPercent(std::max(0.0, spline->CalculateLength() - 35.0));
     if (l.decor == "City") {
         std::vector<GameObject*> blocks;
+        blocks.reserve(kCityBlockKinds);
         for (int i = 0; i < kCityBlockKinds; ++i) blocks.push_back(get(kCityBlockPrefix + std::to_string(i)));
         Placer("CityLeft", t, spline, blocks, 17.f, -33.f, 3.f, l.seed * 3 + 1);
         Placer("CityRight", t, spline, blocks, 17.f, 33.f, 3.f, l.seed * 3 + 2);

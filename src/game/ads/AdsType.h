@@ -37,6 +37,7 @@ public:
 class AdsTypeDataListener : public ScriptableDataListener<AdsType, AdsTypeData> {
 public:
     ENGINE_TYPE_NAME(AdsTypeDataListener)
+    ENGINE_REFERENCES(ScriptableDataListener, onChanged)
     engine::CallbackList<AdsType> onChanged;
     void OnRaiseEvents(AdsType value) override { onChanged.Invoke(value); }
 };

@@ -9,6 +9,7 @@ namespace game {
 class ExecuteOnAdsTypeChanged : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(ExecuteOnAdsTypeChanged)
+    ENGINE_REFERENCES(engine::MonoBehaviour, onChanged)
     enum class FilterMode : std::int32_t { Any = 0, All = 1 };
 
     AdsTypeData* adsType = nullptr;

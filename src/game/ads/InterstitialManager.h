@@ -14,6 +14,8 @@ namespace game {
 class InterstitialManager : public MonoSingleton<InterstitialManager> {
 public:
     ENGINE_TYPE_NAME(InterstitialManager)
+    ENGINE_REFERENCES(MonoSingleton<InterstitialManager>, OnInterstitialsEnabledChanged, OnTryShowInterstitial,
+                      OnInterstitialAdShowSucceeded, OnInterstitialAdClosed, OnInterstitialAdShowFailed)
 
     bool InterstitialsEnabled() const { return _interstitialsEnabled; }
     // Raises OnInterstitialsEnabledChanged on every write, also when the value is the same.

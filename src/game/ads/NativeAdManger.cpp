@@ -73,7 +73,7 @@ void NativeAdManger::OpenAd(const std::string& adpos, engine::Callback<> action)
     }
     engine::ADManager* ads = Ads();
     if (!ads) return;
-    ads->OpenAd(adpos, [action](bool result, const engine::ADResultParam&) {
+    ads->OpenAd(adpos, [action = std::move(action)](bool result, const engine::ADResultParam&) {
         if (!result) {
             // The manager lives across loads; reach it now rather than keep a pointer.
             if (NativeAdManger* self = NativeAdManger::Instance()) self->PopTip(kNotWatchedTip);

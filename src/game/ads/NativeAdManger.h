@@ -22,6 +22,7 @@ namespace game {
 class NativeAdManger : public SceneSingleton<NativeAdManger> {
 public:
     ENGINE_TYPE_NAME(NativeAdManger)
+    ENGINE_REFERENCES(SceneSingleton<NativeAdManger>, ysPlane, m_push, exitPanel, GM, p_tip, tip_txt)
 
     // Authored scene references (BuildNativeAdManger wires them).
     engine::Ref<engine::RectTransform> ysPlane;  // area of the native ad "load_msg"

@@ -32,10 +32,10 @@ void RVAwareInterstitialPlayer::OnRewardedVideoAdRewarded(const std::string&) {
 bool RVAwareInterstitialPlayer::ShowInterstitial(const std::string& placement, std::function<void()> onOver) {
     engine::Callback<> cb;
     if (onOver) cb = engine::Callback<>::Anonymous(std::move(onOver));
-    return ShowInterstitial(placement, std::move(cb));
+    return ShowInterstitial(placement, cb);
 }
 
-bool RVAwareInterstitialPlayer::ShowInterstitial(const std::string& placement, engine::Callback<> onOver) {
+bool RVAwareInterstitialPlayer::ShowInterstitial(const std::string& placement, const engine::Callback<>& onOver) {
     InterstitialManager* manager = InterstitialManager::Instance();
     if (!CanShowInterstitial() || !manager || !manager->TryShowInterstitial(placement)) {
         if (onOver) onOver();
@@ -48,7 +48,8 @@ bool RVAwareInterstitialPlayer::ShowInterstitial(const std::string& placement, e
     return true;
 }
 
-void RVAwareInterstitialPlayer::OnClosed(std::string) {
+// By value: the closed event's callback type passes the placement by value.
+void RVAwareInterstitialPlayer::OnClosed(std::string) {  // NOLINT(performance-unnecessary-value-param)
     if (InterstitialManager* manager = InterstitialManager::Instance())
         manager->OnInterstitialAdClosed.Remove(this, &RVAwareInterstitialPlayer::OnClosed);
     if (_onShowCallback) _onShowCallback();

@@ -13,10 +13,11 @@ namespace game {
 class RVAwareInterstitialPlayer : public MonoSingleton<RVAwareInterstitialPlayer>, public RewardedVideoListenerBase {
 public:
     ENGINE_TYPE_NAME(RVAwareInterstitialPlayer)
+    ENGINE_REFERENCES(MonoSingleton<RVAwareInterstitialPlayer>, _onShowCallback)
 
     bool CanShowInterstitial() const;
     // `onOver` may be empty. Returns whether an interstitial was started.
-    bool ShowInterstitial(const std::string& placement, engine::Callback<> onOver = {});
+    bool ShowInterstitial(const std::string& placement, const engine::Callback<>& onOver = {});
     bool ShowInterstitial(const std::string& placement, std::function<void()> onOver);
 
     void OnRewardedVideoAdRewarded(const std::string& placement) override;

@@ -13,6 +13,7 @@ namespace game {
 class RewardedVideoButton : public engine::Button, public RewardedVideoListenerBase {
 public:
     ENGINE_TYPE_NAME(RewardedVideoButton)
+    ENGINE_REFERENCES(engine::Button, OnRewardedVideoAdRewardedCallback)
     enum class ButtonDisableMode : std::int32_t { None = 0, SetInteractable = 1, SetObjectActive = 2 };
 
     std::string placement;

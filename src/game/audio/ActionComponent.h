@@ -33,7 +33,8 @@ public:
 
 protected:
     // For actions whose Trigger starts their own TriggerAsync on themselves.
-    void StartOwnRoutine(ActionObject root, ActionObject origin, ActionObject target, std::vector<Boxed> extraData) {
+    void StartOwnRoutine(const ActionObject& root, const ActionObject& origin, const ActionObject& target,
+                         std::vector<Boxed> extraData) {
         StartCoroutine(TriggerAsync(root, origin, target, std::move(extraData)));
     }
 };
@@ -46,6 +47,7 @@ struct LoopParameters {
 class SequentialAction : public ActionComponent {
 public:
     ENGINE_TYPE_NAME(SequentialAction)
+    ENGINE_REFERENCES(ActionComponent, NestedMonoActions)
     std::vector<engine::Ref<ActionComponent>> NestedMonoActions;
     LoopParameters parameters;
     std::vector<ActionComponent*> NestedActions() override;
@@ -59,6 +61,7 @@ public:
 class ParallelAction : public ActionComponent {
 public:
     ENGINE_TYPE_NAME(ParallelAction)
+    ENGINE_REFERENCES(ActionComponent, NestedMonoActions)
     std::vector<engine::Ref<ActionComponent>> NestedMonoActions;
     LoopParameters parameters;
     std::vector<ActionComponent*> NestedActions() override;
@@ -71,6 +74,7 @@ public:
 class DelayAction : public ActionComponent {
 public:
     ENGINE_TYPE_NAME(DelayAction)
+    ENGINE_REFERENCES(ActionComponent, NestedMonoActions)
     struct Parameters {
         bool Random = false;
         float Delay = 0, DelayMin = 0, DelayMax = 0;
@@ -89,6 +93,7 @@ class RotateAction : public ActionComponent {
 public:
     ENGINE_TYPE_NAME(RotateAction)
     struct Parameters {
+        ENGINE_FIELD_REFERENCES(TargetTransform)
         bool UseRoot = true;
         engine::Ref<engine::Transform> TargetTransform;
         engine::Vector3 EulerRotation{0};
@@ -107,6 +112,7 @@ class LookAtTargetAction : public ActionComponent {
 public:
     ENGINE_TYPE_NAME(LookAtTargetAction)
     struct Parameters {
+        ENGINE_FIELD_REFERENCES(TargetTransform, LookAtTarget)
         bool UseRoot = true;
         engine::Ref<engine::Transform> TargetTransform;
         bool UseTarget = true;
@@ -128,6 +134,7 @@ class InvokeCallbackListAction : public ActionComponent {
 public:
     ENGINE_TYPE_NAME(InvokeCallbackListAction)
     struct InvokeCallbackListActionParameters {
+        ENGINE_FIELD_REFERENCES(onInvoked)
         engine::CallbackList<> onInvoked;
     } parameters;
     std::vector<ActionComponent*> NestedActions() override { return {}; }
@@ -142,6 +149,7 @@ public:
 class ExecuteActionProxy : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(ExecuteActionProxy)
+    ENGINE_REFERENCES(engine::MonoBehaviour, _action, root, target)
     engine::Ref<ActionComponent> _action;
     ActionObject root, target;
     void Awake() override { _action = GetComponent<ActionComponent>(); }
@@ -160,6 +168,7 @@ class SetLocalRotationAction : public ActionComponent {
 public:
     ENGINE_TYPE_NAME(SetLocalRotationAction)
     struct SetLocalRotationActionParameters {
+        ENGINE_FIELD_REFERENCES(target)
         engine::Vector3 rotation{0};
         bool overrideTarget = false;
         ActionObject target;

@@ -20,6 +20,7 @@ namespace game {
 class MusicPlayer : public MonoSingleton<MusicPlayer> {
 public:
     ENGINE_TYPE_NAME(MusicPlayer)
+    ENGINE_REFERENCES(MonoSingleton<MusicPlayer>, source)
     std::shared_ptr<engine::AudioClip> titleTheme, runTheme;
     engine::Ref<engine::AudioSource> source;  // looping
     ScriptableEvent<>* levelStarted = nullptr;

@@ -45,12 +45,12 @@ GameObject* SFXManager::Spawn(const std::shared_ptr<engine::AudioClip>& clip, bo
     return copy;
 }
 
-void SFXManager::PlaySFX(std::shared_ptr<engine::AudioClip> clip) {
+void SFXManager::PlaySFX(const std::shared_ptr<engine::AudioClip>& clip) {
     if (!soundOn) return;
     if (GameObject* copy = Spawn(clip, false)) engine::Pool::Despawn(copy, clip->length());
 }
 
-void SFXManager::PlaySFXAt(std::shared_ptr<engine::AudioClip> clip, const engine::Vector3& worldPosition) {
+void SFXManager::PlaySFXAt(const std::shared_ptr<engine::AudioClip>& clip, const engine::Vector3& worldPosition) {
     if (!soundOn) return;
     if (GameObject* copy = Spawn(clip, false, PanFor(worldPosition))) engine::Pool::Despawn(copy, clip->length());
 }
@@ -63,7 +63,7 @@ float SFXManager::PanFor(const engine::Vector3& worldPosition) const {
     return std::clamp(v.x * 2.f - 1.f, -1.f, 1.f) * std::clamp(panWidth, 0.f, 1.f);
 }
 
-GameObject* SFXManager::PlayLoopingSFX(std::shared_ptr<engine::AudioClip> clip) {
+GameObject* SFXManager::PlayLoopingSFX(const std::shared_ptr<engine::AudioClip>& clip) {
     if (!soundOn) return nullptr;
     GameObject* copy = Spawn(clip, true);
     if (copy) loopingSFX.push_back(copy);
@@ -77,11 +77,11 @@ IFootstepLoopHolder* SFXManager::FootstepHolder() {
     return found;
 }
 
-GameObject* SFXManager::PlayLoopingFootstepSFX(std::shared_ptr<engine::AudioClip> clip) {
+GameObject* SFXManager::PlayLoopingFootstepSFX(const std::shared_ptr<engine::AudioClip>& clip) {
     if (!soundOn) return nullptr;
     IFootstepLoopHolder* holder = FootstepHolder();
     if (holder && holder->FootstepsLoopSlot()) return nullptr;
-    GameObject* loop = PlayLoopingSFX(std::move(clip));
+    GameObject* loop = PlayLoopingSFX(clip);
     if (holder && loop) holder->FootstepsLoopSlot() = loop;
     return loop;
 }

@@ -21,6 +21,7 @@ public:
 class SFXManager : public MonoSingleton<SFXManager> {
 public:
     ENGINE_TYPE_NAME(SFXManager)
+    ENGINE_REFERENCES(MonoSingleton<SFXManager>, sfxTemplate, loopingSFX, ambienceAS, gemSFX, _footstepHolder)
     engine::Ref<engine::GameObject> sfxTemplate;
     std::vector<engine::Ref<engine::GameObject>> loopingSFX;
     std::shared_ptr<engine::AudioClip> defaultHitSound;
@@ -36,15 +37,15 @@ public:
     static constexpr double kGemPitchResetDelay = 0.2;
 
     void Start() override;
-    void PlaySFX(std::shared_ptr<engine::AudioClip> clip);
+    void PlaySFX(const std::shared_ptr<engine::AudioClip>& clip);
     // The same, panned toward the side of the screen where `worldPosition` is seen.
-    void PlaySFXAt(std::shared_ptr<engine::AudioClip> clip, const engine::Vector3& worldPosition);
+    void PlaySFXAt(const std::shared_ptr<engine::AudioClip>& clip, const engine::Vector3& worldPosition);
     // How far a sound at the screen's edge pans (0 keeps every sound in the middle, 1 hard left or right).
     float panWidth = 0.8f;
     // The pan of a sound at `worldPosition` as the main camera sees it (0 without a camera).
     float PanFor(const engine::Vector3& worldPosition) const;
-    engine::GameObject* PlayLoopingSFX(std::shared_ptr<engine::AudioClip> clip);
-    engine::GameObject* PlayLoopingFootstepSFX(std::shared_ptr<engine::AudioClip> clip);
+    engine::GameObject* PlayLoopingSFX(const std::shared_ptr<engine::AudioClip>& clip);
+    engine::GameObject* PlayLoopingFootstepSFX(const std::shared_ptr<engine::AudioClip>& clip);
     void StopLoopingSFX(engine::GameObject* obj);
     void CollectGemSFX();
     void StartAmbience();

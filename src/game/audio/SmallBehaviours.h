@@ -12,6 +12,7 @@ namespace game {
 class EnabledListener : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(EnabledListener)
+    ENGINE_REFERENCES(engine::MonoBehaviour, onEnabled, onDisabled)
     engine::CallbackList<> onEnabled, onDisabled;
     void OnEnable() override { onEnabled.Invoke(); }
     void OnDisable() override { onDisabled.Invoke(); }
@@ -29,6 +30,7 @@ public:
 class CopyScale : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(CopyScale)
+    ENGINE_REFERENCES(engine::MonoBehaviour, target)
     engine::Ref<engine::Transform> target;
     void Update() override {
         if (target) transform()->SetLocalScale(target->localScale());
@@ -46,6 +48,7 @@ public:
 class ClearOnAwake : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(ClearOnAwake)
+    ENGINE_REFERENCES(engine::MonoBehaviour, ps)
     engine::Ref<engine::ParticleSystem> ps;
     void Awake() override { ps = GetComponent<engine::ParticleSystem>(); }
     void OnEnable() override {

@@ -28,8 +28,8 @@ float ToFloat(const std::string& s) { return std::strtof(s.c_str(), nullptr); }
 DebugOption Flag(const char* category, const char* name, const char* display, std::function<bool()> get,
                  std::function<void(bool)> set) {
     DebugOption o{category, name, display, DebugOptionType::Bool};
-    o.get = [get] { return BoolText(get()); };
-    o.set = [set](const std::string& v) { set(v == "true"); };
+    o.get = [get = std::move(get)] { return BoolText(get()); };
+    o.set = [set = std::move(set)](const std::string& v) { set(v == "true"); };
     return o;
 }
 DebugOption KeyFlag(const char* category, const char* key, const char* display = "") {
@@ -40,8 +40,8 @@ DebugOption KeyFlag(const char* category, const char* key, const char* display =
 DebugOption Number(const char* category, const char* name, const char* display, std::function<int()> get,
                    std::function<void(int)> set) {
     DebugOption o{category, name, display, DebugOptionType::Int};
-    o.get = [get] { return IntText(get()); };
-    o.set = [set](const std::string& v) { set(ToInt(v)); };
+    o.get = [get = std::move(get)] { return IntText(get()); };
+    o.set = [set = std::move(set)](const std::string& v) { set(ToInt(v)); };
     return o;
 }
 DebugOption Ranged(DebugOption o, double min, double max) {
@@ -49,7 +49,7 @@ DebugOption Ranged(DebugOption o, double min, double max) {
     return o;
 }
 DebugOption Wrapped(DebugOption o, std::function<int()> min, std::function<int()> max) {
-    o.range = [min, max](double& lo, double& hi) { lo = min(), hi = max(); };
+    o.range = [min = std::move(min), max = std::move(max)](double& lo, double& hi) { lo = min(), hi = max(); };
     o.wrap = true;
     return o;
 }
@@ -57,8 +57,8 @@ DebugOption Decimal(const char* category, const char* name, const char* display,
                     std::function<void(float)> set) {
     DebugOption o{category, name, display, DebugOptionType::Float};
     o.step = step;
-    o.get = [get] { return FloatText(get()); };
-    o.set = [set](const std::string& v) { set(ToFloat(v)); };
+    o.get = [get = std::move(get)] { return FloatText(get()); };
+    o.set = [set = std::move(set)](const std::string& v) { set(ToFloat(v)); };
     return o;
 }
 DebugOption Text(const char* category, const char* name, const char* display, std::function<std::string()> get,

@@ -12,6 +12,7 @@ namespace game {
 class GMPlanel : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(GMPlanel)
+    ENGINE_REFERENCES(engine::MonoBehaviour, level)
     // The 1-based level number the tester types.
     engine::Ref<engine::InputField> level;
     // The gems AddCoin grants.

@@ -14,6 +14,7 @@ namespace game {
 class MultiplyTrackingOffsetByScale : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(MultiplyTrackingOffsetByScale)
+    ENGINE_REFERENCES(engine::MonoBehaviour, cam)
     engine::Ref<engine::VirtualCamera> cam;
     // The fraction of the remaining difference covered per frame.
     float smoothing = 0.1f;

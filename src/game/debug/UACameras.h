@@ -15,6 +15,7 @@ namespace game {
 class UACameras : public MonoSingleton<UACameras> {
 public:
     ENGINE_TYPE_NAME(UACameras)
+    ENGINE_REFERENCES(MonoSingleton<UACameras>, _gameCamera, menuCamera, cameras)
     engine::Ref<engine::GameObject> _gameCamera;
     engine::Ref<engine::GameObject> menuCamera;
     std::vector<engine::Ref<engine::GameObject>> cameras;

@@ -15,6 +15,7 @@ namespace game {
 class BootGame : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(BootGame)
+    ENGINE_REFERENCES(engine::MonoBehaviour, actionsBeforeLoading)
     // Boot steps: components that implement IBootAction, run one after the other.
     std::vector<engine::Ref<engine::Component>> actionsBeforeLoading;
     FloatScriptableData* loadingProgress = nullptr;

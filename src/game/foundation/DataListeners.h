@@ -30,12 +30,14 @@ private:
 template <class T, class D>
 class ValueDataListener : public ScriptableDataListener<T, D> {
 public:
+    ENGINE_REFERENCES(ValueDataListener::ScriptableDataListener, OnChanged)
     engine::CallbackList<T> OnChanged;
     void OnRaiseEvents(T value) override { OnChanged.Invoke(value); }
 };
 
 class BoolScriptableDataListener : public ScriptableDataListener<bool, BoolScriptableData> {
 public:
+    ENGINE_REFERENCES(ScriptableDataListener, OnChanged, OnTrue, OnFalse)
     engine::CallbackList<bool> OnChanged;
     engine::CallbackList<> OnTrue, OnFalse;
     void OnRaiseEvents(bool v) override {
@@ -52,6 +54,7 @@ class StringScriptableDataListener : public ValueDataListener<std::string, Strin
 class QuaternionScriptableDataListener : public ValueDataListener<engine::Quaternion, QuaternionScriptableData> {};
 class Vector2ScriptableDataListener : public ScriptableDataListener<engine::Vector2, Vector2ScriptableData> {
 public:
+    ENGINE_REFERENCES(ScriptableDataListener, OnChanged, OnXChanged, OnYChanged)
     engine::CallbackList<engine::Vector2> OnChanged;
     engine::CallbackList<float> OnXChanged, OnYChanged;
     void OnRaiseEvents(engine::Vector2 v) override {
@@ -62,6 +65,7 @@ public:
 };
 class Vector3ScriptableDataListener : public ScriptableDataListener<engine::Vector3, Vector3ScriptableData> {
 public:
+    ENGINE_REFERENCES(ScriptableDataListener, OnChanged, OnXChanged, OnYChanged, OnZChanged)
     engine::CallbackList<engine::Vector3> OnChanged;
     engine::CallbackList<float> OnXChanged, OnYChanged, OnZChanged;
     void OnRaiseEvents(engine::Vector3 v) override {
@@ -93,6 +97,7 @@ private:
 template <class T, class D>
 class ValueEventListener : public ScriptableEventListenerBase<T, D> {
 public:
+    ENGINE_REFERENCES(ValueEventListener::ScriptableEventListenerBase, OnInvoked)
     engine::CallbackList<T> OnInvoked;
     void OnRaiseEvents(T value) override { OnInvoked.Invoke(value); }
 };
@@ -103,6 +108,7 @@ class StringScriptableEventListener : public ValueEventListener<std::string, Str
 class QuaternionScriptableEventListener : public ValueEventListener<engine::Quaternion, QuaternionScriptableEvent> {};
 class Vector2ScriptableEventListener : public ScriptableEventListenerBase<engine::Vector2, Vector2ScriptableEvent> {
 public:
+    ENGINE_REFERENCES(ScriptableEventListenerBase, OnInvoked, OnInvokedWithX, OnInvokedWithY)
     engine::CallbackList<engine::Vector2> OnInvoked;
     engine::CallbackList<float> OnInvokedWithX, OnInvokedWithY;
     void OnRaiseEvents(engine::Vector2 v) override {
@@ -113,6 +119,7 @@ public:
 };
 class Vector3ScriptableEventListener : public ScriptableEventListenerBase<engine::Vector3, Vector3ScriptableEvent> {
 public:
+    ENGINE_REFERENCES(ScriptableEventListenerBase, OnInvoked, OnInvokedWithX, OnInvokedWithY, OnInvokedWithZ)
     engine::CallbackList<engine::Vector3> OnInvoked;
     engine::CallbackList<float> OnInvokedWithX, OnInvokedWithY, OnInvokedWithZ;
     void OnRaiseEvents(engine::Vector3 v) override {
@@ -125,6 +132,7 @@ public:
 
 class ScriptableEventListener : public engine::MonoBehaviour {
 public:
+    ENGINE_REFERENCES(engine::MonoBehaviour, OnInvoked)
     ScriptableEvent<>* m_event = nullptr;
     engine::CallbackList<> OnInvoked;
     void OnEnable() override {
@@ -142,6 +150,7 @@ private:
 
 class RawScriptableDataListener : public engine::MonoBehaviour {
 public:
+    ENGINE_REFERENCES(engine::MonoBehaviour, m_event)
     ScriptableData<>* m_data = nullptr;
     engine::CallbackList<const Boxed&> m_event;
     void OnEnable() override {
@@ -151,7 +160,8 @@ public:
     void OnDestroy() override { Unsubscribe(); }
 
 private:
-    void Forward(Boxed v) { m_event.Invoke(v); }
+    // By value: the data's change callback passes the value by value.
+    void Forward(Boxed v) { m_event.Invoke(v); }  // NOLINT(performance-unnecessary-value-param)
     void Unsubscribe() {
         if (m_data) m_data->RemoveOnRawValueChange(engine::Callback<Boxed>(this, &RawScriptableDataListener::Forward));
     }
@@ -159,6 +169,7 @@ private:
 
 class RawScriptableEventListener : public engine::MonoBehaviour {
 public:
+    ENGINE_REFERENCES(engine::MonoBehaviour, OnInvoked)
     BaseScriptableEvent* m_event = nullptr;
     engine::CallbackList<const Boxed&> OnInvoked;
     void OnEnable() override {
@@ -168,7 +179,8 @@ public:
     void OnDestroy() override { Unsubscribe(); }
 
 private:
-    void Forward(Boxed v) { OnInvoked.Invoke(v); }
+    // By value: the event's callback passes the value by value.
+    void Forward(Boxed v) { OnInvoked.Invoke(v); }  // NOLINT(performance-unnecessary-value-param)
     void Unsubscribe() {
         if (m_event) m_event->RemoveOnRawInvoked(engine::Callback<Boxed>(this, &RawScriptableEventListener::Forward));
     }
@@ -176,6 +188,7 @@ private:
 
 class EventListener : public engine::MonoBehaviour {
 public:
+    ENGINE_REFERENCES(engine::MonoBehaviour, OnInvoked)
     EventAccessor<> eventName;
     engine::CallbackList<> OnInvoked;
     void OnEnable() override {
@@ -191,6 +204,7 @@ private:
 template <class T, class S, class D>
 class DataListenerBase : public engine::MonoBehaviour {
 public:
+    ENGINE_REFERENCES(engine::MonoBehaviour, OnValueChange)
     S dataName;
     engine::CallbackList<T> OnValueChange;
     void OnEnable() override {
@@ -217,6 +231,7 @@ class StringDataListener : public DataListenerBase<std::string, StringDataAccess
 template <class T, class S, class D>
 class EventListenerBase : public engine::MonoBehaviour {
 public:
+    ENGINE_REFERENCES(engine::MonoBehaviour, OnInvoked)
     S eventName;
     engine::CallbackList<T> OnInvoked;
     void OnEnable() override {

@@ -17,6 +17,7 @@ namespace game {
 class LevelTransition : public Singleton<LevelTransition> {
 public:
     ENGINE_TYPE_NAME(LevelTransition)
+    ENGINE_REFERENCES(Singleton<LevelTransition>, animator, maskShape)
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Image> maskShape;
     std::shared_ptr<engine::Sprite> defaultSprite;

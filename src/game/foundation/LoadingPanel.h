@@ -16,6 +16,7 @@ namespace game {
 class LoadingPanel : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(LoadingPanel)
+    ENGINE_REFERENCES(engine::MonoBehaviour, sliderBar, loadingText)
     engine::Ref<engine::Image> sliderBar;
     engine::Ref<engine::Text> loadingText;
     std::shared_ptr<engine::AsyncOperation> async_AsyncMessage;

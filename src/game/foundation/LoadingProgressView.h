@@ -14,6 +14,7 @@ namespace game {
 class LoadingProgressView : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(LoadingProgressView)
+    ENGINE_REFERENCES(engine::MonoBehaviour, bar, caption)
     FloatScriptableData* progress = nullptr;
     engine::Ref<engine::Image> bar;
     engine::Ref<engine::Text> caption;

@@ -11,6 +11,7 @@ class CharacterType;
 class BossType : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(BossType)
+    ENGINE_REFERENCES(engine::MonoBehaviour, endPunchCamTarget, stunFX)
     float timeBetweenAttacks = 2.f;
     // The point the final-punch camera follows and looks at.
     engine::Ref<engine::Transform> endPunchCamTarget;

@@ -20,6 +20,8 @@ class FollowTarget;
 class Boss_Controller : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(Boss_Controller)
+    ENGINE_REFERENCES(engine::MonoBehaviour, bossAnim, bossRagdoll, checkBeatLevel, capsuleCollider, shadow, bossTypes,
+                      currentBoss, endPunchCam, destructionActivatorFollow)
     engine::Ref<engine::Animator> bossAnim;
     engine::Ref<ActivateRagdoll> bossRagdoll;
     float upwardForceMultiplier = 1.f;

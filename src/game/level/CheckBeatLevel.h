@@ -14,6 +14,7 @@ namespace game {
 class CheckBeatLevel : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(CheckBeatLevel)
+    ENGINE_REFERENCES(engine::MonoBehaviour, rbToCheck)
     float velocityThreshold = 1.f;
     double armSeconds = 3.0, limitSeconds = 7.0, captionSeconds = 1.5;
     bool checkingStarted = false;  // the enemy has been thrown

@@ -17,6 +17,7 @@ public:
 class EndSection : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(EndSection)
+    ENGINE_REFERENCES(engine::MonoBehaviour, multipliers)
     std::vector<engine::Ref<ScoreMultiplier>> multipliers;
     // The largest multiplier of its zones (1 with none).
     int MaxMultiplier() const {

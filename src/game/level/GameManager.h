@@ -34,6 +34,10 @@ class MyUnlockableAsset;
 class GameManager : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(GameManager)
+    ENGINE_REFERENCES(engine::MonoBehaviour, charCon, onStartGame, reachedEndOfLevel, characterCamTargetSF,
+                      characterMoveTargetSF, boss, victoryPoseCam, confetti, charAnim, levelModule, bg, bgPosWaterLevel,
+                      waterLandLevel, waterWaterLevel, oceanFloor, windlines, attackParticles, finishParticle,
+                      endFightCamera, enemyPunchedCamera)
     // Far beyond any authored campaign (levels repeat), and far from overflowing "+ 1".
     static constexpr int kMaxLevelIndex = 1000000;
 

@@ -31,7 +31,7 @@ void GameManager::OnRvRevivePlayerRewarded() {
 void GameManager::RevivePlayer(engine::Callback<> onRevived) {
     if (victoryPoseCam) victoryPoseCam->SetActive(false);
     if (Monster()) Monster()->SetDead(false);
-    StartCoroutine(RevivePolls(onRevived));
+    StartCoroutine(RevivePolls(std::move(onRevived)));
 }
 
 Routine GameManager::RevivePolls(engine::Callback<> onRevived) {

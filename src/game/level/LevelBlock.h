@@ -18,6 +18,7 @@ namespace game {
 class LevelBlock : public TrackBlock {
 public:
     ENGINE_TYPE_NAME(LevelBlock)
+    ENGINE_REFERENCES(TrackBlock, _pathMesh, blockPath, pathBorders)
     engine::Ref<engine::SplineMeshGenerator> _pathMesh;
     engine::Ref<engine::SplineComputer> blockPath;
     std::vector<engine::Ref<engine::ObjectPlacer>> pathBorders;

@@ -16,6 +16,7 @@ public:
 class StartListener : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(StartListener)
+    ENGINE_REFERENCES(engine::MonoBehaviour, onStart)
     engine::CallbackList<> onStart;
     void Start() override { onStart.Invoke(); }
 };

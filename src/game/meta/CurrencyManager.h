@@ -19,6 +19,7 @@ class MyUnlockableAsset;
 class CurrencyManager : public MonoSingleton<CurrencyManager> {
 public:
     ENGINE_TYPE_NAME(CurrencyManager)
+    ENGINE_REFERENCES(MonoSingleton<CurrencyManager>, GemsUsedForShopRandomUnlock)
     static constexpr const char* kTotalMoneyKey = "Total Money";
     // The balance value is a 32-bit integer: credits saturate here, debits stop at zero.
     static constexpr std::int64_t kMaxBalance = 2147483647;

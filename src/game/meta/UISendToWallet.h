@@ -12,6 +12,7 @@ namespace game {
 class UISendToWallet : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(UISendToWallet)
+    ENGINE_REFERENCES(engine::MonoBehaviour, startPosition)
     using OnOver = std::function<void()>;
     // Runs in the same store transaction as the credit (a record of what is owed is dropped
     // together with the payment, so a kill cannot pay it twice or lose it).

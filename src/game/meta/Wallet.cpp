@@ -19,7 +19,7 @@ engine::Vector3 Wallet::FloatTarget(const engine::Vector3& start, float screenRa
 
 void Wallet::CreateAndSendCurrencyToWallet(int count, engine::Vector3 worldPosition, float screenRadius,
                                            float floatingDuration, engine::Ease floatEase, float sendDuration,
-                                           engine::Ease sendEase, OnOver onOver) {
+                                           engine::Ease sendEase, const OnOver& onOver) {
     engine::Ref<Wallet> self = this;
     for (int i = 0; i < count; ++i) {
         engine::Vector3 floatPoint = FloatTarget(worldPosition, screenRadius);
@@ -52,7 +52,7 @@ engine::GameObject* Wallet::CreateCurrency(engine::Vector3 worldPosition) {
 void Wallet::MoveToWallet(engine::GameObject* icon, float duration, engine::Ease ease, OnOver onOver) {
     if (!icon) return;
     engine::Vector3 target = currencyIcon ? currencyIcon->transform()->position() : transform()->position();
-    engine::DOMove(icon->transform(), target, duration).SetEase(ease).OnComplete([onOver] {
+    engine::DOMove(icon->transform(), target, duration).SetEase(ease).OnComplete([onOver = std::move(onOver)] {
         if (onOver) onOver();
     });
 }

@@ -16,6 +16,7 @@ namespace game {
 class Wallet : public MonoSingleton<Wallet> {
 public:
     ENGINE_TYPE_NAME(Wallet)
+    ENGINE_REFERENCES(MonoSingleton<Wallet>, currencyTemplate, currencyIcon)
     using OnOver = std::function<void()>;
 
     engine::Ref<engine::GameObject> currencyTemplate;  // a UI gem icon; copies come from the pool
@@ -24,7 +25,7 @@ public:
     // `count` icons launched together; `onOver` runs once per icon that arrives.
     void CreateAndSendCurrencyToWallet(int count, engine::Vector3 worldPosition, float screenRadius,
                                        float floatingDuration, engine::Ease floatEase, float sendDuration,
-                                       engine::Ease sendEase, OnOver onOver);
+                                       engine::Ease sendEase, const OnOver& onOver);
     // A pooled icon at the position, with the template's rotation, under the wallet.
     engine::GameObject* CreateCurrency(engine::Vector3 worldPosition);
     // Moves the icon to where the counter's icon is now.

@@ -95,7 +95,7 @@ void SaveData::RegisterSavedDataAccessor(DataAccessor<T>& data, T defaultValue) 
 template <class T>
 void SaveData::Bind(ScriptableData<T>* data, const std::string& key, T defaultValue) {
     const GetSetDataBank& entry = EntryFor(typeid(T));
-    data->AddOnRawValueChange(engine::Callback<Boxed>::Lambda(data, 1, [key, &entry](Boxed v) {
+    data->AddOnRawValueChange(engine::Callback<Boxed>::Lambda(data, 1, [key, &entry](const Boxed& v) {
         if (v.has_value()) entry.Set(key, v);
     }));
     T v = entry.Get(key, Boxed::Of(defaultValue)).template As<T>();

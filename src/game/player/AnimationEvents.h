@@ -13,6 +13,7 @@ namespace game {
 class AnimationEvents : public engine::MonoBehaviour, public engine::IAnimationEventReceiver {
 public:
     ENGINE_TYPE_NAME(AnimationEvents)
+    ENGINE_REFERENCES(engine::MonoBehaviour, combatSpawnPos)
     bool isEnemy = false;
     engine::Ref<engine::Transform> combatSpawnPos;
     std::vector<std::shared_ptr<engine::AudioClip>> footstepsSFX;

@@ -14,6 +14,7 @@ namespace game {
 class CameraManager : public MonoSingleton<CameraManager> {
 public:
     ENGINE_TYPE_NAME(CameraManager)
+    ENGINE_REFERENCES(MonoSingleton<CameraManager>, vcam, fightCam, winCam)
     engine::Ref<engine::VirtualCamera> vcam;
     engine::Ref<engine::VirtualCamera> fightCam;
     engine::Ref<engine::VirtualCamera> winCam;

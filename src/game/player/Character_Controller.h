@@ -36,6 +36,9 @@ class Weapon;
 class Character_Controller : public engine::MonoBehaviour, public IFootstepLoopHolder, public PlayerMonster {
 public:
     ENGINE_TYPE_NAME(Character_Controller)
+    ENGINE_REFERENCES(engine::MonoBehaviour, _skin, _renderers, splineFollower, movementFollowTarget, camFollowTarget,
+                      coll, vcam, characterEvolutions, animators, pickUpToxicParticle, pickUpPillParticle,
+                      pickUpGemParticle, footstepsLooping, waterTrail, weapon)
 
     engine::Vector2 _walkOnWaterOffset{0};
     engine::Ref<PlayerCharacterType> _skin;

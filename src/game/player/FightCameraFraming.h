@@ -9,6 +9,7 @@ namespace game {
 class FightCameraFraming : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(FightCameraFraming)
+    ENGINE_REFERENCES(engine::MonoBehaviour, monster)
     engine::Ref<engine::Transform> monster;
     float pullBackPerScale = 8.f;
 

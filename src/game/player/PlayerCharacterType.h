@@ -9,6 +9,7 @@ namespace game {
 class PlayerCharacterType : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(PlayerCharacterType)
+    ENGINE_REFERENCES(engine::MonoBehaviour, characterEvolutionTypes)
     std::vector<engine::Ref<CharacterEvolutionType>> characterEvolutionTypes;
 };
 

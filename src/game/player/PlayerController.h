@@ -12,6 +12,7 @@ namespace game {
 class PlayerController : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(PlayerController)
+    ENGINE_REFERENCES(engine::MonoBehaviour, Body)
     engine::Ref<engine::Rigidbody> Body;
     float MaxSpeed = 4.f;
     float DragForce = 25.f;

@@ -15,6 +15,7 @@ class UnlockableWeapon;
 class Weapon : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(Weapon)
+    ENGINE_REFERENCES(engine::MonoBehaviour, _weapon, weaponTypes, followTarget, pickUpFX)
     engine::Ref<engine::GameObject> _weapon;
     IntScriptableData* currentLevel = nullptr;
     std::vector<engine::Ref<engine::GameObject>> weaponTypes;

@@ -17,6 +17,7 @@ class Character_Controller;
 class WinCameraFraming : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(WinCameraFraming)
+    ENGINE_REFERENCES(engine::MonoBehaviour, monster, winCamera)
     engine::Ref<Character_Controller> monster;
     engine::Ref<engine::VirtualCamera> winCamera;
 

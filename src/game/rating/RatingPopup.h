@@ -17,6 +17,7 @@ class RatingPopupView;
 class RatingPopup : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(RatingPopup)
+    ENGINE_REFERENCES(engine::MonoBehaviour, ratingPopupView, onInGameRated, onNativeFlowCompleted)
     static constexpr const char* kCumulatedPlayTimeKey = "VELTO_RP_CumulatedPlayTime";
     static constexpr const char* kRatedKey = "VELTO_RP_Rated";
     static constexpr const char* kRatedValueKey = "VELTO_RP_RatedValue";

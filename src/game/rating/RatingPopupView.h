@@ -18,6 +18,7 @@ namespace game {
 class RatingPopupView : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(RatingPopupView)
+    ENGINE_REFERENCES(engine::MonoBehaviour, animator, stars, rateButton, panel, OnRate)
 
     engine::Ref<engine::Animator> animator;
     std::vector<engine::Ref<engine::Toggle>> stars;

@@ -10,6 +10,7 @@ class UIRatePopup;
 class TryShowRatingOnEnable : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(TryShowRatingOnEnable)
+    ENGINE_REFERENCES(engine::MonoBehaviour, gamePanel)
     engine::Ref<UIRatePopup> gamePanel;
     void Start() override;
 };

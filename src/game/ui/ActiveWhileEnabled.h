@@ -10,6 +10,7 @@ namespace game {
 class ActiveWhileEnabled : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(ActiveWhileEnabled)
+    ENGINE_REFERENCES(engine::MonoBehaviour, objects)
     std::vector<engine::Ref<engine::GameObject>> objects;
     void OnEnable() override { Set(true); }
     void OnDisable() override { Set(false); }

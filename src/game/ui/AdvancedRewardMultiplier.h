@@ -43,6 +43,10 @@ enum class BestPrizeType { Key = 0, Item = 1 };
 class AdvancedRewardMultiplier : public engine::MonoBehaviour, public RewardedVideoListenerBase {
 public:
     ENGINE_TYPE_NAME(AdvancedRewardMultiplier)
+    ENGINE_REFERENCES(engine::MonoBehaviour, graduations, gaugeTransform, arrow, arrowStart, arrowEnd, bestPrizeKey,
+                      getKeyObjectsToEnable, bestPrizeChest, bestPrizeChestReward, bestPrizeChestRewardIcon,
+                      collectButtonGroup, collectButtonText, rvCollectButton, collectMultiplierFx, skipButton,
+                      skipButtonText)
     static constexpr const char* kPlacement = "level_win_mfzs";
 
     bool _collected = false;

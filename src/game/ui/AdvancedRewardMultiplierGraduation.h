@@ -15,6 +15,7 @@ namespace game {
 class AdvancedRewardMultiplierGraduation : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(AdvancedRewardMultiplierGraduation)
+    ENGINE_REFERENCES(engine::MonoBehaviour, rectTransform, scaleTransform, text, _arrow, _gauge)
 
     // A running hover animation; a copy of the mark never shares the original's.
     struct SequenceSlot {

@@ -16,6 +16,8 @@ class CharacterType;
 class AssetProgressionGauge : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(AssetProgressionGauge)
+    ENGINE_REFERENCES(engine::MonoBehaviour, assetProgressionEmpty, assetProgressionImage, progressionText,
+                      progressionSpriteAnimation)
     static constexpr int kPointsPerWin = 20;
     static constexpr const char* kPopClip = "PopAssetProgressionSprite";
 

@@ -17,6 +17,8 @@ class PlayerCharacterType;
 class AssetProgressionScreen : public UnlockScreen {
 public:
     ENGINE_TYPE_NAME(AssetProgressionScreen)
+    ENGINE_REFERENCES(UnlockScreen, _characterSkin, assetModelRoot, assetImage, assetModelBlock, assetModelName,
+                      assetModelCamera, buttonsGroup)
     static constexpr const char* kModelLayer = "AssetProgression";
 
     CharacterType* _character = nullptr;

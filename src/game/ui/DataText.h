@@ -19,6 +19,7 @@ enum class DataMode { Bank = 0, Accessor = 1 };
 template <class TData, class TAccessor, class TValue>
 class DataText : public engine::MonoBehaviour {
 public:
+    ENGINE_REFERENCES(engine::MonoBehaviour, Text)
     // A running count animation; a copy of the label never shares the original's.
     struct TweenSlot {
         engine::Tween tween;

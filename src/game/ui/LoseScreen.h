@@ -18,6 +18,8 @@ namespace game {
 class LoseScreen : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(LoseScreen)
+    ENGINE_REFERENCES(engine::MonoBehaviour, reviveBubble, characterThirdEvolutionImage, rvRevive, tryAgainButton,
+                      tryAgainButtonText)
     static constexpr const char* kRevivePlacement = "level_fail_mfzs";
 
     engine::Ref<engine::GameObject> reviveBubble;

@@ -18,6 +18,7 @@ struct PlayerAssetRecord {
 
 class PlayerMetaData {
 public:
+    ENGINE_FIELD_REFERENCES(CurrencyChanged, AssetUnlocked)
     int currency = 0;
     std::vector<UnlockableAsset*> unlockedAssets;
     std::vector<PlayerAssetRecord> assetRecords;
@@ -32,6 +33,7 @@ public:
 class MetaSystemManager : public Singleton<MetaSystemManager> {
 public:
     ENGINE_TYPE_NAME(MetaSystemManager)
+    ENGINE_REFERENCES(Singleton<MetaSystemManager>, playerMetaData)
     PlayerMetaData playerMetaData;
 };
 

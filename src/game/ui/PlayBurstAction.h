@@ -9,6 +9,7 @@ class PlayBurstAction : public ActionComponent {
 public:
     ENGINE_TYPE_NAME(PlayBurstAction)
     struct Parameters {
+        ENGINE_FIELD_REFERENCES(effects)
         engine::Ref<engine::GameObject> effects;
         float wait = 0.f;
     } parameters;

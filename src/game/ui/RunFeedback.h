@@ -14,6 +14,7 @@ namespace game {
 class RunFeedback : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(RunFeedback)
+    ENGINE_REFERENCES(engine::MonoBehaviour, panel, gemCount, gemPop, progressFill)
     engine::Ref<engine::GameObject> panel;    // shown only while the level runs
     engine::Ref<engine::Text> gemCount;       // the run's gems
     engine::Ref<engine::Text> gemPop;         // "+1", popped again for every gem

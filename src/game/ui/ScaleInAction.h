@@ -9,6 +9,7 @@ class ScaleInAction : public ActionComponent {
 public:
     ENGINE_TYPE_NAME(ScaleInAction)
     struct Parameters {
+        ENGINE_FIELD_REFERENCES(target)
         engine::Ref<engine::Transform> target;  // the trigger's target object when unset
         float fromScale = 0.f;
         float toScale = 1.f;

@@ -18,6 +18,7 @@ class VideoPlayer;
 class SuperMonsterScreen : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(SuperMonsterScreen)
+    ENGINE_REFERENCES(engine::MonoBehaviour, videoPlayer, characterImage, characterName)
     static constexpr const char* kPlacement = "level_up_mfzs";
 
     CharacterType* character = nullptr;

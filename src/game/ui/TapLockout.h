@@ -10,6 +10,7 @@ namespace game {
 class TapLockout : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(TapLockout)
+    ENGINE_REFERENCES(engine::MonoBehaviour, shield)
     float lockSeconds = 0.6f;
     // A raycast target over the whole screen, drawn last (content makes it the last child).
     engine::Ref<engine::GameObject> shield;

@@ -11,6 +11,7 @@ namespace game {
 class UIAppear : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(UIAppear)
+    ENGINE_REFERENCES(engine::MonoBehaviour, onShown)
     float fromScale = 0.7f;
     float duration = 0.35f;
     float delay = 0.f;

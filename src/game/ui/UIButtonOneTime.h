@@ -12,6 +12,7 @@ namespace game {
 class UIButtonOneTime : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(UIButtonOneTime)
+    ENGINE_REFERENCES(engine::MonoBehaviour, _button)
 
     void Awake() override;
     void OnEnable() override;

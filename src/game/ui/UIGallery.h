@@ -38,6 +38,11 @@ class UIGalleryRandomUnlockButton;
 class UIGallery : public MonoSingleton<UIGallery>, public ShopGallery {
 public:
     ENGINE_TYPE_NAME(UIGallery)
+    ENGINE_REFERENCES(MonoSingleton<UIGallery>, _tabs, _pages, horizontalScrollSnap, categoriesRoot, categoriesGroup,
+                      pagesRoot, paginationRoot, navigationButtons, bottomButtons, unlockRandomButton,
+                      getMoreGemsButton, categoryTabTemplate, pageTemplate, oppoMoreGame, view,
+                      SelectedLandCharacterChanged, SelectedWaterCharacterChanged, SelectedSkyCharacterChanged,
+                      SelectedWeaponChanged, _highlighted)
     using SelectionCallback = engine::Callback<MyUnlockableAsset*, int>;
     // Asset names the roulette never draws as its winner (they may flash on the way).
     static constexpr const char* kNeverRouletteWinners[] = {"Goku", "Jaws", "Cerberus"};

@@ -28,6 +28,8 @@ enum class ButtonMode { Random = 0, Buy = 1 };
 class UIGalleryButton : public engine::MonoBehaviour, public RewardedVideoListenerBase {
 public:
     ENGINE_TYPE_NAME(UIGalleryButton)
+    ENGINE_REFERENCES(engine::MonoBehaviour, characterImage, pricePanels, priceText, rvCountText, iapPrice, highlight,
+                      weaponStats, button)
     // Panels by index: 0 roulette only, 1 owned, 2 selected, 3 video counter, 4 price tag, 5 store.
     enum Panel { kRandomLocked = 0, kOwned = 1, kSelected = 2, kVideo = 3, kPrice = 4, kStore = 5, kPanelCount = 6 };
 

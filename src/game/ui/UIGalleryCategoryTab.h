@@ -16,6 +16,7 @@ namespace game {
 class UIGalleryCategoryTab : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(UIGalleryCategoryTab)
+    ENGINE_REFERENCES(engine::MonoBehaviour, label, toggle, isOnImage, Active)
     engine::Ref<engine::Text> label;
     engine::Ref<engine::Toggle> toggle;
     engine::Ref<engine::Image> isOnImage;

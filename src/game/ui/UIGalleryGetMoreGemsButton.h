@@ -18,6 +18,7 @@ class UISendToWallet;
 class UIGalleryGetMoreGemsButton : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(UIGalleryGetMoreGemsButton)
+    ENGINE_REFERENCES(engine::MonoBehaviour, sendToWallet, button)
     static constexpr const char* kPlacement = "dj_mfzs";
     static constexpr double kRecheckDelay = 0.5;
 

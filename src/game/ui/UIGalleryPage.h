@@ -21,6 +21,7 @@ class MyUnlockableAsset;
 class UIGalleryPage : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(UIGalleryPage)
+    ENGINE_REFERENCES(engine::MonoBehaviour, _buttons, rarityText, itemsRoot, itemTemplate)
     // Item buttons are named after their item ("GalleryItem_Zilla"), for tests and the autopilot.
     static constexpr const char* kItemObjectPrefix = "GalleryItem_";
     ItemRarity* _rarity = nullptr;

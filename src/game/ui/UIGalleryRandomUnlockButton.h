@@ -21,6 +21,7 @@ class MyUnlockableAsset;
 class UIGalleryRandomUnlockButton : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(UIGalleryRandomUnlockButton)
+    ENGINE_REFERENCES(engine::MonoBehaviour, costText, button, countText)
     static constexpr const char* kNotEnoughGems = "钻石不足！";
     static constexpr engine::Color kShortColor{1.f, 0.25f, 0.25f, 1.f};
 

@@ -81,7 +81,7 @@ engine::Routine UIGallery::UnlockRandomRoulette(engine::Callback<MyUnlockableAss
         order.back() = winnerIndex;
         const int n = static_cast<int>(pool.size());
         for (int s = steps - 2; s >= 0 && n > 0; --s) {
-            const int next = order[static_cast<size_t>(s + 1)];
+            const int next = order[static_cast<size_t>(s) + 1];
             if (n == 1) {
                 order[static_cast<size_t>(s)] = 0;
                 continue;

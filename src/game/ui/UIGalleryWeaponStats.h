@@ -12,6 +12,7 @@ namespace game {
 class UIGalleryWeaponStats : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(UIGalleryWeaponStats)
+    ENGINE_REFERENCES(engine::MonoBehaviour, damageIcon, damageValue)
     engine::Ref<engine::Image> damageIcon;
     engine::Ref<engine::Text> damageValue;
 

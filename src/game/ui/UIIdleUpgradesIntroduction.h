@@ -14,6 +14,7 @@ class UIIncrementalPanel;
 class UIIdleUpgradesIntroduction : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(UIIdleUpgradesIntroduction)
+    ENGINE_REFERENCES(engine::MonoBehaviour, panel, pointer)
     static constexpr const char* kFirstDamageUpgradeOfferedKey = "FirstDamageUpgradeOffered";
 
     engine::Ref<UIIncrementalPanel> panel;

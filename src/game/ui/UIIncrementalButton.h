@@ -23,6 +23,9 @@ namespace game {
 class UIIncrementalButton : public engine::MonoBehaviour, public RewardedVideoListenerBase {
 public:
     ENGINE_TYPE_NAME(UIIncrementalButton)
+    ENGINE_REFERENCES(engine::MonoBehaviour, button, incrementalName, incrementalIcon, incrementalValue,
+                      incrementalNextIncrease, gemsPanel, freeRvPanel, freeUpgradePanel, incrementalPrice,
+                      onFreeChanged)
 
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Text> incrementalName;

@@ -14,6 +14,7 @@ class UIIncrementalButton;
 class UIIncrementalPanel : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(UIIncrementalPanel)
+    ENGINE_REFERENCES(engine::MonoBehaviour, buttonTemplate, root, onPanelReady, Buttons)
 
     IncrementalParams* incrementalParams = nullptr;
     engine::Ref<engine::GameObject> buttonTemplate;  // holds a UIIncrementalButton

@@ -111,7 +111,7 @@ void UIManager::OpenWeaponUnlockScreen() {
     weaponUnlockScreen->gameObject()->SetActive(true);
 }
 
-void UIManager::OpenAssetProgressionScreen(CharacterType* character, engine::Callback<> onProgressionOver) {
+void UIManager::OpenAssetProgressionScreen(CharacterType* character, const engine::Callback<>& onProgressionOver) {
     SetActive(levelNumText, false);
     if (!assetProgressionScreen) {
         if (onProgressionOver) onProgressionOver();

@@ -38,6 +38,14 @@ inline constexpr const char* kHapticsOnKey = "Haptics On";
 class UIManager : public MonoSingleton<UIManager>, public GameHud {
 public:
     ENGINE_TYPE_NAME(UIManager)
+    ENGINE_REFERENCES(MonoSingleton<UIManager>, _ui, tutorial, assetProgressionScreen, weaponUnlockScreen, winScreen,
+                      loseScreen, tryScreen, hitVignette, rvStartBiggerButton, endFightUI, tapFast, playerHealthBarFill,
+                      enemyHealthBarFill, playerName, enemyName, healthLeftPlayer, healthLeftEnemy,
+                      damageDealtToPlayerPos, damageDealtToEnemyPos, damageDealtTextTemplate, hitEnemyEmoteText,
+                      finishHimText, brutalityText, launchText, launchDistanceText, finalAttackGauge,
+                      finalAttackGaugeArrow, levelNumText, upgradeProgressBarContainer, upgradeProgressBarBase,
+                      upgradeProgressFill, currentEvolutionPhaseNo, nextEvolutionPhaseNo, maxLevelGO, soundToggleButton,
+                      hapticsToggleButton, btn_userFeedbook, txt_qq)
 
     engine::Ref<engine::GameObject> _ui;
     engine::Ref<engine::GameObject> tutorial;
@@ -90,7 +98,7 @@ public:
     engine::Routine LaunchSequence(engine::Ref<engine::Transform> flying);
     void OpenWinScreen();
     void OpenWeaponUnlockScreen() override;
-    void OpenAssetProgressionScreen(CharacterType* character, engine::Callback<> onProgressionOver);
+    void OpenAssetProgressionScreen(CharacterType* character, const engine::Callback<>& onProgressionOver);
     void OpenLoseScreen() override;
     void OpenTryScreen(CharacterType* character) override;
     void ToggleWinScreen();

@@ -16,6 +16,7 @@ namespace game {
 class UIOfflineGemsPopup : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(UIOfflineGemsPopup)
+    ENGINE_REFERENCES(engine::MonoBehaviour, rvButtonText)
     static constexpr const char* kItemId = "IdleIncome";
 
     IntScriptableData* gemsToGive = nullptr;

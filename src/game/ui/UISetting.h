@@ -17,6 +17,8 @@ namespace game {
 class UISetting : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(UISetting)
+    ENGINE_REFERENCES(engine::MonoBehaviour, OptionsContent, screenShakeOnMark, hitFlashesOnMark,
+                      steeringSensitivityText)
 
     engine::Ref<engine::GameObject> OptionsContent;
     // The comfort switches' faces (optional): a tick shown while on, the sensitivity's value.

@@ -17,6 +17,7 @@ class CharacterType;
 class UIStartBiggerButton : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(UIStartBiggerButton)
+    ENGINE_REFERENCES(engine::MonoBehaviour, firstEvolutionImage, secondEvolutionImage)
     static constexpr const char* kPlacement = "level_up_mfzs";
 
     engine::Ref<engine::Image> firstEvolutionImage;

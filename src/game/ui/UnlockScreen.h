@@ -18,6 +18,7 @@ class MyUnlockableAsset;
 
 class UnlockScreen : public engine::MonoBehaviour, public RewardedVideoListenerBase {
 public:
+    ENGINE_REFERENCES(engine::MonoBehaviour, rvGetItButton, loseItButton, onUnlockedActions, onProgressionOver)
     static constexpr const char* kPlacement = "fast_mfzs";
     static constexpr const char* kPlaqueOnLeave = "game_out";
 

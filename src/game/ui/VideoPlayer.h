@@ -13,6 +13,7 @@ class VideoClip;
 class VideoPlayer : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(VideoPlayer)
+    ENGINE_REFERENCES(engine::MonoBehaviour, targetImage)
     VideoClip* clip = nullptr;  // clips are data assets that live for the process
     engine::Ref<engine::RawImage> targetImage;
     bool isLooping = true;

@@ -16,6 +16,7 @@ class UnlockableWeapon;
 class WeaponUnlockScreen : public UnlockScreen {
 public:
     ENGINE_TYPE_NAME(WeaponUnlockScreen)
+    ENGINE_REFERENCES(UnlockScreen, _weaponModel, modelRoot, weaponImage, rvGetInGroup)
     static constexpr const char* kModelLayer = "AssetProgression";
 
     UnlockableWeapon* _weapon = nullptr;

@@ -23,6 +23,8 @@ class UISendToWallet;
 class WinScreen : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(WinScreen)
+    ENGINE_REFERENCES(engine::MonoBehaviour, nextCharacterProgression, collectGemsBlock, rewardMultiplier, moneyGroup,
+                      nextLevelButton, winScreenSendToWallet, scoreMultiplierText, btnNext)
     static constexpr const char* kGaugePlacement = "fast_mfzs";
     static constexpr const char* kMultiplierPlacement = "level_win_mfzs";
 

@@ -15,6 +15,7 @@ namespace game {
 class ActivateRagdoll : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(ActivateRagdoll)
+    ENGINE_REFERENCES(engine::MonoBehaviour, parentObject, childrenToParent, rigidbodies, anim)
     bool parentToObjectOnActivate = false;
     engine::Ref<engine::Transform> parentObject;
     std::vector<engine::Ref<engine::Transform>> childrenToParent;

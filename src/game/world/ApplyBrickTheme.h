@@ -14,6 +14,7 @@ namespace game {
 class ApplyBrickTheme : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(ApplyBrickTheme)
+    ENGINE_REFERENCES(engine::MonoBehaviour, color1Renderers, color2Renderers)
     std::vector<engine::Ref<engine::Renderer>> color1Renderers;
     std::vector<engine::Ref<engine::Renderer>> color2Renderers;
 

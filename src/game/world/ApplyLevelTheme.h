@@ -17,6 +17,7 @@ class LevelTheme;
 class ApplyLevelTheme : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(ApplyLevelTheme)
+    ENGINE_REFERENCES(engine::MonoBehaviour, renderers)
     enum class LevelElement : int { City = 0, Skyline = 1, Land = 2, BackgroundWater = 3, Water = 4 };
 
     LevelElement element = LevelElement::City;

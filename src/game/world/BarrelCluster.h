@@ -12,6 +12,7 @@ namespace game {
 class BarrelCluster : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(BarrelCluster)
+    ENGINE_REFERENCES(engine::MonoBehaviour, controller)
     engine::Ref<engine::ObjectPlacer> controller;
 
     void Start() override;

@@ -19,6 +19,7 @@ namespace game {
 class Collectible : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(Collectible)
+    ENGINE_REFERENCES(engine::MonoBehaviour, PickupEffect, PickupSounds, OnDestroyed)
     bool PlaySounds = true;
     bool PlayParticles = true;
     engine::Ref<engine::ParticleSystem> PickupEffect;            // a child, hidden until used

@@ -19,6 +19,7 @@ namespace game {
 class DebrisSightKeeper : public MonoSingleton<DebrisSightKeeper> {
 public:
     ENGINE_TYPE_NAME(DebrisSightKeeper)
+    ENGINE_REFERENCES(MonoSingleton<DebrisSightKeeper>, sightCamera, target, watched_)
     engine::Ref<engine::Camera> sightCamera;
     engine::Ref<engine::Transform> target;  // the monster (its enabled renderers give its outline)
     float watchSeconds = 4.f;               // how long a smash's pieces are looked after
@@ -34,6 +35,7 @@ public:
 
 private:
     struct Watched {
+        ENGINE_FIELD_REFERENCES(root)
         engine::Ref<engine::RigidRoot> root;
         double since;
     };

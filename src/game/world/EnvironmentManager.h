@@ -35,6 +35,8 @@ public:
 class EnvironmentManager : public MonoSingleton<EnvironmentManager> {
 public:
     ENGINE_TYPE_NAME(EnvironmentManager)
+    ENGINE_REFERENCES(MonoSingleton<EnvironmentManager>, skyScrapers, oceanFloor, sand, waterPathBorders,
+                      waterLandLevel, waterWaterLevel)
 
     // The debug theme choice.
     enum class LevelTheme : int { Blue = 0, Green = 1, Purple = 2, Orange = 3 };

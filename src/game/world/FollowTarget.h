@@ -12,6 +12,7 @@ namespace game {
 class FollowTarget : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(FollowTarget)
+    ENGINE_REFERENCES(engine::MonoBehaviour, targetToFollow, rb)
     engine::Ref<engine::Transform> targetToFollow;
     engine::Vector3 offset{0};
     bool usePhysics = false;

@@ -12,6 +12,7 @@ namespace game {
 class InitializeDestructionAfterBuild : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(InitializeDestructionAfterBuild)
+    ENGINE_REFERENCES(engine::MonoBehaviour, destructionRoot)
     engine::Ref<engine::RigidRoot> destructionRoot;
 
     void Awake() override;

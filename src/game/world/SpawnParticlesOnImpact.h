@@ -10,6 +10,7 @@ namespace game {
 class SpawnParticlesOnImpact : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(SpawnParticlesOnImpact)
+    ENGINE_REFERENCES(engine::MonoBehaviour, spawnParticle)
     std::uint32_t spawnLayer = 0;                   // layer mask
     engine::Ref<engine::GameObject> spawnParticle;  // template
 

@@ -24,6 +24,8 @@ enum class DemolitionType : int { SwapOnEnter = 0, DemolishOnEnter = 1 };
 class SwapToVoxelOnEnter : public engine::MonoBehaviour {
 public:
     ENGINE_TYPE_NAME(SwapToVoxelOnEnter)
+    ENGINE_REFERENCES(engine::MonoBehaviour, voxelVersion, meshVersion, destructionRoot, particleToPlay, anim,
+                      destructionBodies)
     engine::Ref<engine::GameObject> voxelVersion;
     engine::Ref<engine::GameObject> meshVersion;
     engine::Ref<engine::RigidRoot> destructionRoot;

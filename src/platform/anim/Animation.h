@@ -16,6 +16,7 @@ namespace engine {
 enum class WrapMode { Default, Once, Loop, PingPong, ClampForever };
 
 struct AnimationState {
+    ENGINE_FIELD_REFERENCES(clip)
     std::string name;
     Ref<AnimationClip> clip;
     float time = 0;  // seconds since the clip started
@@ -31,6 +32,7 @@ public:
     Animation() = default;
     Animation(const Animation& o);
     const char* TypeName() const override { return "Animation"; }
+    ENGINE_REFERENCES(animation::Animated, clip, states_, pose_)
 
     Ref<AnimationClip> clip;  // the default clip
     bool playAutomatically = true;

@@ -36,6 +36,7 @@ public:
     Animator() = default;
     Animator(const Animator& o);
     const char* TypeName() const override { return "Animator"; }
+    ENGINE_REFERENCES(animation::Animated, runtimeAnimatorController, pose_)
 
     static int StringToHash(std::string_view name) { return AnimatorHash(name); }
 

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/core/References.h"
 #include "platform/core/Transform.h"
 
 namespace engine::animation {
 
 struct Channel {
+    ENGINE_FIELD_REFERENCES(target)
     Ref<Transform> target;
     CurveProperty property = CurveProperty::LocalPosition;
     Vector4 rest{0};   // the bound-time value (a quaternion for rotations)
@@ -20,6 +22,7 @@ struct Channel {
 
 class PoseBinding {
 public:
+    ENGINE_FIELD_REFERENCES(channels_)
     // Channel index of each curve of `clip` (-1 where the path does not exist), bound on first use.
     const std::vector<int>& Bind(Transform* root, const AnimationClip* clip);
     // Writes the rest values back and forgets every binding.

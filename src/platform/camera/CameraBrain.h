@@ -49,6 +49,7 @@ private:
     void StartTransition(VirtualCamera* incoming, VirtualCamera* outgoing);
 
     struct Blend {
+        ENGINE_FIELD_REFERENCES(from)
         bool active = false;
         Ref<VirtualCamera> from;  // followed while it stays enabled
         CameraState fromState;

@@ -57,6 +57,7 @@ struct NoiseStage {
 class VirtualCamera : public Component {
 public:
     const char* TypeName() const override { return "VirtualCamera"; }
+    ENGINE_REFERENCES(Component, Follow, LookAt)
 
     Ref<Transform> Follow;
     Ref<Transform> LookAt;

@@ -95,7 +95,7 @@ Asset* AssetRegistry::Add(std::string name, std::unique_ptr<Asset> asset) {
     Declared& d = declared_[name];
     d.type = raw->TypeName();
     d.made = std::move(asset);
-    raw->name = name;
+    raw->name = std::move(name);
     return raw;
 }
 

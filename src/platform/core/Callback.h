@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Object.h"
+#include "platform/core/References.h"
 
 namespace engine {
 
@@ -30,14 +30,19 @@ template <class... Args>
 class Callback {
 public:
     Callback() = default;
-    // Copies record their target so that Instantiate points callbacks inside a copied tree at the copy.
-    Callback(const Callback& o) : identity_(o.identity_), fn_(o.fn_) { CloneContext::Record(&identity_.targetId); }
+    // Instantiate points the target of a callback declared by a copied component at the copy.
+#ifdef ENGINE_CLONE_AUDIT
+    Callback(const Callback& o) : identity_(o.identity_), fn_(o.fn_) { CloneAudit::Record(&identity_.targetId); }
     Callback& operator=(const Callback& o) {
         identity_ = o.identity_;
         fn_ = o.fn_;
-        CloneContext::Record(&identity_.targetId);
+        CloneAudit::Record(&identity_.targetId);
         return *this;
     }
+#else
+    Callback(const Callback&) = default;
+    Callback& operator=(const Callback&) = default;
+#endif
     Callback(Callback&&) noexcept = default;
     Callback& operator=(Callback&&) noexcept = default;
 
@@ -89,6 +94,8 @@ public:
     explicit operator bool() const { return static_cast<bool>(fn_); }
     const CallbackIdentity& identity() const { return identity_; }
     bool operator==(const Callback& o) const { return identity_ == o.identity_; }
+    // The object target (a lambda's captures are not seen: capture ids and look them up).
+    void VisitReferences(ReferenceVisitor& visitor) { visitor.Id(identity_.targetId); }
 
 private:
     CallbackIdentity identity_;
@@ -122,6 +129,7 @@ public:
         auto copy = list_;
         for (auto& cb : copy) cb(args...);
     }
+    void VisitReferences(ReferenceVisitor& visitor) { visitor(list_); }
 
 private:
     std::vector<Callback<Args...>> list_;

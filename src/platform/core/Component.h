@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/References.h"
 
 namespace engine {
 
@@ -78,6 +79,9 @@ public:
     virtual void Internal_OnDeactivated() {}
     // Type name for logs.
     virtual const char* TypeName() const { return "Component"; }
+    // The reference fields Instantiate points at the copy: ENGINE_REFERENCES(Base, fields...) in
+    // every class that adds Refs or callbacks (the base's come first).
+    virtual void VisitReferences(ReferenceVisitor& visitor) {}
     bool hasAwoken() const { return awoken_; }
     bool hasStarted() const { return started_; }
 

@@ -1,7 +1,14 @@
 #include "platform/core/GameObject.h"
 
-#include <unordered_map>
+#include <cxxabi.h>
 
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/ListenerEpoch.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 
@@ -38,10 +45,18 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return g;
 }
 
+namespace {
+std::uint64_t gListenerEpoch = 1;
+}  // namespace
+
+std::uint64_t ListenerEpoch() { return gListenerEpoch; }
+
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    const std::uint8_t before = listenerMask_;
     listenerMask_ |= raw->phases_ & (kListensTrigger | kListensCollision);
+    if (listenerMask_ != before) ++gListenerEpoch;
     components_.push_back(std::move(c));
     if (!transform_) transform_ = dynamic_cast<Transform*>(raw);
     World::Get().OnComponentAttached(raw);
@@ -76,11 +91,43 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) 
 namespace {
 using IdMap = std::unordered_map<ObjectId, ObjectId>;
 
-struct CloneScope {
-    CloneContext ctx;
-    CloneScope() { CloneContext::current = &ctx; }
-    ~CloneScope() { CloneContext::current = nullptr; }
+// Points the references that lie in the source tree at their copies.
+class RemapIntoCopy final : public ReferenceVisitor {
+public:
+    explicit RemapIntoCopy(const IdMap& map) : map_(map) {}
+    void Id(ObjectId& id) override {
+        auto it = map_.find(id);
+        if (it != map_.end()) id = it->second;
+    }
+
+private:
+    const IdMap& map_;
 };
+
+#ifdef ENGINE_CLONE_AUDIT
+struct AuditScope {
+    CloneAudit audit;
+    AuditScope() { CloneAudit::current = &audit; }
+    ~AuditScope() { CloneAudit::current = nullptr; }
+};
+
+// A copied reference still pointing into the source tree belongs to a component that does not
+// declare it: the copy would act on the template.
+void CheckNothingPointsIntoTheSource(const CloneAudit& audit, const IdMap& map) {
+    std::string missing;
+    for (const CloneAudit::Slot& s : audit.copied) {
+        if (!map.contains(*s.id)) continue;
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(s.component, nullptr, nullptr, &status),
+                                                        std::free);
+        std::string name = readable ? readable.get() : s.component;
+        if (missing.find(name) == std::string::npos) missing += (missing.empty() ? "" : ", ") + name;
+    }
+    if (!missing.empty())
+        throw std::logic_error("Instantiate: a copy of " + missing +
+                               " keeps a reference into its template; declare it with ENGINE_REFERENCES");
+}
+#endif
 
 struct BatchScope {
     BatchScope() { World::Get().BeginAwakeBatch(); }
@@ -90,7 +137,7 @@ struct BatchScope {
 
 // Friend access lives in a small helper so Instantiate stays a free function.
 struct InstantiateAccess {
-    static GameObject* CloneTree(const GameObject* src, Scene* scene, IdMap& map) {
+    static GameObject* CloneTree(const GameObject* src, Scene* scene, IdMap& map, std::vector<Component*>& copies) {
         auto owned = std::unique_ptr<GameObject>(new GameObject(src->name));
         GameObject* g = owned.get();
         g->tag = src->tag;
@@ -100,12 +147,16 @@ struct InstantiateAccess {
         map[src->GetInstanceID()] = g->GetInstanceID();
         for (auto& c : src->components_) {
             if (c->IsDestroyRequested()) continue;
+#ifdef ENGINE_CLONE_AUDIT
+            if (CloneAudit::current) CloneAudit::current->component = typeid(*c).name();
+#endif
             std::unique_ptr<Component> copy = c->cloner_(*c);
             map[c->GetInstanceID()] = copy->GetInstanceID();
+            copies.push_back(copy.get());
             g->AttachComponent(std::move(copy));
         }
         for (Transform* child : src->transform_->children()) {
-            GameObject* cc = CloneTree(child->gameObject(), scene, map);
+            GameObject* cc = CloneTree(child->gameObject(), scene, map, copies);
             g->transform_->AttachChild(cc->transform_, g->transform_->children().size());
         }
         return g;
@@ -121,15 +172,16 @@ struct InstantiateAccess {
             w.SetActiveScene(scene);
         }
         BatchScope batch;
-        GameObject* root;
-        {
-            CloneScope scope;
-            root = CloneTree(original, scene, map);
-            for (ObjectId* slot : scope.ctx.recorded) {
-                auto it = map.find(*slot);
-                if (it != map.end()) *slot = it->second;
-            }
-        }
+        std::vector<Component*> copies;
+#ifdef ENGINE_CLONE_AUDIT
+        AuditScope audit;
+#endif
+        GameObject* root = CloneTree(original, scene, map, copies);
+        RemapIntoCopy remap(map);
+        for (Component* c : copies) c->VisitReferences(remap);
+#ifdef ENGINE_CLONE_AUDIT
+        CloneAudit::current = nullptr;
+#endif
         root->name += "(Clone)";
         Transform* t = root->transform_;
         if (parent) {
@@ -149,6 +201,9 @@ struct InstantiateAccess {
         t->dirty_ = false;
         t->MarkDirty();
         w.RefreshActiveInHierarchy(root);
+#ifdef ENGINE_CLONE_AUDIT
+        CheckNothingPointsIntoTheSource(audit.audit, map);
+#endif
         return root;
     }
 };

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-CloneContext* CloneContext::current = nullptr;
+#ifdef ENGINE_CLONE_AUDIT
+CloneAudit* CloneAudit::current = nullptr;
+#endif
 
 // The registry's tables are never destroyed: objects owned by other statics (the asset
 // registry's assets) unregister while the process exits, in any destruction order.

@@ -67,17 +67,31 @@ private:
     static std::vector<Slot>& slots();
 };
 
-// While an Instantiate is copying a tree, every Ref that is copy-constructed or copy-assigned
-// records its address here, so the copy's references into the source tree can be pointed at the
-// copy. Only the clone itself runs while a record is open (no frame, no callbacks).
-class CloneContext {
+#if !defined(NDEBUG)
+#define ENGINE_CLONE_AUDIT 1
+#endif
+
+class ReferenceVisitor;
+
+#ifdef ENGINE_CLONE_AUDIT
+// Debug builds only: while Instantiate copies a tree, every Ref and Callback copied along with a
+// component records where it lies and which component was being copied, so that Instantiate can
+// check afterwards that the component's declared references (ENGINE_REFERENCES) covered it.
+// Instantiate does not use this record to remap: release builds have none.
+class CloneAudit {
 public:
-    static CloneContext* current;
-    std::vector<ObjectId*> recorded;
-    static void Record(ObjectId* slot) {
-        if (current) current->recorded.push_back(slot);
+    struct Slot {
+        const ObjectId* id;
+        const char* component;  // the copied component's mangled type name
+    };
+    static CloneAudit* current;
+    const char* component = nullptr;
+    std::vector<Slot> copied;
+    static void Record(const ObjectId* id) {
+        if (current) current->copied.push_back({id, current->component});
     }
 };
+#endif
 
 template <class T>
 class Ref {
@@ -85,20 +99,24 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : id_(object ? static_cast<const Object*>(object)->GetInstanceID() : 0) {}
-    Ref(const Ref& other) : id_(other.id_) { CloneContext::Record(&id_); }
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
     Ref(const Ref<U>& other) : id_(other.id()) {
-        CloneContext::Record(&id_);
+        Audit();
     }
-    // Assignment records like a copy, so a component whose copy assigns its references (instead
-    // of copy-constructing them) is remapped by Instantiate all the same.
+#ifdef ENGINE_CLONE_AUDIT
+    Ref(const Ref& other) : id_(other.id_) { Audit(); }
     Ref& operator=(const Ref& other) {
         id_ = other.id_;
-        CloneContext::Record(&id_);
+        Audit();
         return *this;
     }
+#else
+    Ref(const Ref&) = default;
+    Ref& operator=(const Ref&) = default;
+#endif
     Ref& operator=(T* object) {
         id_ = object ? static_cast<const Object*>(object)->GetInstanceID() : 0;
+        Audit();
         return *this;
     }
 
@@ -124,6 +142,12 @@ public:
     ObjectId id() const { return id_; }
 
 private:
+    friend class ReferenceVisitor;
+    void Audit() {
+#ifdef ENGINE_CLONE_AUDIT
+        CloneAudit::Record(&id_);
+#endif
+    }
     ObjectId id_ = 0;
 };
 

@@ -4,6 +4,7 @@
 // until its wave wakes it with a fixed impulse on every piece. The layout and the impulses come
 // from a seeded source of their own, so the same settings give the same scene everywhere, and a
 // checksum of both lets two programs show that they built the same one.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ struct SceneSettings {
     double seconds = 30;
     std::uint32_t seed = 1;
 
-    int steps() const { return static_cast<int>(seconds / kStepSeconds + 0.5); }
+    int steps() const { return static_cast<int>(std::lround(seconds / kStepSeconds)); }
 };
 
 struct ScenePiece {

@@ -20,6 +20,7 @@ public:
     DebrisPiece(const DebrisPiece& other);
     ~DebrisPiece() override;
     const char* TypeName() const override { return "DebrisPiece"; }
+    ENGINE_REFERENCES(Component, body_)
 
     DebrisState state() const { return state_; }
     // Layer the piece moves to when released (-1 keeps its own).

@@ -19,6 +19,7 @@ public:
     Rigid() = default;
     Rigid(const Rigid& other);
     const char* TypeName() const override { return "Rigid"; }
+    ENGINE_REFERENCES(MonoBehaviour, fragmentRoot_, fragments_)
 
     // Authored.
     int fragmentCount = 24;

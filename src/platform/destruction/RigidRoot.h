@@ -22,6 +22,7 @@ public:
     RigidRoot() = default;
     RigidRoot(const RigidRoot& other);
     const char* TypeName() const override { return "RigidRoot"; }
+    ENGINE_REFERENCES(MonoBehaviour, pieces_)
 
     // Authored.
     float pieceDensity = 200.f;   // kg per m³ of a piece's box

@@ -24,6 +24,7 @@ public:
     CharacterJoint(const CharacterJoint& other);
     ~CharacterJoint() override;
     const char* TypeName() const override { return "CharacterJoint"; }
+    ENGINE_REFERENCES(Component, connectedBody)
 
     Ref<Rigidbody> connectedBody;
     Vector3 anchor{0};

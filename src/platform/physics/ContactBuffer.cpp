@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ListenerEpoch.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsRuntime.h"
@@ -39,12 +40,27 @@ bool Listens(const Collider* c, std::uint8_t bit) {
 
 // The same asked of a whole Bullet object, before its points are read: a body's own object or
 // any of its colliders' objects.
+std::uint8_t TagListenBits(const ObjectTag* tag) {
+    constexpr std::uint8_t kBoth = kListensCollision | kListensTrigger;
+    if (tag->kind != ObjectKind::Body) {
+        if (!tag->collider) return 0;
+        return (Listens(tag->collider, kListensCollision) ? kListensCollision : 0) |
+               (Listens(tag->collider, kListensTrigger) ? kListensTrigger : 0);
+    }
+    std::uint8_t bits = tag->rigidbody->gameObject()->listenerMask() & kBoth;
+    for (Collider* c : Access::Runtime(*tag->rigidbody).colliders) bits |= c->gameObject()->listenerMask() & kBoth;
+    return bits;
+}
+
+// Kept on the tag until a listener is added anywhere: most manifolds (debris on debris, debris
+// on the ground) are then turned away without reading the objects behind them.
 bool TagListens(const ObjectTag* tag, std::uint8_t bit) {
-    if (tag->kind != ObjectKind::Body) return tag->collider && Listens(tag->collider, bit);
-    if (tag->rigidbody->gameObject()->listenerMask() & bit) return true;
-    for (Collider* c : Access::Runtime(*tag->rigidbody).colliders)
-        if (c->gameObject()->listenerMask() & bit) return true;
-    return false;
+    const std::uint64_t epoch = ListenerEpoch();
+    if (tag->listensEpoch != epoch) {
+        tag->listens = TagListenBits(tag);
+        tag->listensEpoch = epoch;
+    }
+    return (tag->listens & bit) != 0;
 }
 
 btManifoldArray& ScratchManifolds() {

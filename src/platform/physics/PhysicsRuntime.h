@@ -36,6 +36,11 @@ struct ObjectTag {
     int layer = 0;
     bool kinematic = false;
     bool solid = true;  // Body: has at least one shape
+    // Which contact listener bits the object's side has (ContactBuffer), worked out at this
+    // ListenerEpoch (platform/core/ListenerEpoch.h); 0 is never current. A tag is made anew when its body or
+    // collider is rebuilt.
+    mutable std::uint64_t listensEpoch = 0;
+    mutable std::uint8_t listens = 0;
 };
 
 struct ShapeBuild {

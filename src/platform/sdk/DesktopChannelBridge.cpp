@@ -218,7 +218,7 @@ void DesktopChannelBridge::Reset() {
 
 // ---- statistics ----
 
-void DesktopChannelBridge::WriteStat(nlohmann::ordered_json record, const std::string& echo) {
+void DesktopChannelBridge::WriteStat(const nlohmann::ordered_json& record, const std::string& echo) {
     std::string line = stats_.Append(record);
     Debug::Log("Channel stat: " + (line.empty() ? echo : line));
 }
@@ -233,7 +233,7 @@ void DesktopChannelBridge::TJCustomEvent(const std::string& event, const TjAttri
     }
     nlohmann::ordered_json record{{"call", "TJCustomEvent"}, {"event", event}, {"attributes", attrs}};
     if (attrs.contains("level")) record["level"] = attrs["level"];
-    WriteStat(std::move(record), echo);
+    WriteStat(record, echo);
 }
 
 void DesktopChannelBridge::startLevel(const std::string& level) {

@@ -107,7 +107,7 @@ private:
     void EndFullScreen(bool result);
     // A plaque within the configured seconds of the last one's end.
     bool PlaqueTooSoon(const std::string& name) const;
-    void WriteStat(nlohmann::ordered_json record, const std::string& echo);
+    void WriteStat(const nlohmann::ordered_json& record, const std::string& echo);
     void Counted(const std::string& call) { ++counts_[call]; }
     void OpenPage(const std::string& call, const std::string& url);
 

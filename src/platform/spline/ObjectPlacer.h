@@ -20,6 +20,7 @@ public:
     enum class Order { Ordered, Random };  // which template each copy is made from
 
     const char* TypeName() const override { return "ObjectPlacer"; }
+    ENGINE_REFERENCES(Component, objects, spline_)
 
     SplineComputer* spline() const { return spline_.get(); }
     // Drives the placer with another spline and, once the placer is awake, rebuilds.

@@ -32,6 +32,7 @@ public:
     // The copy keeps the points and triggers but measures itself again (it sits elsewhere).
     SplineComputer(const SplineComputer& other);
     const char* TypeName() const override { return "SplineComputer"; }
+    ENGINE_REFERENCES(Component, triggers)
 
     const std::vector<SplinePoint>& GetPoints() const { return points_; }
     void SetPoints(std::vector<SplinePoint> points);

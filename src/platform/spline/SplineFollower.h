@@ -25,6 +25,7 @@ public:
     };
 
     const char* TypeName() const override { return "SplineFollower"; }
+    ENGINE_REFERENCES(Component, onEndReached, onBeginningReached, spline_)
 
     SplineComputer* spline() const { return spline_.get(); }
     void SetSpline(SplineComputer* spline);

@@ -60,6 +60,7 @@ public:
     // The copy builds its own mesh (it never writes into the original's).
     SplineMeshGenerator(const SplineMeshGenerator& other);
     const char* TypeName() const override { return "SplineMeshGenerator"; }
+    ENGINE_REFERENCES(Component, spline_)
 
     SplineComputer* spline() const { return spline_.get(); }
     void SetSpline(SplineComputer* spline);

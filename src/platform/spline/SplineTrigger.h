@@ -12,6 +12,7 @@ class SplineFollower;
 
 class SplineTrigger {
 public:
+    ENGINE_FIELD_REFERENCES(onCross, onUserCross)
     enum class Type { Double, Forward, Backward };
 
     std::string name;

@@ -8,6 +8,7 @@ namespace engine {
 class Button : public Selectable, public IPointerClickHandler {
 public:
     const char* TypeName() const override { return "Button"; }
+    ENGINE_REFERENCES(Selectable, onClick)
     CallbackList<> onClick;
     void OnPointerClick(PointerEventData& e) override;
 };

@@ -19,6 +19,7 @@ class RectTransform;
 class HorizontalPager : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     const char* TypeName() const override { return "HorizontalPager"; }
+    ENGINE_REFERENCES(Component, content, onPageChanged, explicitPages_)
 
     Ref<RectTransform> content;
     float spacing = 0.f;

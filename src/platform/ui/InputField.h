@@ -20,6 +20,7 @@ class Text;
 class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
 public:
     const char* TypeName() const override { return "InputField"; }
+    ENGINE_REFERENCES(Selectable, textComponent, placeholder, onValueChanged, onEndEdit, caret_)
 
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;

@@ -31,6 +31,7 @@ public:
     enum class Transition { None, ColorTint };
     enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
     const char* TypeName() const override { return "Selectable"; }
+    ENGINE_REFERENCES(Component, targetGraphic)
 
     bool interactable = true;
     Transition transition = Transition::ColorTint;

@@ -15,6 +15,7 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
     const char* TypeName() const override { return "Slider"; }
+    ENGINE_REFERENCES(Selectable, fillRect, handleRect, onValueChanged)
 
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;

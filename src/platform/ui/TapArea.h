@@ -12,6 +12,7 @@ namespace engine {
 class TapArea : public Graphic, public IPointerDownHandler {
 public:
     const char* TypeName() const override { return "TapArea"; }
+    ENGINE_REFERENCES(Graphic, onTap)
     CallbackList<> onTap;
     bool fillParent = true;
 

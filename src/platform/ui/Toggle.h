@@ -13,6 +13,7 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
     const char* TypeName() const override { return "Toggle"; }
+    ENGINE_REFERENCES(Selectable, graphic, onValueChanged, group_)
     Ref<Graphic> graphic;
     CallbackList<bool> onValueChanged;
 

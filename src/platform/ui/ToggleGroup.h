@@ -12,6 +12,7 @@ class Toggle;
 class ToggleGroup : public Component {
 public:
     const char* TypeName() const override { return "ToggleGroup"; }
+    ENGINE_REFERENCES(Component, toggles_)
     bool allowSwitchOff = false;
 
     void Start() override;

@@ -1,6 +1,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,7 @@ public:
 // Holds references into its own tree and outside it.
 class Linker : public MonoBehaviour {
 public:
+    ENGINE_REFERENCES(MonoBehaviour, child, outside, peers, onPoke, seenInAwake)
     Ref<Transform> child;
     Ref<GameObject> outside;
     std::vector<Ref<Linker>> peers;
@@ -174,6 +178,7 @@ TEST_F(ObjectModel, InstantiateCopiesTreeAndPointsInternalReferencesAtTheCopy) {
 TEST_F(ObjectModel, InstantiateRemapsReferencesACopyAssignsAsWellAsThoseItConstructs) {
     // A component whose copy assigns its references in the body.
     struct Assigns : MonoBehaviour {
+        ENGINE_REFERENCES(MonoBehaviour, child, more)
         Ref<Transform> child;
         std::vector<Ref<Transform>> more;
         Assigns() = default;
@@ -195,6 +200,91 @@ TEST_F(ObjectModel, InstantiateRemapsReferencesACopyAssignsAsWellAsThoseItConstr
     ASSERT_EQ(copied->more.size(), 2u);
     EXPECT_EQ(copied->more[0].get(), copy->transform()->GetChild(0));
     EXPECT_EQ(copied->more[1].get(), copy->transform());
+}
+
+TEST_F(ObjectModel, InstantiateRemapsDeclaredStructsAndOwnedObjectsButNotSharedOnes) {
+    struct Slot {
+        ENGINE_FIELD_REFERENCES(target, onHit)
+        Ref<Transform> target;
+        CallbackList<> onHit;
+    };
+    struct Holder : MonoBehaviour {
+        ENGINE_REFERENCES(MonoBehaviour, slots, owned)
+        std::vector<Slot> slots;
+        std::unique_ptr<Slot> owned;
+        std::shared_ptr<Slot> shared;  // one object for template and copies: never remapped
+        int hits = 0;
+        void Hit() { ++hits; }
+        Holder() = default;
+        Holder(const Holder& o)
+            : MonoBehaviour(o),
+              slots(o.slots),
+              owned(o.owned ? std::make_unique<Slot>(*o.owned) : nullptr),
+              shared(o.shared) {}
+    };
+    auto* tmpl = GameObject::Create("Template");
+    auto* tchild = GameObject::Create("Child", tmpl->transform());
+    auto* holder = tmpl->AddComponent<Holder>();
+    holder->slots.resize(2);
+    holder->slots[0].target = tchild->transform();
+    holder->slots[1].onHit.Add(holder, &Holder::Hit);
+    holder->owned = std::make_unique<Slot>();
+    holder->owned->target = tmpl->transform();
+    holder->shared = std::make_shared<Slot>();
+    holder->shared->target = tchild->transform();
+
+    auto* copy = Instantiate(tmpl);
+    auto* copied = copy->GetComponent<Holder>();
+    EXPECT_EQ(copied->slots[0].target.get(), copy->transform()->GetChild(0));
+    copied->slots[1].onHit.Invoke();
+    EXPECT_EQ(copied->hits, 1);
+    EXPECT_EQ(holder->hits, 0) << "the copy's callback runs on the copy";
+    EXPECT_EQ(copied->owned->target.get(), copy->transform());
+    EXPECT_EQ(copied->shared->target.get(), tchild->transform()) << "the template's shared object is left alone";
+}
+
+TEST_F(ObjectModel, AReferenceCopiedWithoutADeclarationFailsTheInstantiateInDebugBuilds) {
+#ifndef ENGINE_CLONE_AUDIT
+    GTEST_SKIP() << "the check runs in debug builds (the asan suite)";
+#else
+    struct Forgets : MonoBehaviour {
+        ENGINE_REFERENCES(MonoBehaviour, declared)
+        Ref<Transform> declared;
+        Ref<Transform> forgotten;
+        std::function<Transform*()> lookup;  // a capture is never seen by the declarations
+    };
+    auto* tmpl = GameObject::Create("Template");
+    auto* tchild = GameObject::Create("Child", tmpl->transform());
+    auto* outside = GameObject::Create("Outside");
+    auto* f = tmpl->AddComponent<Forgets>();
+    f->declared = tchild->transform();
+    f->forgotten = outside->transform();
+    EXPECT_NO_THROW(Instantiate(tmpl)) << "an undeclared reference out of the tree needs no remap";
+
+    f->forgotten = tchild->transform();
+    try {
+        Instantiate(tmpl);
+        ADD_FAILURE() << "the copy's undeclared reference into the template went unnoticed";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Forgets"), std::string::npos) << e.what();
+    }
+
+    // Assigned from a plain pointer in the copy's body: noticed like a copy.
+    struct AssignsFromPointer : MonoBehaviour {
+        Ref<Transform> forgotten;
+        AssignsFromPointer() = default;
+        AssignsFromPointer(const AssignsFromPointer& o) : MonoBehaviour(o) { forgotten = o.forgotten.get(); }
+    };
+    auto* other = GameObject::Create("Other");
+    GameObject::Create("Child", other->transform());
+    other->AddComponent<AssignsFromPointer>()->forgotten = other->transform()->GetChild(0);
+    EXPECT_THROW(Instantiate(other), std::logic_error);
+
+    f->forgotten = nullptr;
+    Ref<Transform> captured = tchild->transform();
+    f->lookup = [captured] { return captured.get(); };
+    EXPECT_THROW(Instantiate(tmpl), std::logic_error);
+#endif
 }
 
 TEST_F(ObjectModel, TemplatesInStorageNeverWake) {

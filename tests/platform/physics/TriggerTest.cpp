@@ -321,3 +321,19 @@ TEST_F(PhysicsFixture, ContactsAreCopiedOnlyWhereASideListens) {
     Step(2);
     EXPECT_EQ(onLoud->Count("CollisionExit", "Ground"), 1);
 }
+
+// Contacts are copied only for sides that listen, and which sides do is remembered between
+// steps: a listener added to a box already resting on the ground, or to the ground under it,
+// still hears of the contact from the next step on.
+TEST_F(PhysicsFixture, AListenerAddedToAContactAlreadyMadeHearsItFromTheNextStep) {
+    GameObject* floor = Ground();
+    Rigidbody* box = DynamicBox("Box", {0, 0.5f, 0});
+    DynamicBox("Other", {5, 0.5f, 0});
+    Run(0.5);  // resting: the pairs are made and nobody listens
+    auto* heard = box->gameObject()->AddComponent<Recorder>();
+    Step(2);
+    EXPECT_GE(heard->Count("CollisionEnter", "Ground") + heard->Count("CollisionStay", "Ground"), 1);
+    auto* ground = floor->AddComponent<Recorder>();
+    Step(2);
+    EXPECT_GE(ground->Count("CollisionEnter", "Other") + ground->Count("CollisionStay", "Other"), 1);
+}

@@ -5,8 +5,9 @@
 #undef GL_POLYGON_MODE
 #undef GL_CLIP_ORIGIN
 #define IMGUI_IMPL_OPENGL_ES3
-#include "/usr/share/doc/libimgui-dev/examples/backends/imgui_impl_opengl3.cpp"
-#include "/usr/share/doc/libimgui-dev/examples/backends/imgui_impl_sdl.cpp"
+// Sources on purpose: the package ships the backends only as .cpp files.
+#include "/usr/share/doc/libimgui-dev/examples/backends/imgui_impl_opengl3.cpp"  // NOLINT(bugprone-suspicious-include)
+#include "/usr/share/doc/libimgui-dev/examples/backends/imgui_impl_sdl.cpp"      // NOLINT(bugprone-suspicious-include)
 
 #include "platform/sdk/console/ImGuiBackends.h"
 

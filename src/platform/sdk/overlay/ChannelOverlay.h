@@ -24,6 +24,8 @@ class Text;
 class ChannelOverlay : public Component {
 public:
     const char* TypeName() const override { return "ChannelOverlay"; }
+    ENGINE_REFERENCES(Component, canvas_, fullScreen_, closeButton_, banner_, exitDialog_, areas_, fullBackdrop_,
+                      progress_, title_, countdown_, hint_, areaWidgets_)
     static constexpr int kSortingOrder = 1000;
     // The banner's height for each unit of screen width.
     static constexpr float kBannerHeightPerWidth = 50.f / 360.f;

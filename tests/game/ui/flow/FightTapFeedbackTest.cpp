@@ -26,7 +26,7 @@ protected:
         boss = enemy->AddComponent<Boss_Controller>();
         boss->capsuleCollider = enemy->AddComponent<engine::CapsuleCollider>();
         enemy->transform()->SetPosition({0, 0, 20});
-        enemy->SetActive(true);
+        enemy->SetActive(true);  // its fight routines start only on an active enemy
         spark = GameObject::Create("Spark");
         spark->SetActive(false);
         gm->attackParticles = {spark};
