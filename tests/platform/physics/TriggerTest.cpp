@@ -328,7 +328,7 @@ TEST_F(PhysicsFixture, ContactsAreCopiedOnlyWhereASideListens) {
 TEST_F(PhysicsFixture, AListenerAddedToAContactAlreadyMadeHearsItFromTheNextStep) {
     GameObject* floor = Ground();
     Rigidbody* box = DynamicBox("Box", {0, 0.5f, 0});
-    Rigidbody* other = DynamicBox("Other", {5, 0.5f, 0});
+    DynamicBox("Other", {5, 0.5f, 0});
     Run(0.5);  // resting: the pairs are made and nobody listens
     auto* heard = box->gameObject()->AddComponent<Recorder>();
     Step(2);
