@@ -105,12 +105,12 @@ bool Autopilot::TitleStep() {
         if (cheapest) {
             const std::string name = cheapest->gameObject()->name;
             const std::string upgrade = cheapest->Incremental()->name;
-            const int balance = ReadInt("Total Money");
             Press p = PressButton(name.c_str());
             if (p == Press::Pressed) {
+                // The press lands on the next input poll: the card's price is what it costs.
                 current_.upgradesBought.push_back(upgrade);
-                current_.upgradesSpent += balance - ReadInt("Total Money");
-                balanceBefore_ -= balance - ReadInt("Total Money");  // "paid" counts the level's gems only
+                current_.upgradesSpent += best;
+                balanceBefore_ -= best;  // "paid" counts the level's gems only
                 nextTap_ = engine::Time::time() + 0.3;
             }
             if (p != Press::NotThere) return true;

@@ -328,8 +328,8 @@ TEST_F(PhysicsFixture, ContactsAreCopiedOnlyWhereASideListens) {
 TEST_F(PhysicsFixture, AListenerAddedToAContactAlreadyMadeHearsItFromTheNextStep) {
     GameObject* floor = Ground();
     Rigidbody* box = DynamicBox("Box", {0, 0.5f, 0});
-    DynamicBox("Other", {5, 0.5f, 0});  // the second body the ground touches
-    Run(0.5);                           // resting: the pairs are made and nobody listens
+    DynamicBox("Other", {5, 0.5f, 0});
+    Run(0.5);  // resting: the pairs are made and nobody listens
     auto* heard = box->gameObject()->AddComponent<Recorder>();
     Step(2);
     EXPECT_GE(heard->Count("CollisionEnter", "Ground") + heard->Count("CollisionStay", "Ground"), 1);
