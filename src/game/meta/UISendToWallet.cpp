@@ -10,13 +10,13 @@
 
 namespace game {
 
-void UISendToWallet::Send(int amount, const std::string& itemType, const std::string& itemId, OnOver onOver,
+void UISendToWallet::Send(int amount, const std::string& itemType, const std::string& itemId, const OnOver& onOver,
                           Settle settle) {
     const int icons = std::min(amount, maxAmount);
     engine::Transform* start = startPosition ? startPosition.get() : transform();
     if (Wallet* wallet = Wallet::Instance()) {
         wallet->CreateAndSendCurrencyToWallet(icons, start->position(), floatScreenRadius, floatDuration, floatEase,
-                                              sendDuration, sendEase, std::move(onOver));
+                                              sendDuration, sendEase, onOver);
     } else {
         engine::Debug::LogWarning("No wallet to fly the gems to: they are credited without icons");
         if (onOver && icons > 0) onOver();

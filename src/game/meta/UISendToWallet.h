@@ -28,7 +28,8 @@ public:
 
     // At most maxAmount icons; the gems are credited after floatDuration seconds of real time,
     // so the counter counts over sendDuration while the icons fly. `onOver` runs per arriving icon.
-    void Send(int amount, const std::string& itemType, const std::string& itemId, OnOver onOver, Settle settle = {});
+    void Send(int amount, const std::string& itemType, const std::string& itemId, const OnOver& onOver,
+              Settle settle = {});
     // Ends when the first icon has arrived (at once for nothing to send).
     engine::Routine SendAsync(int amount, std::string itemType, std::string itemId, OnOver onOver, Settle settle = {});
 
