@@ -38,6 +38,7 @@
 #include "platform/store/SettingsStore.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "GameContentOnce.h"
 
 namespace {
 
@@ -109,15 +110,7 @@ std::vector<std::string> PointsIntoSource(const GameObject* source, const GameOb
 
 class CloneReferences : public testing_support::EngineFixture {
 protected:
-    static void SetUpTestSuite() {
-        static bool loaded = [] {
-            content::RegisterAll();
-            engine::AssetRegistry::Get().LoadDirectory(engine::AssetRegistry::DefaultRoot());
-            game::EnableAllDataBankAssets();
-            return true;
-        }();
-        (void)loaded;
-    }
+    static void SetUpTestSuite() { content_testing::LoadGameContentOnce(); }
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Application::SetPersistentDataPath(dir.path());

@@ -1,5 +1,6 @@
 #include "FilmingFixture.h"
 
+#include "../GameContentOnce.h"
 #include "content/Content.h"
 #include "game/foundation/DataBankAssets.h"
 #include "game/level/GameManager.h"
@@ -17,13 +18,7 @@ void FilmingFixture::SetUp() {
     EngineFixture::SetUp();
     engine::Application::SetPersistentDataPath(dir.path());
     engine::SettingsStore::Open(dir.File("settings.db"));
-    static bool loaded = [] {
-        content::RegisterAll();
-        engine::AssetRegistry::Get().LoadDirectory(engine::AssetRegistry::DefaultRoot());
-        game::EnableAllDataBankAssets();
-        return true;
-    }();
-    (void)loaded;
+    content_testing::LoadGameContentOnce();
     engine::Audio::Initialize(engine::AudioBackendKind::Silent);
     engine::Debug::ClearHistory();
 }

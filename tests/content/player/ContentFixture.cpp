@@ -1,5 +1,6 @@
 #include "ContentFixture.h"
 
+#include "../GameContentOnce.h"
 #include "content/Content.h"
 #include "content/Layers.h"
 #include "content/player/PlayerContent.h"
@@ -9,15 +10,7 @@
 
 namespace player_content_testing {
 
-void ContentFixture::SetUpTestSuite() {
-    static bool loaded = [] {
-        content::RegisterAll();
-        engine::AssetRegistry::Get().LoadDirectory(engine::AssetRegistry::DefaultRoot());
-        game::EnableAllDataBankAssets();
-        return true;
-    }();
-    (void)loaded;
-}
+void ContentFixture::SetUpTestSuite() { content_testing::LoadGameContentOnce(); }
 
 void ContentFixture::SetUp() {
     EngineFixture::SetUp();

@@ -1,5 +1,6 @@
 #include "WorldContentFixture.h"
 
+#include "../GameContentOnce.h"
 #include "content/Content.h"
 #include "content/Layers.h"
 #include "content/player/PlayerContent.h"
@@ -15,13 +16,8 @@
 namespace world_content_testing {
 
 void WorldContentFixture::SetUpTestSuite() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    content::RegisterAll();
-    engine::AssetRegistry::Get().LoadDirectory(engine::AssetRegistry::DefaultRoot());
-    game::EnableAllDataBankAssets();
-    content::RegisterPlayerContent();  // the monsters and the weapon pick-up
+    if (content_testing::LoadGameContentOnce())
+        content::RegisterPlayerContent();  // the monsters and the weapon pick-up
 }
 
 void WorldContentFixture::SetUp() {
