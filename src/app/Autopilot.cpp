@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/DataBankValue.h"
 #include "game/foundation/ScriptableData.h"
 #include "game/level/GameManager.h"
 #include "game/player/Character_Controller.h"
@@ -35,14 +36,6 @@ using State = game::GameManager::GameState;
 
 namespace {
 constexpr int kBarrel = 0, kGem = 1;  // and 2: a pill
-
-template <class T>
-T ReadValue(const char* name, T fallback) {
-    auto* data = engine::AssetRegistry::Get().TryFind<game::ScriptableData<T>>(name);
-    T v = fallback;
-    if (data) data->TryGetValue(v);
-    return v;
-}
 
 Vector2 ScreenCenter() { return {engine::Camera::screenWidth * 0.5f, engine::Camera::screenHeight * 0.5f}; }
 

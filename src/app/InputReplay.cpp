@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/Options.h"
+#include "app/DataBankValue.h"
 #include "game/foundation/ScriptableData.h"
 #include "game/level/GameManager.h"
 #include "platform/core/Assets.h"
@@ -55,14 +56,6 @@ std::uint64_t Bits(float f) {
     std::uint32_t b;
     std::memcpy(&b, &f, sizeof b);
     return b;
-}
-
-template <class T>
-T ReadValue(const char* name, T fallback) {
-    auto* data = engine::AssetRegistry::Get().TryFind<game::ScriptableData<T>>(name);
-    T v = fallback;
-    if (data) data->TryGetValue(v);
-    return v;
 }
 
 Kind KindOf(engine::Input::AppliedEvent::Kind k) {
