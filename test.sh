@@ -16,10 +16,10 @@ if [ "${MEGASTOMP_SKIP_SANITIZERS:-0}" = "1" ]; then suites=${suites//asan/}; fi
 
 run_suite() {
   local preset=$1
-  echo "== ${preset}: configure and build"
+  echo "== ${preset}: configure and build ($(date -u +%T))"
   cmake --preset "$preset" -D MEGASTOMP_WERROR="${MEGASTOMP_WERROR:-ON}" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  echo "== ${preset}: tests"
+  echo "== ${preset}: tests ($(date -u +%T))"
   ctest --preset "$preset" -j "$jobs"
 }
 
@@ -31,7 +31,7 @@ for suite in $suites; do
   esac
 done
 if [ "${MEGASTOMP_SKIP_FUZZ:-0}" != "1" ]; then
-  echo "== fuzz: the asset loader and validator, the ad answer parser"
+  echo "== fuzz: the asset loader and validator, the ad answer parser ($(date -u +%T))"
   ./scripts/run-fuzz.sh "$jobs"
 fi
-echo "All tests passed."
+echo "All tests passed. ($(date -u +%T))"

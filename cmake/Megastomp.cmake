@@ -28,6 +28,8 @@ function(megastomp_source_dir_define)
     file(STRINGS ${source} uses REGEX "MEGASTOMP_SOURCE_DIR" LIMIT_COUNT 1)
     if(uses)
       set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS MEGASTOMP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+      # A unity batch would drop the define (and carry the path into its other sources).
+      set_property(SOURCE ${source} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
 endfunction()

@@ -11,8 +11,8 @@ using namespace engine;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
-btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBullet(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 }  // namespace
 
 LevelAllLive::LevelAllLive(const LevelRecording& recording, const AllLiveBaseline::Sleep& sleep)
@@ -28,13 +28,13 @@ LevelAllLive::LevelAllLive(const LevelRecording& recording, const AllLiveBaselin
         std::unique_ptr<btCollisionShape> shape;
         btTransform pose = btTransform::getIdentity();
         if (s.isBox) {
-            shape = std::make_unique<btBoxShape>(Bt(s.halfExtents));
-            pose = btTransform(Bt(s.rotation), Bt(s.center));
+            shape = std::make_unique<btBoxShape>(ToBullet(s.halfExtents));
+            pose = btTransform(ToBullet(s.rotation), ToBullet(s.center));
         } else {
             if (s.triangles.size() < 3) continue;
             auto mesh = std::make_unique<btTriangleMesh>(true, false);
             for (size_t i = 0; i + 2 < s.triangles.size(); i += 3)
-                mesh->addTriangle(Bt(s.triangles[i]), Bt(s.triangles[i + 1]), Bt(s.triangles[i + 2]));
+                mesh->addTriangle(ToBullet(s.triangles[i]), ToBullet(s.triangles[i + 1]), ToBullet(s.triangles[i + 2]));
             shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
             meshes_.push_back(std::move(mesh));
         }
@@ -54,16 +54,16 @@ LevelAllLive::~LevelAllLive() {
 
 void LevelAllLive::Release(const SmashEvent& smash) {
     for (const PieceRelease& p : smash.pieces) {
-        auto shape = std::make_unique<btBoxShape>(Bt(glm::abs(p.size) * 0.5f));
+        auto shape = std::make_unique<btBoxShape>(ToBullet(glm::abs(p.size) * 0.5f));
         btVector3 inertia;
         shape->calculateLocalInertia(p.mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(p.mass, nullptr, shape.get(), inertia);
         auto body = std::make_unique<btRigidBody>(info);
-        body->setWorldTransform(btTransform(Bt(p.rotation), Bt(p.position)));
+        body->setWorldTransform(btTransform(ToBullet(p.rotation), ToBullet(p.position)));
         body->setDamping(0.f, 1.f - std::exp(-0.05f));
         body->setSleepingThresholds(sleep_.linearSpeed, sleep_.angularSpeed);
-        body->setLinearVelocity(Bt(p.velocity));
-        body->setAngularVelocity(Bt(p.spin));
+        body->setLinearVelocity(ToBullet(p.velocity));
+        body->setAngularVelocity(ToBullet(p.spin));
         world_->addRigidBody(body.get());
         bodies_.push_back(std::move(body));
         shapes_.push_back(std::move(shape));

@@ -45,7 +45,7 @@ ReplayState& R() {
 }
 
 // FNV-1a over the bytes of each word: the same on every compiler and standard library.
-void Mix(std::uint64_t v) {
+void MixIntoHash(std::uint64_t v) {
     for (int i = 0; i < 8; ++i) {
         R().hash ^= (v >> (i * 8)) & 0xff;
         R().hash *= 1099511628211ull;
@@ -74,10 +74,10 @@ void OnApplied(const engine::Input::AppliedEvent& e) {
     ReplayState& r = R();
     const std::int64_t frame = engine::Time::frameCount();
     ++r.events;
-    Mix(0xE0 + static_cast<std::uint64_t>(KindOf(e.kind)));
-    Mix(static_cast<std::uint64_t>(frame));
-    Mix(Bits(e.position.x) | (Bits(e.position.y) << 32));
-    Mix(static_cast<std::uint64_t>(e.key));
+    MixIntoHash(0xE0 + static_cast<std::uint64_t>(KindOf(e.kind)));
+    MixIntoHash(static_cast<std::uint64_t>(frame));
+    MixIntoHash(Bits(e.position.x) | (Bits(e.position.y) << 32));
+    MixIntoHash(static_cast<std::uint64_t>(e.key));
     if (!r.recordPath.empty()) r.log.entries.push_back({KindOf(e.kind), frame, e.position, e.key, 0});
 }
 
@@ -109,15 +109,15 @@ void AfterFrame() {
     if (game::GameManager* gm = game::GameManager::instance()) {
         const int state = static_cast<int>(gm->gameState);
         if (state != r.lastState)
-            Mix(0x57 | (static_cast<std::uint64_t>(state) << 8) | (static_cast<std::uint64_t>(frame) << 16));
+            MixIntoHash(0x57 | (static_cast<std::uint64_t>(state) << 8) | (static_cast<std::uint64_t>(frame) << 16));
         r.lastState = state;
     }
     const float growth = ReadValue<float>("PlayerToxicWasteAmount", 0.f);
     const int gems = ReadValue<int>("CollectedGems", 0), money = ReadValue<int>("Total Money", 0);
     if (growth != r.lastGrowth || gems != r.lastGems || money != r.lastMoney) {
-        Mix(0x6A);
-        Mix(Bits(growth) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(gems)) << 32));
-        Mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(money)));
+        MixIntoHash(0x6A);
+        MixIntoHash(Bits(growth) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(gems)) << 32));
+        MixIntoHash(static_cast<std::uint64_t>(static_cast<std::uint32_t>(money)));
         r.lastGrowth = growth;
         r.lastGems = gems;
         r.lastMoney = money;

@@ -6,7 +6,7 @@
 
 namespace app {
 namespace {
-constexpr double kMaxSeconds = 86'400;
+constexpr double kMaxLifecycleSeconds = 86'400;
 
 // "TOP,BOTTOM": each in pixels (1 and more) or as a fraction of the screen's height (below 1).
 bool ParseSafeArea(const std::string& text, Options& o, std::string& error) {
@@ -43,7 +43,7 @@ bool ParseLifecycleOption(int argc, char** argv, int& i, Options& o, bool& handl
     }
     const std::string v = argv[++i];
     if (a == "--safe-area") return ParseSafeArea(v, o, error);
-    if (a == "--lose-gl-context-at") return ParseRealArg(a, v, 0, kMaxSeconds, o.loseGlContextAt, error);
+    if (a == "--lose-gl-context-at") return ParseRealArg(a, v, 0, kMaxLifecycleSeconds, o.loseGlContextAt, error);
     long long rate = 0;
     if (!ParseWholeArg(a, v, 30, 60, rate, error)) return false;
     if (rate != 30 && rate != 60) {

@@ -11,7 +11,7 @@ namespace content {
 
 namespace {
 template <class T>
-T* Data(const char* name) {
+T* ShopData(const char* name) {
     return engine::AssetRegistry::Get().TryFind<T>(name);
 }
 
@@ -19,14 +19,14 @@ T* Data(const char* name) {
 template <class C>
 void OnEvent(engine::GameObject* host, const char* event, C* target, void (C::*method)()) {
     auto* listener = host->AddComponent<game::ScriptableEventListener>();
-    listener->m_event = Data<game::ScriptableEvent<>>(event);
+    listener->m_event = ShopData<game::ScriptableEvent<>>(event);
     listener->OnInvoked.Add(target, method);
 }
 
 template <class C>
 void OnItemEvent(engine::GameObject* host, const char* event, C* target, void (C::*method)(game::MyUnlockableAsset*)) {
     auto* listener = host->AddComponent<game::UnlockableEventListener>();
-    listener->m_event = Data<game::UnlockableEvent>(event);
+    listener->m_event = ShopData<game::UnlockableEvent>(event);
     listener->OnInvoked.Add(target, method);
 }
 }  // namespace
@@ -50,12 +50,12 @@ void WireShopHooks(game::GameManager* gm) {
         engine::Ref<engine::GameObject> title = ui->tutorial;
         auto* listeners = ui->gameObject();
         auto* opened = listeners->AddComponent<game::ScriptableEventListener>();
-        opened->m_event = Data<game::ScriptableEvent<>>("OnShopOpened");
+        opened->m_event = ShopData<game::ScriptableEvent<>>("OnShopOpened");
         opened->OnInvoked.Add(engine::Callback<>::Lambda(opened, 0, [title] {
             if (title) title->SetActive(false);
         }));
         auto* closed = listeners->AddComponent<game::ScriptableEventListener>();
-        closed->m_event = Data<game::ScriptableEvent<>>("OnShopClosed");
+        closed->m_event = ShopData<game::ScriptableEvent<>>("OnShopClosed");
         closed->OnInvoked.Add(engine::Callback<>::Lambda(closed, 0, [title] {
             if (title) title->SetActive(true);
         }));

@@ -47,7 +47,7 @@ std::string MemoryLimit() {
 #endif
 }
 
-RunResult Megastomp(const std::string& args, const std::string& assets, const std::string& data) {
+RunResult RunMutated(const std::string& args, const std::string& assets, const std::string& data) {
     std::string cmd = MemoryLimit() + "MEGASTOMP_ASSETS='" + assets + "' SDL_AUDIODRIVER=dummy timeout 60 '" +
                       Binary() + "' " + args + " --data-dir '" + data + "' 2>&1";
     return app_testing::RunShell(cmd);
@@ -118,13 +118,13 @@ TEST(AssetMutation, NoMutantPassesTheCheckAndFailsAtPlay) {
         fs::copy(real, assets.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         Mutant m = Mutate(assets.path(), rng, files);
         const std::string label = m.file + " " + m.field + " = " + m.change;
-        RunResult check = Megastomp("--check-assets", assets.path(), data.path());
+        RunResult check = RunMutated("--check-assets", assets.path(), data.path());
         ASSERT_TRUE(check.code == 0 || check.code == 1) << label << ": the check crashed, hung or ran out of memory\n"
                                                         << Tail(check.out);
         if (check.code == 1) {
             ++refused;
             EXPECT_NE(check.out.find("asset error: "), std::string::npos) << label << Tail(check.out);
-            RunResult boot = Megastomp("--headless --frames 60", assets.path(), data.path());
+            RunResult boot = RunMutated("--headless --frames 60", assets.path(), data.path());
             EXPECT_EQ(boot.code, 1) << label << ": the game started on assets the check refused\n" << Tail(boot.out);
             EXPECT_NE(boot.out.find("the game does not start"), std::string::npos) << label << Tail(boot.out);
             continue;
@@ -133,8 +133,8 @@ TEST(AssetMutation, NoMutantPassesTheCheckAndFailsAtPlay) {
         // A mutated level is played itself; anything else shows on the first level.
         std::string level;
         if (m.file.rfind("levels/Level", 0) == 0) level = " --level " + std::to_string(std::stoi(m.file.substr(12, 2)));
-        RunResult play = Megastomp("--headless --autoplay --levels 1 --seed 1 --video instant --quiet" + level,
-                                   assets.path(), data.path());
+        RunResult play = RunMutated("--headless --autoplay --levels 1 --seed 1 --video instant --quiet" + level,
+                                    assets.path(), data.path());
         EXPECT_EQ(play.code, 0) << label << ": passed the check but does not play\n" << Tail(play.out);
         EXPECT_NE(play.out.find("summary: 1 attempts"), std::string::npos) << label << Tail(play.out);
     }

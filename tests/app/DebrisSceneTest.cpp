@@ -17,7 +17,7 @@ namespace {
 
 using Result = app_testing::ShellResult;
 
-Result RunGame(const std::string& args, const std::string& dataDir) {
+Result RunDebrisScene(const std::string& args, const std::string& dataDir) {
     std::string cmd =
         "MEGASTOMP_DATA_DIR='" + dataDir + "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1";
     return app_testing::RunShell(cmd);
@@ -52,7 +52,7 @@ TEST(DebrisScene, BothEnginesBuildTheSameSceneAndReportEveryFigure) {
     for (const char* physics : {"game", "reference"}) {
         SCOPED_TRACE(physics);
         const std::string prefix = dir.path() + "/" + physics;
-        Result r = RunGame(scene + " --physics " + physics + " --out " + prefix, dir.path());
+        Result r = RunDebrisScene(scene + " --physics " + physics + " --out " + prefix, dir.path());
         ASSERT_EQ(r.code, 0) << r.out;
         auto keys = Summary(r.out);
         for (const char* key : {"steps", "physics_mean_ms", "physics_p95_ms", "frame_mean_ms", "frame_p95_ms",
@@ -69,11 +69,11 @@ TEST(DebrisScene, BothEnginesBuildTheSameSceneAndReportEveryFigure) {
     EXPECT_EQ(runs["game"]["checksum"], runs["reference"]["checksum"]);
     EXPECT_EQ(runs["reference"]["shown"], "90");  // plain Bullet never retires a piece
     // The game's budget holds its cap in the scene too.
-    Result capped = RunGame(scene + " --budget cap=20", dir.path());
+    Result capped = RunDebrisScene(scene + " --budget cap=20", dir.path());
     ASSERT_EQ(capped.code, 0) << capped.out;
     EXPECT_LE(std::stoi(Summary(capped.out)["peak_live"]), 20);
     // Another seed of pieces, another scene.
-    Result other = RunGame("--headless --quiet --debris-scene --pieces 91 --seconds 1", dir.path());
+    Result other = RunDebrisScene("--headless --quiet --debris-scene --pieces 91 --seconds 1", dir.path());
     EXPECT_NE(Summary(other.out)["checksum"], runs["game"]["checksum"]);
 }
 
@@ -82,12 +82,12 @@ TEST(DebrisScene, BothEnginesBuildTheSameSceneAndReportEveryFigure) {
 TEST(DebrisScene, ALevelsGroundIsTheSameSceneInBothEngines) {
     testing_support::TempDir dir;
     const std::string scene = "--headless --quiet --debris-scene --pieces 90 --seconds 10";
-    Result box = RunGame(scene, dir.path());
+    Result box = RunDebrisScene(scene, dir.path());
     ASSERT_EQ(box.code, 0) << box.out;
     std::map<std::string, std::string> game, reference;
     for (const char* physics : {"game", "reference"}) {
         SCOPED_TRACE(physics);
-        Result r = RunGame(scene + " --ground level:1 --physics " + physics, dir.path());
+        Result r = RunDebrisScene(scene + " --ground level:1 --physics " + physics, dir.path());
         ASSERT_EQ(r.code, 0) << r.out;
         (std::string(physics) == "game" ? game : reference) = Summary(r.out);
     }
@@ -118,7 +118,7 @@ TEST(DebrisScene, FlagsThatMakeNoSceneAreRefused) {
     };
     for (const char* args : bad) {
         SCOPED_TRACE(args);
-        Result r = RunGame(args, dir.path());
+        Result r = RunDebrisScene(args, dir.path());
         EXPECT_EQ(r.code, 2) << r.out;
     }
 }

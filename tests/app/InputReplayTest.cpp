@@ -23,7 +23,7 @@ const std::string kFixture = MEGASTOMP_SOURCE_DIR "/tests/app/inputlogs/first-le
 
 using Result = app_testing::ShellResult;
 
-Result RunGame(const std::string& args) {
+Result RunReplayGame(const std::string& args) {
     testing_support::TempDir data;
     std::string cmd =
         "MEGASTOMP_DATA_DIR='" + data.path() + "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1";
@@ -88,7 +88,7 @@ long long RewardsPaid(const std::string& out) {
 TEST(InputReplay, TheRecordedWinReplaysToTheSameHash) {
     const std::string log = ReadFile(kFixture);
     ASSERT_EQ(EndHash(log).size(), 16u);
-    Result r = RunGame("--headless --quiet --replay '" + kFixture + "'");
+    Result r = RunReplayGame("--headless --quiet --replay '" + kFixture + "'");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("event hash " + EndHash(log) + ", the same as recorded"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("diverged"), std::string::npos) << r.out;
@@ -97,13 +97,13 @@ TEST(InputReplay, TheRecordedWinReplaysToTheSameHash) {
 TEST(InputReplay, ARecordingOfTheAutopilotReplaysToItsOwnHash) {
     testing_support::TempDir dir;
     const std::string file = dir.File("attempt.log");
-    Result rec = RunGame("--headless --quiet --autoplay --record-input '" + file + "'");
+    Result rec = RunReplayGame("--headless --quiet --autoplay --record-input '" + file + "'");
     ASSERT_EQ(rec.code, 0) << rec.out;
     const std::string log = ReadFile(file);
     ASSERT_NE(rec.out.find("input log: "), std::string::npos) << rec.out;
     EXPECT_NE(rec.out.find("event hash " + EndHash(log) + ", written to"), std::string::npos) << rec.out;
     EXPECT_EQ(log, ReadFile(kFixture)) << "the same seed records the same attempt as the fixture";
-    Result play = RunGame("--headless --quiet --replay '" + file + "'");
+    Result play = RunReplayGame("--headless --quiet --replay '" + file + "'");
     EXPECT_EQ(play.code, 0) << play.out;
     EXPECT_NE(play.out.find("the same as recorded"), std::string::npos) << play.out;
 }
@@ -122,7 +122,7 @@ TEST(InputReplay, ATamperedLogSaysWhereItDiverged) {
         SCOPED_TRACE(c.what);
         const std::string file = dir.File("tampered.log");
         WriteFile(file, ReplaceLine(log, c.from, c.to));
-        Result r = RunGame("--headless --quiet --replay '" + file + "'");
+        Result r = RunReplayGame("--headless --quiet --replay '" + file + "'");
         EXPECT_EQ(r.code, 1) << r.out;
         EXPECT_NE(r.out.find("replay: diverged at frame " + c.frame + " "), std::string::npos) << r.out;
         EXPECT_NE(r.out.find(", diverged at frame " + c.frame + "\n"), std::string::npos) << r.out;
@@ -149,15 +149,15 @@ TEST(InputReplay, ABrokenLogIsRefusedBeforeTheRun) {
         SCOPED_TRACE(c.what);
         const std::string file = dir.File("broken.log");
         WriteFile(file, c.text);
-        Result r = RunGame("--headless --quiet --replay '" + file + "'");
+        Result r = RunReplayGame("--headless --quiet --replay '" + file + "'");
         EXPECT_EQ(r.code, 2) << r.out;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("event hash"), std::string::npos) << "a refused log plays nothing: " << r.out;
     }
-    Result missing = RunGame("--headless --replay '" + dir.File("none.log") + "'");
+    Result missing = RunReplayGame("--headless --replay '" + dir.File("none.log") + "'");
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.out.find("--replay: cannot read"), std::string::npos) << missing.out;
-    Result both = RunGame("--headless --autoplay --replay '" + kFixture + "'");
+    Result both = RunReplayGame("--headless --autoplay --replay '" + kFixture + "'");
     EXPECT_EQ(both.code, 2);
     EXPECT_NE(both.out.find("cannot be used with --autoplay"), std::string::npos) << both.out;
 }
@@ -230,8 +230,8 @@ TEST_P(RecordedPlays, ReplayToTheirHashAndOutcome) {
     // The autopilot still plays the same attempt with those flags.
     testing_support::TempDir dir;
     const std::string again = dir.File("again.log");
-    Result rec =
-        RunGame("--headless --quiet --autoplay " + std::string(c.recordedWith) + " --record-input '" + again + "'");
+    Result rec = RunReplayGame("--headless --quiet --autoplay " + std::string(c.recordedWith) + " --record-input '" +
+                               again + "'");
     ASSERT_EQ(rec.code, 0) << rec.out;
     EXPECT_EQ(FirstDifference(ReadFile(again), log), "") << "recorded again with " << c.recordedWith;
 }

@@ -14,7 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-app_testing::ShellResult RunGame(const std::string& args, const std::string& dataDir, const std::string& assets = "") {
+app_testing::ShellResult RunLevelCheck(const std::string& args, const std::string& dataDir,
+                                       const std::string& assets = "") {
     std::string env = assets.empty() ? "" : "MEGASTOMP_ASSETS='" + assets + "' ";
     return app_testing::RunShell(env + "MEGASTOMP_DATA_DIR='" + dataDir +
                                  "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' " + args + " 2>&1");
@@ -41,7 +42,7 @@ const std::string kBoot = "--headless --frames 1 --quiet";
 TEST(LevelCheckVerdict, APassIsTrustedOnlyForTheSameAssetFiles) {
     testing_support::TempDir data, assets;
     CopyAssets(assets);
-    ASSERT_EQ(RunGame(kBoot, data.path(), assets.path()).code, 0);
+    ASSERT_EQ(RunLevelCheck(kBoot, data.path(), assets.path()).code, 0);
     ASSERT_TRUE(fs::exists(VerdictFile(data)));
 
     const std::string level = assets.File("levels/Level05.json");
@@ -51,7 +52,7 @@ TEST(LevelCheckVerdict, APassIsTrustedOnlyForTheSameAssetFiles) {
     text.replace(text.find(field), field.size(), "\"levelTemplate\": \"NoSuchLevel\"");
     ASSERT_TRUE(engine::FileSystem::WriteText(level, text));
 
-    app_testing::ShellResult r = RunGame(kBoot, data.path(), assets.path());
+    app_testing::ShellResult r = RunLevelCheck(kBoot, data.path(), assets.path());
     EXPECT_NE(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("'NoSuchLevel'"), std::string::npos) << r.out;
 }
@@ -60,14 +61,14 @@ TEST(LevelCheckVerdict, APassIsTrustedOnlyForTheSameAssetFiles) {
 // is written again.
 TEST(LevelCheckVerdict, ADamagedRecordIsCheckedAgainAndWrittenAnew) {
     testing_support::TempDir data;
-    ASSERT_EQ(RunGame(kBoot, data.path()).code, 0);
+    ASSERT_EQ(RunLevelCheck(kBoot, data.path()).code, 0);
     const std::string sound = Bytes(VerdictFile(data));
     ASSERT_FALSE(sound.empty());
     std::string flipped = sound;
     flipped.back() = static_cast<char>(flipped.back() ^ 0x20);
     for (const std::string& damaged : {sound.substr(0, sound.size() / 2), flipped, std::string()}) {
         ASSERT_TRUE(engine::FileSystem::WriteText(VerdictFile(data), damaged));
-        app_testing::ShellResult r = RunGame(kBoot, data.path());
+        app_testing::ShellResult r = RunLevelCheck(kBoot, data.path());
         EXPECT_EQ(r.code, 0) << r.out;
         EXPECT_EQ(Bytes(VerdictFile(data)), sound);
     }
@@ -77,12 +78,12 @@ TEST(LevelCheckVerdict, ADamagedRecordIsCheckedAgainAndWrittenAnew) {
 // first attempt plays the same either way.
 TEST(LevelCheckVerdict, AStartThatTrustsTheRecordPlaysTheSameAttempt) {
     testing_support::TempDir warm, fresh, played;
-    ASSERT_EQ(RunGame(kBoot, warm.path()).code, 0);
+    ASSERT_EQ(RunLevelCheck(kBoot, warm.path()).code, 0);
     fs::create_directories(played.File("cache"));
     fs::copy(warm.File("cache"), played.File("cache"), fs::copy_options::recursive);
     const std::string attempt = "--headless --autoplay --levels 1 --seed 1 --video instant --quiet";
-    app_testing::ShellResult cold = RunGame(attempt, fresh.path());
-    app_testing::ShellResult trusted = RunGame(attempt, played.path());
+    app_testing::ShellResult cold = RunLevelCheck(attempt, fresh.path());
+    app_testing::ShellResult trusted = RunLevelCheck(attempt, played.path());
     ASSERT_EQ(cold.code, 0) << cold.out;
     ASSERT_EQ(trusted.code, 0) << trusted.out;
     auto summary = [](const std::string& out) {

@@ -15,7 +15,7 @@ namespace {
 
 using Result = app_testing::ShellResult;
 
-Result RunGame(const std::string& args, const std::string& dataDir) {
+Result RunLifecycleGame(const std::string& args, const std::string& dataDir) {
     // Offscreen even under a display server: the pictures are compared pixel by pixel. Under
     // the sanitizers a window run ends with Mesa's software rasteriser holding a few hundred
     // bytes it never frees, in a library already unloaded (so no suppression can name it; the
@@ -60,8 +60,9 @@ double DifferingShare(const Picture& a, const Picture& b, int tolerance) {
 TEST(LifecycleBinary, ALostGlContextRebuildsEveryGpuResource) {
     testing_support::TempDir a, b;
     const std::string shot = " --size 270x585 --at 3";
-    Result before = RunGame("--screenshot '" + a.File("shot.png") + "'" + shot, a.path());
-    Result after = RunGame("--screenshot '" + b.File("shot.png") + "' --lose-gl-context-at 2.8" + shot, b.path());
+    Result before = RunLifecycleGame("--screenshot '" + a.File("shot.png") + "'" + shot, a.path());
+    Result after =
+        RunLifecycleGame("--screenshot '" + b.File("shot.png") + "' --lose-gl-context-at 2.8" + shot, b.path());
     ASSERT_EQ(before.code, 0) << before.out;
     ASSERT_EQ(after.code, 0) << after.out;
     EXPECT_NE(after.out.find("GL context lost: rebuilding the GPU resources"), std::string::npos) << after.out;
@@ -79,8 +80,8 @@ TEST(LifecycleBinary, ALostGlContextRebuildsEveryGpuResource) {
 TEST(LifecycleBinary, TheBatterySaverLeavesTheRecordedAttemptAlone) {
     testing_support::TempDir a, b;
     const std::string attempt = "--headless --autoplay --levels 1 --seed 1 --video instant --quiet";
-    Result normal = RunGame(attempt, a.path());
-    Result saver = RunGame(attempt + " --frame-rate 30", b.path());
+    Result normal = RunLifecycleGame(attempt, a.path());
+    Result saver = RunLifecycleGame(attempt + " --frame-rate 30", b.path());
     ASSERT_EQ(normal.code, 0) << normal.out;
     ASSERT_EQ(saver.code, 0) << saver.out;
     auto hashOf = [](const std::string& out) {
@@ -95,10 +96,10 @@ TEST(LifecycleBinary, TheLifecycleFlagsRefuseBadValues) {
     testing_support::TempDir dir;
     for (const char* bad : {"--safe-area 10", "--safe-area a,b", "--safe-area -1,0", "--frame-rate 45",
                             "--frame-rate x", "--lose-gl-context-at -1"}) {
-        Result r = RunGame(std::string("--headless --frames 1 ") + bad, dir.path());
+        Result r = RunLifecycleGame(std::string("--headless --frames 1 ") + bad, dir.path());
         EXPECT_EQ(r.code, 2) << bad << "\n" << r.out;
     }
-    Result ok = RunGame("--headless --frames 2 --safe-area 0.05,40 --frame-rate 30 --quiet", dir.path());
+    Result ok = RunLifecycleGame("--headless --frames 2 --safe-area 0.05,40 --frame-rate 30 --quiet", dir.path());
     EXPECT_EQ(ok.code, 0) << ok.out;
 }
 

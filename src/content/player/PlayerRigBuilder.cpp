@@ -29,7 +29,7 @@ using engine::GameObject;
 namespace {
 
 template <class T>
-T* Data(const char* name) {
+T* RigData(const char* name) {
     return engine::AssetRegistry::Get().TryFind<T>(name);
 }
 
@@ -70,8 +70,8 @@ game::SFXManager* BuildSounds() {
     auto* music = g->AddComponent<game::MusicPlayer>();
     music->titleTheme = Sound("TitleTheme");
     music->runTheme = Sound("RunTheme");
-    music->levelStarted = Data<game::ScriptableEvent<>>("LevelStarted");
-    music->levelOver = Data<game::BoolScriptableEvent>("LevelOver");
+    music->levelStarted = RigData<game::ScriptableEvent<>>("LevelStarted");
+    music->levelOver = RigData<game::BoolScriptableEvent>("LevelOver");
     auto* musicSource = g->AddComponent<engine::AudioSource>();
     musicSource->playOnAwake = false;
     musicSource->loop = true;
@@ -104,9 +104,9 @@ void TuneController(game::Character_Controller* cc, const PlayerTuning& t) {
     cc->collectables = engine::LayerMask::GetMask({"ToxicBarrel"});
     cc->moneyPickUps = engine::LayerMask::GetMask({"Gem"});
     cc->badPickUps = engine::LayerMask::GetMask({"Pill"});
-    cc->toxicWasteAmount = Data<game::FloatScriptableData>("PlayerToxicWasteAmount");
-    cc->onPillCollected = Data<game::ScriptableEvent<>>("OnPlayerCollectedPill");
-    cc->onCharacterChanged = Data<game::CharacterTypeEvent>("OnCharacterChanged");
+    cc->toxicWasteAmount = RigData<game::FloatScriptableData>("PlayerToxicWasteAmount");
+    cc->onPillCollected = RigData<game::ScriptableEvent<>>("OnPlayerCollectedPill");
+    cc->onCharacterChanged = RigData<game::CharacterTypeEvent>("OnCharacterChanged");
     cc->pickUpToxicParticle = Effect("PickupToxic");
     cc->pickUpGemParticle = Effect("PickupGem");
     cc->pickUpPillParticle = Effect("PickupPill");
@@ -147,7 +147,7 @@ PlayerRig BuildPlayer(const CameraRig& cameras) {
     auto* holderObject = GameObject::Create("Weapon Holder", root->transform());
     holderObject->transform()->SetLocalScale(engine::Vector3(t.weaponScale));
     auto* holder = holderObject->AddComponent<game::Weapon>();
-    holder->currentLevel = Data<game::IntScriptableData>("CurrentLevel");
+    holder->currentLevel = RigData<game::IntScriptableData>("CurrentLevel");
     auto* follow = holderObject->AddComponent<game::FollowTarget>();
     follow->followRotation = true;
     holder->followTarget = follow;

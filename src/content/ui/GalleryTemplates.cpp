@@ -25,7 +25,6 @@ using namespace ui_widgets;
 using engine::Vector2;
 
 namespace {
-constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.f}, kBottom{0.5f, 0.f};
 constexpr Vector2 kItemSize{290, 300};
 
 engine::GameObject* Root(const char* name, Vector2 size) {

@@ -24,7 +24,6 @@ using namespace ui_widgets;
 using engine::Vector2;
 
 namespace {
-constexpr Vector2 kTop{0.5f, 1.f}, kBottom{0.5f, 0.f}, kCentre{0.5f, 0.5f};
 
 // One fighter's plate: name over a health bar with the number on it. `side` -1 left, +1 right.
 void Plate(Context& c, engine::Transform* parent, float side, engine::Color barColor, engine::Ref<engine::Text>& name,

@@ -32,7 +32,6 @@ using namespace ui_widgets;
 using engine::Vector2;
 
 namespace {
-constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.f}, kBottom{0.5f, 0.f}, kTopLeft{0.f, 1.f};
 
 engine::Transform* Row(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 size, Vector2 at,
                        float spacing) {

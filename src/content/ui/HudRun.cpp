@@ -25,10 +25,7 @@ namespace content::hud {
 using namespace ui_widgets;
 using engine::Vector2;
 
-namespace {
-constexpr Vector2 kTop{0.5f, 1.f}, kBottom{0.5f, 0.f}, kCentre{0.5f, 0.5f}, kTopRight{1.f, 1.f};
-
-}  // namespace
+namespace {}  // namespace
 
 void BuildHitVignette(Context& c) {
     engine::RectTransform* rect = Stretch("HitVignette", c.root);

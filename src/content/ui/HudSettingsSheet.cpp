@@ -20,7 +20,6 @@ using namespace ui_widgets;
 using engine::Vector2;
 
 namespace {
-constexpr Vector2 kCentre{0.5f, 0.5f}, kTopLeft{0.f, 1.f};
 
 engine::Button* LinkButton(const std::string& name, engine::Transform* parent, Vector2 position,
                            const std::string& text) {

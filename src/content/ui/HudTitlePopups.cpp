@@ -29,7 +29,6 @@ using namespace ui_widgets;
 using engine::Vector2;
 
 namespace {
-constexpr Vector2 kCentre{0.5f, 0.5f};
 // Popups sit above the native ad area (its top is about 500 units above the bottom edge).
 constexpr float kPopupY = 160;
 

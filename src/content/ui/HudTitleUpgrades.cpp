@@ -25,7 +25,6 @@ using namespace ui_widgets;
 using engine::Vector2;
 
 namespace {
-constexpr Vector2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.f};
 constexpr Vector2 kCardSize{320, 330};
 
 template <class T>

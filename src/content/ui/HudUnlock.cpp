@@ -32,7 +32,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kMonsterStageScale = 0.2f;
 constexpr float kWeaponStageScale = 1.f;
 

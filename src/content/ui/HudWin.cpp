@@ -30,7 +30,6 @@ using engine::Color;
 using engine::Vector2;
 
 namespace {
-constexpr Vector2 kCentre{0.5f, 0.5f}, kLeft{0.f, 0.5f}, kRight{1.f, 0.5f};
 constexpr float kGaugeWidth = 860.f;
 
 // The colour of a zone by its multiplier (best prizes in gold).

@@ -9,9 +9,8 @@
 
 namespace content {
 namespace {
-using namespace ui_widgets;
-
 engine::GameObject* BuildPrompt() {
+    using namespace ui_widgets;  // in the function: in a unity batch it stays out of the next source
     engine::Canvas* canvas = engine::CreateCanvas(kTapToContinuePrompt, kTapToContinueSortingOrder);
     canvas->screenMatchMode = engine::ScreenMatchMode::Expand;
     canvas->fitSafeArea = true;

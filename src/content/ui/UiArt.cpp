@@ -316,4 +316,6 @@ CACHED_SPRITE(Skull, {
     return c.ToSprite();
 })
 
+#undef CACHED_SPRITE
+
 }  // namespace content::ui_art

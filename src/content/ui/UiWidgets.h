@@ -22,6 +22,11 @@ namespace content::ui_widgets {
 using engine::Color;
 using engine::Vector2;
 
+// The anchors the screens place their parts by (one set for every screen, so a unity batch of
+// several screens holds one definition).
+inline constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.f}, kBottom{0.5f, 0.f}, kLeft{0.f, 0.5f}, kRight{1.f, 0.5f},
+    kTopLeft{0.f, 1.f}, kTopRight{1.f, 1.f};
+
 namespace colors {
 inline constexpr Color kInk{0.13f, 0.07f, 0.27f, 1};   // outlines and shadows
 inline constexpr Color kNight{0.09f, 0.05f, 0.2f, 1};  // panel backs

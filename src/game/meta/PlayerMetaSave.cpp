@@ -5,7 +5,7 @@
 
 namespace game {
 namespace {
-engine::Ref<PlayerMetaSave>& CurrentInstance() {
+engine::Ref<PlayerMetaSave>& CurrentSave() {
     static engine::Ref<PlayerMetaSave> instance;
     return instance;
 }
@@ -21,10 +21,10 @@ const std::vector<MyUnlockableAsset*>& CategoryList(const MetaAssets* catalogue,
 }
 }  // namespace
 
-PlayerMetaSave* PlayerMetaSave::Instance() { return CurrentInstance().get(); }
+PlayerMetaSave* PlayerMetaSave::Instance() { return CurrentSave().get(); }
 
 void PlayerMetaSave::Initialize() {
-    CurrentInstance() = this;
+    CurrentSave() = this;
     SaveData::RegisterSavedDataBank<int>(nextUnlockableCharacterIndex, 0);
     SaveData::RegisterSavedDataBank<int>(nextUnlockableWeaponIndex, 0);
     SaveData::RegisterSavedDataBank<int>(equippedLandCharacterIndex, 0);

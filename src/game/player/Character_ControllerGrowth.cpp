@@ -22,7 +22,7 @@ namespace {
 constexpr float kBarrelGrowth = 1.0f;
 constexpr float kGemGrowth = 0.625f;
 constexpr float kPillGrowth = 1.0f;
-constexpr float kEffectLifetime = 1.f;
+constexpr float kGrowthEffectLifetime = 1.f;
 // Squash and stretch on growth.
 constexpr float kPunchDuration = 0.3f;
 constexpr int kPunchVibrato = 5;
@@ -50,7 +50,7 @@ void Character_Controller::GrowSteps(float steps) {
 void Character_Controller::SpawnEffect(const engine::Ref<engine::GameObject>& effect, const engine::Vector3& pos) {
     if (!effect) return;
     if (engine::GameObject* copy = engine::Pool::Spawn(effect.get(), pos, engine::Quaternion(1, 0, 0, 0)))
-        engine::Pool::Despawn(copy, kEffectLifetime);
+        engine::Pool::Despawn(copy, kGrowthEffectLifetime);
 }
 
 // ---- contacts ----

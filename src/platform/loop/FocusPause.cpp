@@ -6,18 +6,18 @@
 
 namespace engine {
 namespace {
-struct State {
+struct FocusPauseState {
     PauseHold hold;
     bool waitingForTap = false;
 };
-State& S() {
-    static State s;
+FocusPauseState& SharedFocusPauseState() {
+    static FocusPauseState s;
     return s;
 }
 }  // namespace
 
 void FocusPause::Lost() {
-    State& s = S();
+    FocusPauseState& s = SharedFocusPauseState();
     s.waitingForTap = false;
     if (s.hold) return;
     s.hold = GamePause::Hold(PauseReason::FocusLoss);
@@ -26,12 +26,12 @@ void FocusPause::Lost() {
 }
 
 void FocusPause::Regained() {
-    State& s = S();
+    FocusPauseState& s = SharedFocusPauseState();
     if (s.hold) s.waitingForTap = true;
 }
 
 bool FocusPause::TakeTap() {
-    State& s = S();
+    FocusPauseState& s = SharedFocusPauseState();
     if (!s.hold || !s.waitingForTap) return false;
     s.waitingForTap = false;
     s.hold.Release();
@@ -40,11 +40,11 @@ bool FocusPause::TakeTap() {
     return true;
 }
 
-bool FocusPause::paused() { return S().hold.held(); }
-bool FocusPause::waitingForTap() { return S().waitingForTap; }
+bool FocusPause::paused() { return SharedFocusPauseState().hold.held(); }
+bool FocusPause::waitingForTap() { return SharedFocusPauseState().waitingForTap; }
 
 void FocusPause::Reset() {
-    State& s = S();
+    FocusPauseState& s = SharedFocusPauseState();
     s.hold.Release();
     s.waitingForTap = false;
 }

@@ -13,7 +13,7 @@
 
 namespace engine::gl {
 namespace {
-std::uint8_t Byte(float f) { return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); }
+std::uint8_t ParticleByte(float f) { return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); }
 
 bool IsAdditive(const Material* m) {
     return m && (m->GetFloat("_Additive", 0.f) > 0.5f || m->shader.find("Additive") != std::string::npos);
@@ -83,7 +83,8 @@ void ParticlePass::Build(const RenderView& view, const ParticleSystem& ps, bool 
         float rad = p.rotation * math::Deg2Rad;
         float cs = std::cos(rad) * half, sn = std::sin(rad) * half;
         Vertex v{};
-        v.r = Byte(p.color.r), v.g = Byte(p.color.g), v.b = Byte(p.color.b), v.a = Byte(p.color.a);
+        v.r = ParticleByte(p.color.r), v.g = ParticleByte(p.color.g), v.b = ParticleByte(p.color.b),
+        v.a = ParticleByte(p.color.a);
         for (auto& k : kCorner) {
             float ox = k[0] * cs - k[1] * sn, oy = k[0] * sn + k[1] * cs;
             Vector3 w = c + view.right * ox + view.up * oy;

@@ -14,20 +14,20 @@ namespace {
 // After the input poll, so a result lands before the game's updates of the same frame.
 constexpr int kPumpOrder = 100;
 
-struct State {
+struct ChannelState {
     std::shared_ptr<IChannelBridge> bridge;
     std::mutex mailboxLock;
     std::deque<std::string> mailbox;
     bool hooked = false;
 };
-State& state() {
-    static State s;
+ChannelState& SharedChannelState() {
+    static ChannelState s;
     return s;
 }
 }  // namespace
 
 IChannelBridge& ChannelSdk::Bridge() {
-    State& s = state();
+    ChannelState& s = SharedChannelState();
     if (!s.bridge) {
         s.bridge = DesktopChannelBridge::FromDataFolder();
         Debug::LogFormat("Channel SDK: desktop simulation of channel \"{0}\"", s.bridge->getChannel());
@@ -37,28 +37,28 @@ IChannelBridge& ChannelSdk::Bridge() {
 }
 
 void ChannelSdk::Install(std::shared_ptr<IChannelBridge> bridge) {
-    state().bridge = std::move(bridge);
+    SharedChannelState().bridge = std::move(bridge);
     EnsureHooked();
 }
 
 DesktopChannelBridge* ChannelSdk::Desktop() { return dynamic_cast<DesktopChannelBridge*>(&Bridge()); }
 
-bool ChannelSdk::HasBridge() { return state().bridge != nullptr; }
+bool ChannelSdk::HasBridge() { return SharedChannelState().bridge != nullptr; }
 
 void ChannelSdk::PostAdResult(std::string text) {
-    State& s = state();
+    ChannelState& s = SharedChannelState();
     std::lock_guard<std::mutex> lock(s.mailboxLock);
     s.mailbox.push_back(std::move(text));
 }
 
 size_t ChannelSdk::PendingMessages() {
-    State& s = state();
+    ChannelState& s = SharedChannelState();
     std::lock_guard<std::mutex> lock(s.mailboxLock);
     return s.mailbox.size();
 }
 
 void ChannelSdk::Pump() {
-    State& s = state();
+    ChannelState& s = SharedChannelState();
     if (s.bridge) s.bridge->Pump();
     std::deque<std::string> messages;
     {
@@ -71,13 +71,13 @@ void ChannelSdk::Pump() {
 }
 
 void ChannelSdk::EnsureHooked() {
-    State& s = state();
+    ChannelState& s = SharedChannelState();
     if (s.hooked) return;
     s.hooked = true;
     Engine::Get().AddHook(
         FramePhase::InputPoll, kPumpOrder, [](float) { ChannelSdk::Pump(); }, "ChannelSdk");
     Engine::Get().AddResetHandler([] {
-        State& st = state();
+        ChannelState& st = SharedChannelState();
         {
             std::lock_guard<std::mutex> lock(st.mailboxLock);
             st.mailbox.clear();

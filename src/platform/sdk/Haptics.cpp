@@ -8,20 +8,20 @@
 
 namespace engine {
 namespace {
-struct State {
+struct HapticsState {
     bool enabled = true;
     std::array<int, 3> counts{};
     Haptics::Backend backend;
     bool hooked = false;
 };
-State& state() {
-    static State s;
+HapticsState& SharedHapticsState() {
+    static HapticsState s;
     if (!s.hooked) {
         s.hooked = true;
         // A fresh run starts with the switch on and no counts; the host's backend stays.
         Engine::Get().AddResetHandler([] {
-            state().enabled = true;
-            state().counts = {};
+            SharedHapticsState().enabled = true;
+            SharedHapticsState().counts = {};
         });
     }
     return s;
@@ -38,7 +38,7 @@ const char* HapticKindName(HapticKind kind) {
 }
 
 void Haptics::Play(HapticKind kind) {
-    State& s = state();
+    HapticsState& s = SharedHapticsState();
     if (!s.enabled) return;
     ++s.counts[static_cast<size_t>(kind)];
     if (!s.backend) return;
@@ -49,16 +49,16 @@ void Haptics::Play(HapticKind kind) {
     }
 }
 
-void Haptics::SetEnabled(bool enabled) { state().enabled = enabled; }
-bool Haptics::IsEnabled() { return state().enabled; }
-int Haptics::Count(HapticKind kind) { return state().counts[static_cast<size_t>(kind)]; }
+void Haptics::SetEnabled(bool enabled) { SharedHapticsState().enabled = enabled; }
+bool Haptics::IsEnabled() { return SharedHapticsState().enabled; }
+int Haptics::Count(HapticKind kind) { return SharedHapticsState().counts[static_cast<size_t>(kind)]; }
 int Haptics::TotalCount() {
     int total = 0;
-    for (int c : state().counts) total += c;
+    for (int c : SharedHapticsState().counts) total += c;
     return total;
 }
-void Haptics::ResetCounts() { state().counts = {}; }
-void Haptics::SetBackend(Backend backend) { state().backend = std::move(backend); }
-bool Haptics::HasBackend() { return static_cast<bool>(state().backend); }
+void Haptics::ResetCounts() { SharedHapticsState().counts = {}; }
+void Haptics::SetBackend(Backend backend) { SharedHapticsState().backend = std::move(backend); }
+bool Haptics::HasBackend() { return static_cast<bool>(SharedHapticsState().backend); }
 
 }  // namespace engine

@@ -7,35 +7,36 @@
 
 namespace engine {
 namespace {
-struct State {
+struct StorePageState {
     std::string pattern = StorePage::kDefaultPattern;
     std::string lastUrl;
     int opened = 0;
 };
-State& state() {
-    static State s;
+StorePageState& SharedStorePageState() {
+    static StorePageState s;
     return s;
 }
 }  // namespace
 
 std::string StorePage::UrlFor(const std::string& applicationId) {
     try {
-        return fmt::format(fmt::runtime(state().pattern), applicationId);
+        return fmt::format(fmt::runtime(SharedStorePageState().pattern), applicationId);
     } catch (const fmt::format_error&) {
-        Debug::LogWarningFormat("Store page pattern \"{0}\" is not a format; using the default", state().pattern);
+        Debug::LogWarningFormat("Store page pattern \"{0}\" is not a format; using the default",
+                                SharedStorePageState().pattern);
         return fmt::format(kDefaultPattern, applicationId);
     }
 }
 
 void StorePage::Open(const std::string& applicationId) {
-    State& s = state();
+    StorePageState& s = SharedStorePageState();
     s.lastUrl = UrlFor(applicationId);
     ++s.opened;
     Application::OpenURL(s.lastUrl);
 }
 
-void StorePage::SetUrlPattern(std::string pattern) { state().pattern = std::move(pattern); }
-int StorePage::OpenCount() { return state().opened; }
-const std::string& StorePage::lastUrl() { return state().lastUrl; }
+void StorePage::SetUrlPattern(std::string pattern) { SharedStorePageState().pattern = std::move(pattern); }
+int StorePage::OpenCount() { return SharedStorePageState().opened; }
+const std::string& StorePage::lastUrl() { return SharedStorePageState().lastUrl; }
 
 }  // namespace engine

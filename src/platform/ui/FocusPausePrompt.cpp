@@ -7,20 +7,20 @@
 
 namespace engine {
 namespace {
-struct State {
+struct PromptState {
     FocusPausePrompt::Builder build;
     Ref<GameObject> root;
     bool hooked = false;
 };
-State& S() {
-    static State s;
+PromptState& SharedPromptState() {
+    static PromptState s;
     return s;
 }
 
 // Before the frame's updates and layout, so the prompt appears and goes in the frame the
 // pause starts and ends.
 void Sync() {
-    State& s = S();
+    PromptState& s = SharedPromptState();
     const bool show = FocusPause::paused();
     if (show && !s.root && s.build) {
         if (GameObject* made = s.build()) {
@@ -33,7 +33,7 @@ void Sync() {
 }  // namespace
 
 void FocusPausePrompt::Install(Builder build) {
-    State& s = S();
+    PromptState& s = SharedPromptState();
     s.build = std::move(build);
     if (s.hooked) return;
     s.hooked = true;
@@ -41,10 +41,10 @@ void FocusPausePrompt::Install(Builder build) {
         FramePhase::InputPoll, 100, [](float) { Sync(); }, "FocusPausePrompt");
 }
 
-GameObject* FocusPausePrompt::current() { return S().root.get(); }
+GameObject* FocusPausePrompt::current() { return SharedPromptState().root.get(); }
 
 bool FocusPausePrompt::shown() {
-    GameObject* root = S().root.get();
+    GameObject* root = SharedPromptState().root.get();
     return root && root->activeInHierarchy();
 }
 

@@ -42,7 +42,7 @@ engine::AnimationClip* PopClip() {
     return &clip;
 }
 
-RemoteConfigParams& Config() {
+RemoteConfigParams& WinConfig() {
     auto& registry = engine::AssetRegistry::Get();
     if (!registry.Contains("Config/RemoteConfigParams"))
         registry.Add("Config/RemoteConfigParams", std::make_unique<RemoteConfigParams>());
@@ -54,8 +54,8 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         engine::Application::SetEditorForTests(true);
-        Config().overrideAutoBaseCurrency = true;
-        Config().enableAutoBaseCurrency = false;
+        WinConfig().overrideAutoBaseCurrency = true;
+        WinConfig().enableAutoBaseCurrency = false;
         catalogue.Initialize();
         collected = MakeData<IntScriptableData>("CollectedGems", 0);
         endFightScore = MakeData<IntScriptableData>("EndFightScore", 3);
@@ -270,7 +270,7 @@ TEST_F(WinFlow, AZeroGemCollectSkipsTheWalletAndMovesOnAtOnce) {
 }
 
 TEST_F(WinFlow, AutoBaseCurrencyScalesTheBaseRewardByTheShareOfTheMaxMultiplier) {
-    Config().enableAutoBaseCurrency = true;
+    WinConfig().enableAutoBaseCurrency = true;
     // A game manager for its reward rule only: it has no level to build and says so when it starts.
     testing_support::ExpectLogged noLevel(testing_support::ExpectLogged::kErrors,
                                           "GameManager: no level to build (GameParams missing)");

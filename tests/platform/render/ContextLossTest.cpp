@@ -16,7 +16,7 @@ using namespace engine;
 using render_testing::Image;
 using render_testing::RenderFixture;
 
-void AddQuad(OverlayDrawList& list, float x0, float y0, float x1, float y1, OverlayBatch batch) {
+void AddBatchQuad(OverlayDrawList& list, float x0, float y0, float x1, float y1, OverlayBatch batch) {
     auto base = static_cast<std::uint32_t>(list.vertices.size());
     list.vertices.push_back({x0, y0, 0, 1, 255, 255, 255, 255});
     list.vertices.push_back({x1, y0, 1, 1, 255, 255, 255, 255});
@@ -73,8 +73,8 @@ TEST_F(ContextLoss, TheFrameAfterTheRebuildIsTheFrameBefore) {
     text.alphaTexture = true;
     image.texture = target;
     tokens_.push_back(Overlay::AddBuilder(0, [=](OverlayDrawList& l) {
-        AddQuad(l, 0, 0, 40, 20, text);
-        AddQuad(l, 50, 120, 90, 160, image);
+        AddBatchQuad(l, 0, 0, 40, 20, text);
+        AddBatchQuad(l, 50, 120, 90, 160, image);
     }));
 
     int released = 0;
