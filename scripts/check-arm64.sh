@@ -42,14 +42,14 @@ install_arm64_deps
 
 jobs=${MEGASTOMP_JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=build/arm64
-echo "== arm64: configure and build (the game and ${#suites[@]} test suites)"
+echo "== arm64: configure and build (the game and ${#suites[@]} test suites) ($(date -u +%T))"
 cmake --preset arm64 -D MEGASTOMP_WERROR="${MEGASTOMP_WERROR:-ON}" >/dev/null
 cmake --build "$build" -j "$jobs" --target megastomp "${suites[@]}"
 
 export MEGASTOMP_HEADLESS=1 SDL_AUDIODRIVER=dummy
 file "$build/src/app/megastomp" | grep -q 'ARM aarch64' || { echo "the game binary is not aarch64" >&2; exit 1; }
 
-echo "== arm64: tests under qemu"
+echo "== arm64: tests under qemu ($(date -u +%T))"
 failed=0
 for s in "${suites[@]}"; do
   exe=$(find "$build/tests" -type f -name "$s" -perm -u+x | head -n1)
@@ -62,7 +62,7 @@ for s in "${suites[@]}"; do
   fi
 done
 
-echo "== arm64: one autopilot attempt under qemu"
+echo "== arm64: one autopilot attempt under qemu ($(date -u +%T))"
 data=$(mktemp -d)
 out="$build/attempt.log"
 if ! qemu-aarch64 "$build/src/app/megastomp" --headless --autoplay --levels 1 --seed 1 --video instant --quiet \
