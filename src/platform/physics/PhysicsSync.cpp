@@ -185,6 +185,13 @@ void PhysicsWorld::WriteBackBodies() {
     }
 }
 
+void PhysicsWorld::AwakenTriggers(bool awake) {
+    // Bullet tests a pair only when one side is awake: awake while their pairs are read, triggers
+    // are tested against sleeping bodies as well, as they always were.
+    for (Collider* c : triggers_)
+        Access::Runtime(*c).object->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
+}
+
 void PhysicsWorld::FollowRidingTriggers() {
     // Triggers riding on dynamic bodies move with them before their pairs are read.
     bool moved = false;

@@ -74,6 +74,9 @@ void PhysicsWorld::CreateBulletWorld() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     dispatcher_->setNearCallback(&NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // Pairs are found once a step, the moved boxes against the rest tree against tree, not one
+    // query per moved box as it moves (most of what moves is debris, pieces next to pieces).
+    broadphase_->m_deferedcollide = true;
     ghostCallback_ = std::make_unique<btGhostPairCallback>();
     filter_ = std::make_unique<PairFilter>();
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
@@ -171,7 +174,9 @@ void PhysicsWorld::Step(float dt) {
     world_->stepSimulation(dt, 0, dt);
     WriteBackBodies();
     FollowRidingTriggers();
+    AwakenTriggers(true);
     contacts_.Collect(world_.get(), dispatcher_.get(), triggers_);
+    AwakenTriggers(false);
     ++stepCount_;
     auto t1 = std::chrono::steady_clock::now();
     lastStepSeconds_ = std::chrono::duration<double>(t1 - t0).count();
