@@ -105,6 +105,7 @@ void PhysicsWorld::AddOwnObjectToWorld(Collider* c) {
     if (rt.inWorld || !rt.object) return;
     bool trigger = rt.mode == ColliderMode::Trigger;
     rt.tag.layer = c->gameObject()->layer;
+    rt.movedAtStep = stepCount_;
     world_->addCollisionObject(rt.object.get(),
                                trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter);

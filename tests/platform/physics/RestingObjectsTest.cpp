@@ -10,41 +10,70 @@ using physics_test::PhysicsFixture;
 using physics_test::Recorder;
 
 TEST_F(PhysicsFixture, ARestingTriggerMeetsWhatComesToItAndWhatItIsMovedOnto) {
+    // The trigger "Volume" (3 m across) and the box "Box" (1 m) rest for 2 s side by side, 1 cm
+    // apart (near enough for their pair to be kept), then one is moved 1 m into the other, rests
+    // there, and is moved back out to 1 cm apart; or the box falls into the volume from high up.
+    enum class Mover { FallingBox, Volume, SleepingBox, StaticBox };
     struct Case {
         const char* what;
-        bool bodyFalls;  // else the trigger is moved onto a body that sleeps on the ground
+        Mover mover;
     };
-    for (const Case c : {Case{"a box falls into a trigger that has rested for 2 s", true},
-                         Case{"a trigger is moved onto a sleeping box", false}}) {
+    const Case cases[] = {
+        {"a box falls into the volume", Mover::FallingBox},
+        {"the volume is moved onto a sleeping box", Mover::Volume},
+        {"game code moves a sleeping box into the volume", Mover::SleepingBox},
+        {"a static box is moved into a volume riding a resting kinematic body", Mover::StaticBox},
+    };
+    const float apart = 2.01f, in = 1.f;  // x of the box's middle, the volume's middle at 0
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Engine::Get().ResetAll();
         World::Get().SetActiveScene(World::Get().CreateScene("Test", 1));
         Ground();
-        auto* volume = StaticBox("Volume", c.bodyFalls ? Vector3(0, 1, 0) : Vector3(10, 1, 0), {3, 2, 3}, true)
-                           ->AddComponent<Recorder>();
-        Rigidbody* box = DynamicBox("Box", {0, c.bodyFalls ? 30.f : 0.5f, 0});
-        box->SetUseGravity(!c.bodyFalls);
+        GameObject* volumeObject = StaticBox("Volume", {0, 1, 0}, {3, 3, 3}, true);
+        auto* volume = volumeObject->AddComponent<Recorder>();
+        GameObject* boxObject = nullptr;
+        Rigidbody* box = nullptr;
+        if (c.mover == Mover::StaticBox) {
+            volumeObject->AddComponent<Rigidbody>()->SetKinematic(true);
+            boxObject = StaticBox("Box", {apart, 0.5f, 0}, Vector3(1));
+        } else {
+            box = DynamicBox("Box", c.mover == Mover::FallingBox ? Vector3(0, 30, 0) : Vector3(apart, 0.5f, 0));
+            box->SetUseGravity(c.mover != Mover::FallingBox);
+            boxObject = box->gameObject();
+        }
+        // Puts the mover where the box's middle is at x (the volume moves the other way).
+        auto place = [&](float x) {
+            if (c.mover == Mover::Volume)
+                volumeObject->transform()->SetPosition({apart - x, 1, 0});
+            else
+                boxObject->transform()->SetPosition({x, 0.5f, 0});
+        };
         Step(120);
-        if (c.bodyFalls) {
-            EXPECT_EQ(volume->Count("TriggerEnter"), 0);
+        EXPECT_EQ(volume->Count("TriggerEnter", "Box"), 0);
+        if (c.mover == Mover::FallingBox) {
             box->SetUseGravity(true);
             box->WakeUp();
             Step(180);  // falls 29 m and comes to rest on the ground, inside the volume
         } else {
-            ASSERT_TRUE(box->IsSleeping());
-            volume->transform()->SetPosition({0, 1, 0});
+            if (box) {
+                ASSERT_TRUE(box->IsSleeping());
+            }
+            place(in);
             Step(2);
         }
         EXPECT_EQ(volume->Count("TriggerEnter", "Box"), 1);
-        // Resting inside: the pair is still reported, with the box asleep.
+        // Both at rest, the box asleep: the pair is reported every step.
         Step(60);
-        EXPECT_TRUE(box->IsSleeping());
+        if (box) {
+            EXPECT_TRUE(box->IsSleeping());
+        }
         const int stays = volume->Count("TriggerStay", "Box");
         const std::int64_t steps = world().stepCount();
         Step(10);
         EXPECT_EQ(volume->Count("TriggerStay", "Box") - stays, world().stepCount() - steps);
-        // Moved away from the sleeping box, the volume lets go of it.
-        volume->transform()->SetPosition({20, 1, 0});
+        // Moved back out by game code, they let go of each other.
+        place(apart);
         Step(2);
         EXPECT_EQ(volume->Count("TriggerExit", "Box"), 1);
         EXPECT_EQ(volume->Count("TriggerEnter", "Box"), 1);
