@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/destruction/DebrisPiece.h"
 #include "platform/destruction/RigidRoot.h"
@@ -22,13 +23,14 @@ struct Outline {
     bool valid = false;
 };
 
-Outline OutlineOf(const engine::ViewportProjection& project, engine::Transform& target, float margin) {
-    Outline o;
-    o.nearDepth = 1e9f;
-    bool any = false;
-    engine::Bounds all;
-    for (engine::Renderer* r : target.gameObject()->GetComponentsInChildren<engine::Renderer>()) {
-        if (!r->enabled()) continue;
+// The box around the enabled renderers of the object and those below it: the renderers
+// GetComponentsInChildren lists, in its order, taken as they are met (the monster is dozens of
+// objects, and this runs every frame).
+void EncloseRenderers(const engine::GameObject& g, engine::Bounds& all, bool& any) {
+    if (!g.activeInHierarchy()) return;
+    for (const auto& c : g.components()) {
+        const auto* r = dynamic_cast<const engine::Renderer*>(c.get());
+        if (!r || c->IsDestroyRequested() || !r->enabled()) continue;
         engine::Bounds b = r->worldBounds();
         if (!any)
             all = b;
@@ -38,6 +40,15 @@ Outline OutlineOf(const engine::ViewportProjection& project, engine::Transform& 
         }
         any = true;
     }
+    for (engine::Transform* child : g.transform()->children()) EncloseRenderers(*child->gameObject(), all, any);
+}
+
+Outline OutlineOf(const engine::ViewportProjection& project, engine::Transform& target, float margin) {
+    Outline o;
+    o.nearDepth = 1e9f;
+    bool any = false;
+    engine::Bounds all;
+    EncloseRenderers(*target.gameObject(), all, any);
     if (!any) return o;
     for (int i = 0; i < 8; ++i) {
         Vector3 corner =
