@@ -1,6 +1,7 @@
 // The data folder's caches seen from the real game: the first start fills them (every sound, the
-// HUD's and the title's painted art, the fade's mask), and a start whose every cache file is
-// damaged or gone starts as usual, says nothing about it, and writes each file again as it was.
+// HUD's and the title's painted art, the fade's mask, the asset checks' pass), and a start whose
+// every cache file is damaged or gone starts as usual, says nothing about it, and writes each
+// file again as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,7 +74,11 @@ TEST(StartCache, EveryDamagedOrMissingCacheFileIsWrittenAgainSilently) {
     int which = 0;
     for (const auto& [name, bytes] : made) {
         const std::string path = data.File("cache/" + name);
-        switch (which++ % 4) {
+        int damage = which++ % 4;
+        // A start reads a sound's header only; its samples are checked when it is first played
+        // (the sound test holds that), so a sound's damage here is one its header shows.
+        if (damage == 2 && name.rfind("sounds/", 0) == 0) damage = 1;
+        switch (damage) {
             case 0: fs::remove(path); break;
             case 1: std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2); break;
             case 2: {

@@ -29,17 +29,35 @@ std::string SoundCache::PathOf(const std::string& name) {
 }
 
 // Payload: the frequency (int32), then the samples (float), read straight into the clip's buffer.
+bool SoundCache::ReadSamples(const std::string& name, std::uint64_t key, int& frequency, std::vector<float>& samples) {
+    std::int32_t stored = 0;
+    std::vector<float> read;
+    const bool sound = cache_file::Read(PathOf(name), key, &stored, sizeof stored, [&](std::uint64_t bytes) -> void* {
+        if (bytes % sizeof(float) != 0 || bytes / sizeof(float) > kMaxSamples) return nullptr;
+        read.resize(static_cast<size_t>(bytes / sizeof(float)));
+        return read.data();
+    });
+    if (!sound || stored <= 0) return false;
+    frequency = stored;
+    samples = std::move(read);
+    return true;
+}
+
 std::shared_ptr<AudioClip> SoundCache::Read(const std::string& name, std::uint64_t key) {
-    std::int32_t frequency = 0;
+    int frequency = 0;
     std::vector<float> samples;
-    const bool sound =
-        cache_file::Read(PathOf(name), key, &frequency, sizeof frequency, [&](std::uint64_t bytes) -> void* {
-            if (bytes % sizeof(float) != 0 || bytes / sizeof(float) > kMaxSamples) return nullptr;
-            samples.resize(static_cast<size_t>(bytes / sizeof(float)));
-            return samples.data();
-        });
-    if (!sound || frequency <= 0) return nullptr;
+    if (!ReadSamples(name, key, frequency, samples)) return nullptr;
     return AudioClip::Create(name, std::move(samples), frequency);
+}
+
+bool SoundCache::Peek(const std::string& name, std::uint64_t key, int& frequency, size_t& samples) {
+    std::int32_t stored = 0;
+    std::uint64_t bytes = 0;
+    if (!cache_file::Peek(PathOf(name), key, &stored, sizeof stored, bytes)) return false;
+    if (stored <= 0 || bytes == 0 || bytes % sizeof(float) != 0 || bytes / sizeof(float) > kMaxSamples) return false;
+    frequency = stored;
+    samples = static_cast<size_t>(bytes / sizeof(float));
+    return true;
 }
 
 bool SoundCache::Write(const std::string& name, std::uint64_t key, const AudioClip& clip) {

@@ -126,6 +126,20 @@ bool Read(const std::string& path, std::uint64_t key, void* prefix, size_t prefi
     return Checksum(prefix, prefixSize, body, static_cast<size_t>(bodySize)) == h.checksum;
 }
 
+bool Peek(const std::string& path, std::uint64_t key, void* prefix, size_t prefixSize, std::uint64_t& bodySize) {
+    FileReader in(path);
+    if (!in.opened()) return false;
+    Header h{};
+    if (!in.ReadExactly(&h, sizeof h)) return false;
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.key != key ||
+        h.size > kMaxPayload || h.size < prefixSize)
+        return false;
+    if (in.size() != static_cast<std::int64_t>(sizeof h + h.size)) return false;
+    if (prefixSize && !in.ReadExactly(prefix, prefixSize)) return false;
+    bodySize = h.size - prefixSize;
+    return true;
+}
+
 bool Read(const std::string& path, std::uint64_t key, std::vector<std::uint8_t>& payload) {
     std::vector<std::uint8_t> data;
     const bool sound = Read(path, key, nullptr, 0, [&](std::uint64_t size) {

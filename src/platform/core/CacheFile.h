@@ -29,6 +29,9 @@ using PlaceBody = std::function<void*(std::uint64_t size)>;
 // file reads only with the prefix size it was written with. On false the
 // prefix and the placed buffer may hold part of the file: the caller throws them away.
 bool Read(const std::string& path, std::uint64_t key, void* prefix, size_t prefixSize, const PlaceBody& place);
+// The header and the prefix only: true when the file is made for `key` and as long as its header
+// says, with `bodySize` the size of the body; the checksum is checked by the Read that follows.
+bool Peek(const std::string& path, std::uint64_t key, void* prefix, size_t prefixSize, std::uint64_t& bodySize);
 // The whole payload as bytes; `payload` is untouched on false.
 bool Read(const std::string& path, std::uint64_t key, std::vector<std::uint8_t>& payload);
 

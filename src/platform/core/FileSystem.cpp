@@ -99,6 +99,8 @@ FileReader::~FileReader() {
     if (rw_) SDL_RWclose(rw_);
 }
 
+std::int64_t FileReader::size() const { return rw_ ? SDL_RWsize(rw_) : -1; }
+
 size_t FileReader::ReadSome(void* into, size_t size) {
     if (!rw_ || failed_) return 0;
     auto* at = static_cast<char*>(into);

@@ -40,6 +40,8 @@ public:
     FileReader& operator=(const FileReader&) = delete;
 
     bool opened() const { return rw_ != nullptr; }
+    // The file's size in bytes; -1 when it cannot tell.
+    std::int64_t size() const;
     // Up to `size` bytes; fewer only at the end of the file or on a failure (then failed()).
     size_t ReadSome(void* into, size_t size);
     // Exactly `size` bytes, or false.
