@@ -80,6 +80,7 @@ struct ColliderRuntime {
     int registryIndex = -1;
     int triggerIndex = -1;
     std::uint64_t seenVersion = ~0ull;
+    std::int64_t movedAtStep = -1;  // Static and Trigger: the step whose contacts first see its current pose
     btTransform localPose = btTransform::getIdentity();  // Compound: pose in the body frame
 };
 
@@ -100,6 +101,7 @@ struct BodyRuntime {
     bool activeBeforeStep = false;
     int registryIndex = -1;
     std::uint64_t seenVersion = ~0ull;
+    std::int64_t movedAtStep = -1;  // the last step before which game code placed it or rebuilt it
     btVector3 preStepVelocity{0, 0, 0};
 };
 
@@ -133,6 +135,9 @@ T* LookupAs(std::uint64_t id) {
 }
 // While on, the dispatcher also runs pairs that involve a trigger's ghost.
 void SetDispatchingGhostPairs(bool on);
+// The object may have moved since its pairs were last tested: a body awake before or after this
+// step or placed by game code for it, a static object or trigger placed or added for it.
+bool MayHaveMoved(const btCollisionObject* object);
 inline ObjectTag* TagOf(const btCollisionObject* object) {
     return object ? static_cast<ObjectTag*>(object->getUserPointer()) : nullptr;
 }

@@ -85,6 +85,7 @@ void PhysicsWorld::SyncBodies() {
         if (!rt.tag.kinematic || jump) b->setInterpolationWorldTransform(target);
         b->activate(true);
         world_->updateSingleAabb(b);
+        rt.movedAtStep = stepCount_;
     }
 }
 
@@ -105,7 +106,10 @@ void PhysicsWorld::SyncOwnObject(Collider* c, bool moveOnly) {
         }
     }
     if (!rt.object) return;
-    rt.object->setWorldTransform(ColliderShapePose(*c));
+    // Set again where it was (an object following another that stands still), it has not moved.
+    const btTransform pose = ColliderShapePose(*c);
+    if (!(pose == rt.object->getWorldTransform())) rt.movedAtStep = stepCount_;
+    rt.object->setWorldTransform(pose);
     if (rt.inWorld) world_->updateSingleAabb(rt.object.get());
 }
 
@@ -183,6 +187,13 @@ void PhysicsWorld::WriteBackBodies() {
         t->SetPositionAndRotation(ToVec(frame.getOrigin()), ToQuat(frame.getRotation()));
         rt.seenVersion = t->version();
     }
+}
+
+void PhysicsWorld::AwakenTriggers(bool awake) {
+    // Bullet tests a pair only when one side is awake: awake while their pairs are read, triggers
+    // are tested against sleeping bodies as well, as they always were.
+    for (Collider* c : triggers_)
+        Access::Runtime(*c).object->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::FollowRidingTriggers() {
