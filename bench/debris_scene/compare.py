@@ -59,10 +59,18 @@ def main():
         ratio = median(p, "physics_mean_ms") / max(median(b, "physics_mean_ms"), 1e-9)
         p95 = median(p, "physics_p95_ms") / max(median(b, "physics_p95_ms"), 1e-9)
         per_body = median(n, "physics_us_per_awake_body") / max(median(p, "physics_us_per_awake_body"), 1e-9)
+        # Each repeat ran the two side by side: their ratios give the spread of a loaded machine.
+        per_repeat = [float(x["physics_us_per_awake_body"]) / max(float(y["physics_us_per_awake_body"]), 1e-9)
+                      for x, y in zip(n, p)]
+        # The whole frame too: the game releases a wave's pieces in game code, outside the physics
+        # phase, where plain Bullet's wake-up is timed.
+        frame_per_body = (median(n, "frame_mean_ms") / median(n, "awake_mean")) / max(
+            median(p, "frame_mean_ms") / median(p, "awake_mean"), 1e-9)
         support = 100 * (median(b, "above_support_share") - median(p, "above_support_share"))
         print(f"  budget on: plain Bullet / game step {ratio:.1f}x mean, {p95:.1f}x p95; over-support share "
               f"{support:+.1f} points against plain Bullet")
-        print(f"  budget off: game cost per awake body {per_body:.2f}x plain Bullet's")
+        print(f"  budget off: game cost per awake body {per_body:.2f}x plain Bullet's (each repeat "
+              f"{min(per_repeat):.2f}-{max(per_repeat):.2f}x; whole frame {frame_per_body:.2f}x)")
     return 0
 
 

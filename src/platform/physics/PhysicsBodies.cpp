@@ -63,6 +63,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
         }
         b->setCollisionShape(rt.compound.get());
     }
+    rt.comOffsetInverse = rt.comOffset.inverse();
+    rt.awakeAtStep = -1;
     rt.builtScale = t->lossyScale();
     btTransform pose = frame * rt.comOffset;
     bool keepKinematicMotion = rt.everBuilt && !dynamic;
@@ -127,6 +129,7 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* rb) {
     rt.tag.layer = rb->gameObject()->layer;
     world_->addRigidBody(rt.body.get());
     rt.inWorld = true;
+    contacts_.OnAdded(rt.body.get());
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(Rigidbody* rb) {
@@ -135,6 +138,7 @@ void PhysicsWorld::RemoveBodyFromWorld(Rigidbody* rb) {
     RemoveJointsOf(rb);
     world_->removeRigidBody(rt.body.get());
     rt.inWorld = false;
+    contacts_.OnRemoved(rt.body.get());
 }
 
 }  // namespace engine

@@ -79,6 +79,7 @@ struct ColliderRuntime {
     bool queuedDirty = false;     // queued for a shape rebuild
     int registryIndex = -1;
     int triggerIndex = -1;
+    int polledIndex = -1;  // in PhysicsWorld's list of colliders looked at before each step
     std::uint64_t seenVersion = ~0ull;
     btTransform localPose = btTransform::getIdentity();  // Compound: pose in the body frame
 };
@@ -90,6 +91,7 @@ struct BodyRuntime {
     std::vector<Collider*> members;                      // every collider attached to this body, in any mode
     std::vector<Collider*> colliders;                    // the shaped solid members, in compound child order
     btTransform comOffset = btTransform::getIdentity();  // body frame -> Bullet body
+    btTransform comOffsetInverse = btTransform::getIdentity();
     Vector3 builtScale{1};
     ObjectTag tag;
     bool inWorld = false;
@@ -97,9 +99,11 @@ struct BodyRuntime {
     bool shapeDirty = true;
     bool queuedDirty = false;
     bool everBuilt = false;
-    bool activeBeforeStep = false;
     int registryIndex = -1;
     std::uint64_t seenVersion = ~0ull;
+    // The step whose start found this dynamic body awake, and its velocity then. A body asleep
+    // at the start of a step stood still (falling asleep zeroes the velocity).
+    std::int64_t awakeAtStep = -1;
     btVector3 preStepVelocity{0, 0, 0};
 };
 
@@ -112,6 +116,7 @@ struct Access {
     static void BuildShape(const Collider& c, ShapeBuild& out, const Vector3& worldScale, bool forDynamicBody);
     static Vector3 ShapeCenter(const Collider& c);
     static bool ShapeSourceChanged(const Collider& c);
+    static bool HasShapeSource(const Collider& c);
     static void OnShapeBuilt(Collider& c);
 };
 

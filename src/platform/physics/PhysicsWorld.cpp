@@ -21,14 +21,15 @@ namespace {
 // Triggers are read from their own ghosts' pair caches (ContactBuffer); the world's pass skips them.
 bool gDispatchingGhostPairs = false;
 
+// Triggers' ghosts, and only they, join the broadphase in the sensor group (AddOwnObjectToWorld):
+// the proxies tell without a look at the objects behind them.
+bool HasTrigger(const btBroadphasePair& pair) {
+    return ((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) &
+            btBroadphaseProxy::SensorTrigger) != 0;
+}
+
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    if (!gDispatchingGhostPairs) {
-        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (a->getInternalType() == btCollisionObject::CO_GHOST_OBJECT ||
-            b->getInternalType() == btCollisionObject::CO_GHOST_OBJECT)
-            return;
-    }
+    if (!gDispatchingGhostPairs && HasTrigger(pair)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -40,6 +41,10 @@ void SetDispatchingGhostPairs(bool on) { gDispatchingGhostPairs = on; }
 
 struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // Two objects of the static group (static colliders, kinematic bodies) never pair: most
+        // pairs the broadphase offers (a standing building's pieces) end here, on the proxies.
+        constexpr int kPairing = btBroadphaseProxy::DefaultFilter | btBroadphaseProxy::SensorTrigger;
+        if (!((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kPairing)) return false;
         const ObjectTag* a = TagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         const ObjectTag* b = TagOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b)
@@ -161,17 +166,12 @@ void PhysicsWorld::Step(float dt) {
     auto t0 = std::chrono::steady_clock::now();
     SyncTransforms();
     SyncJoints();
-    for (Rigidbody* rb : bodies_) {
-        BodyRuntime& rt = Access::Runtime(*rb);
-        if (!rt.inWorld) continue;
-        rt.activeBeforeStep = rt.body->isActive();
-        rt.preStepVelocity = rt.body->getLinearVelocity();
-    }
+    NoteAwakeBodies();
     // Exactly one step of exactly dt: no substeps, no interpolation.
     world_->stepSimulation(dt, 0, dt);
     WriteBackBodies();
     FollowRidingTriggers();
-    contacts_.Collect(world_.get(), dispatcher_.get(), triggers_);
+    contacts_.Collect(world_.get(), dispatcher_.get(), triggers_, stepCount_);
     ++stepCount_;
     auto t1 = std::chrono::steady_clock::now();
     lastStepSeconds_ = std::chrono::duration<double>(t1 - t0).count();
