@@ -71,6 +71,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
     b->setWorldTransform(pose);
     if (!keepKinematicMotion) b->setInterpolationWorldTransform(pose);
     rt.tag = ObjectTag{ObjectKind::Body, nullptr, rb, rb->gameObject()->layer, !dynamic, !rt.colliders.empty()};
+    rt.tag.body = &rt;
     b->setUserPointer(&rt.tag);
     ApplyBodySettings(rb);
     rt.shapeDirty = false;

@@ -43,7 +43,8 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     rt.registered = true;
     rt.registryIndex = static_cast<int>(bodies_.size());
     bodies_.push_back(rb);
-    bodySync_.push_back({&rt, rb->gameObject(), rb->transform()});
+    rt.transform = rb->transform();
+    bodySync_.push_back({&rt, rb->gameObject(), rt.transform});
     rt.shapeDirty = true;
     QueueDirty(rb);
     QueueSubtree(rb);

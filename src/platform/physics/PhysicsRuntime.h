@@ -27,6 +27,8 @@ inline btTransform MakePose(const Vector3& p, const Quaternion& q) { return btTr
 
 enum class ObjectKind : std::uint8_t { Static, Trigger, Body };
 
+struct BodyRuntime;
+
 // The user pointer of every Bullet object the engine creates. The pointers are valid while the
 // object is in the Bullet world (components take their objects out before they go away).
 struct ObjectTag {
@@ -35,7 +37,8 @@ struct ObjectTag {
     Rigidbody* rigidbody = nullptr;  // Body, and the body a Trigger rides on
     int layer = 0;
     bool kinematic = false;
-    bool solid = true;  // Body: has at least one shape
+    bool solid = true;            // Body: has at least one shape
+    BodyRuntime* body = nullptr;  // Body: the runtime this tag belongs to
     // Which contact listener bits the object's side has (ContactBuffer), worked out at this
     // ListenerEpoch (platform/core/ListenerEpoch.h); 0 is never current. A tag is made anew when its body or
     // collider is rebuilt.
@@ -86,6 +89,7 @@ struct ColliderRuntime {
 
 struct BodyRuntime {
     std::unique_ptr<btRigidBody> body;
+    Transform* transform = nullptr;  // the body's own, known once it registers
     std::unique_ptr<btCollisionShape> emptyShape;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<Collider*> members;                      // every collider attached to this body, in any mode

@@ -205,11 +205,11 @@ void PhysicsWorld::NoteAwakeBodies() {
     for (int i = 0; i < moving.size(); ++i) {
         btRigidBody* b = moving[i];
         const ObjectTag* tag = TagOf(b);
-        if (!b->isActive() || b->isKinematicObject() || !tag || !tag->rigidbody) continue;
-        BodyRuntime& rt = Access::Runtime(*tag->rigidbody);
+        if (!b->isActive() || b->isKinematicObject() || !tag || !tag->body) continue;
+        BodyRuntime& rt = *tag->body;
         rt.awakeAtStep = stepCount_;
         rt.preStepVelocity = b->getLinearVelocity();
-        awakeBeforeStep_.push_back(tag->rigidbody);
+        awakeBeforeStep_.push_back(&rt);
     }
 }
 
@@ -218,28 +218,28 @@ void PhysicsWorld::WriteBackBodies() {
     // parent has just been put.
     moved_.clear();
     bool nested = false;
-    auto add = [&](Rigidbody* rb) {
+    auto add = [&](BodyRuntime* rt) {
         int depth = 0;
-        for (Transform* t = rb->transform()->parent(); t; t = t->parent()) ++depth;
+        for (Transform* t = rt->transform->parent(); t; t = t->parent()) ++depth;
         nested = nested || depth != (moved_.empty() ? depth : moved_.front().first);
-        moved_.emplace_back(depth, rb);
+        moved_.emplace_back(depth, rt);
     };
     const btAlignedObjectArray<btRigidBody*>& moving = world_->getNonStaticRigidBodies();
     for (int i = 0; i < moving.size(); ++i) {
         btRigidBody* b = moving[i];
         const ObjectTag* tag = TagOf(b);
-        if (b->isActive() && !b->isKinematicObject() && tag && tag->rigidbody) add(tag->rigidbody);
+        if (b->isActive() && !b->isKinematicObject() && tag && tag->body) add(tag->body);
     }
     // A body that fell asleep during this step still moved in it.
-    for (Rigidbody* rb : awakeBeforeStep_)
-        if (!Access::Runtime(*rb).body->isActive()) add(rb);
+    for (BodyRuntime* rt : awakeBeforeStep_)
+        if (!rt->body->isActive()) add(rt);
     if (nested)
         std::stable_sort(moved_.begin(), moved_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     ParentInverse parent;
-    for (auto& [depth, rb] : moved_) {
-        BodyRuntime& rt = Access::Runtime(*rb);
+    for (auto& [depth, body] : moved_) {
+        BodyRuntime& rt = *body;
         btTransform frame = rt.body->getWorldTransform() * rt.comOffsetInverse;
-        Transform* t = rb->transform();
+        Transform* t = rt.transform;
         parent.PlaceIn(t, ToVec(frame.getOrigin()), ToQuat(frame.getRotation()));
         rt.seenVersion = t->version();
     }

@@ -150,11 +150,10 @@ int PhysicsWorld::dynamicBodyCount() const {
 }
 
 int PhysicsWorld::activeBodyCount() const {
+    // Bullet's own list of what can move holds every body in the world but the static ones.
+    const btAlignedObjectArray<btRigidBody*>& moving = world_->getNonStaticRigidBodies();
     int n = 0;
-    for (Rigidbody* rb : bodies_) {
-        BodyRuntime& rt = Access::Runtime(*rb);
-        n += rt.inWorld && !rb->isKinematic() && rt.body->isActive() ? 1 : 0;
-    }
+    for (int i = 0; i < moving.size(); ++i) n += moving[i]->isActive() && !moving[i]->isKinematicObject() ? 1 : 0;
     return n;
 }
 

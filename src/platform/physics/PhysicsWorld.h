@@ -153,8 +153,8 @@ private:
     std::vector<ObjectId> pendingResolve_;
     std::vector<ObjectId> dirtyColliders_;
     std::vector<ObjectId> dirtyBodies_;
-    std::vector<Rigidbody*> awakeBeforeStep_;        // dynamic bodies awake as the step began
-    std::vector<std::pair<int, Rigidbody*>> moved_;  // write-back scratch: (hierarchy depth, body)
+    std::vector<physics_internal::BodyRuntime*> awakeBeforeStep_;        // dynamic bodies awake as the step began
+    std::vector<std::pair<int, physics_internal::BodyRuntime*>> moved_;  // write-back: (hierarchy depth, body)
     ContactBuffer contacts_;
     Vector3 gravity_{0, -9.81f, 0};
     SleepSettings sleep_;
