@@ -13,9 +13,9 @@ using namespace physics_test;
 namespace {
 
 // A building as the destruction layer makes it: box pieces under a turned, moved root.
-std::vector<Rigidbody*> Building(const Vector3& at, int pieces) {
+std::vector<Rigidbody*> Building(const Vector3& at, float turn, int pieces) {
     auto* root = GameObject::Create("Building");
-    root->transform()->SetPositionAndRotation(at, math::Euler(Vector3(0, 30, 0)));
+    root->transform()->SetPositionAndRotation(at, math::Euler(Vector3(0, turn, 0)));
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < pieces; ++i) {
         auto* piece = GameObject::Create("Piece" + std::to_string(i), root->transform());
@@ -28,11 +28,13 @@ std::vector<Rigidbody*> Building(const Vector3& at, int pieces) {
 
 }  // namespace
 
-// Every piece under one parent is placed where Bullet has it while it moves and in the step it
-// falls asleep; once asleep its Transform is no longer written.
+// Every piece under its parent (two buildings, turned differently) is placed where Bullet has it
+// while it moves and in the step it falls asleep; once asleep its Transform is no longer written.
 TEST_F(PhysicsFixture, MovedBodiesUnderOneParentReachTheirTransformsAndSleepersAreLeftAlone) {
     Ground();
-    std::vector<Rigidbody*> pieces = Building({3, 0, -2}, 6);
+    std::vector<Rigidbody*> pieces = Building({3, 0, -2}, 30.f, 6);
+    std::vector<Rigidbody*> other = Building({-6, 0, 4}, -75.f, 4);
+    pieces.insert(pieces.end(), other.begin(), other.end());
     pieces[5]->AddForce({4, 0, 0}, ForceMode::VelocityChange);
     Run(0.5);
     for (Rigidbody* rb : pieces) {
