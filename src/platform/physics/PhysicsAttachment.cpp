@@ -125,12 +125,14 @@ void PhysicsWorld::AddOwnObjectToWorld(Collider* c) {
     if (rt.inWorld || !rt.object) return;
     bool trigger = rt.mode == ColliderMode::Trigger;
     rt.tag.layer = c->gameObject()->layer;
+    rt.movedAtStep = stepCount_;
     world_->addCollisionObject(rt.object.get(),
                                trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter);
-    // Static objects sleep like Bullet's own static bodies; triggers stay awake so their pairs are
-    // always tested.
-    rt.object->forceActivationState(trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Static objects and triggers sleep like Bullet's own static bodies, so a step leaves their boxes
+    // in the broadphase alone; what the game moves is updated by SyncOwnObject, and triggers are woken
+    // while their pairs are tested (AwakenTriggers).
+    rt.object->forceActivationState(ISLAND_SLEEPING);
     rt.inWorld = true;
     contacts_.OnAdded(rt.object.get());
     if (trigger) {

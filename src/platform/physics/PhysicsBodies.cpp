@@ -76,6 +76,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
     ApplyBodySettings(rb);
     rt.shapeDirty = false;
     rt.seenVersion = t->version();
+    rt.movedAtStep = stepCount_;
     bool first = !rt.everBuilt;
     rt.everBuilt = true;
     if (!rt.registered) return;

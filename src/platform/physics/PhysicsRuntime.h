@@ -84,6 +84,7 @@ struct ColliderRuntime {
     int triggerIndex = -1;
     int polledIndex = -1;  // in PhysicsWorld's list of colliders looked at before each step
     std::uint64_t seenVersion = ~0ull;
+    std::int64_t movedAtStep = -1;  // Static and Trigger: the step whose contacts first see its current pose
     btTransform localPose = btTransform::getIdentity();  // Compound: pose in the body frame
 };
 
@@ -105,8 +106,9 @@ struct BodyRuntime {
     bool everBuilt = false;
     int registryIndex = -1;
     std::uint64_t seenVersion = ~0ull;
-    // The step whose start found this dynamic body awake, and its velocity then. A body asleep
-    // at the start of a step stood still (falling asleep zeroes the velocity).
+    std::int64_t movedAtStep = -1;  // the last step before which game code placed it or rebuilt it
+    // The step whose start found this body awake, and (dynamic bodies) its velocity then. A
+    // dynamic body asleep at the start of a step stood still (falling asleep zeroes the velocity).
     std::int64_t awakeAtStep = -1;
     btVector3 preStepVelocity{0, 0, 0};
 };
@@ -142,6 +144,9 @@ T* LookupAs(std::uint64_t id) {
 }
 // While on, the dispatcher also runs pairs that involve a trigger's ghost.
 void SetDispatchingGhostPairs(bool on);
+// The object may have moved since its pairs were last tested: a body awake before or after this
+// step or placed by game code for it, a static object or trigger placed or added for it.
+bool MayHaveMoved(const btCollisionObject* object);
 inline ObjectTag* TagOf(const btCollisionObject* object) {
     return object ? static_cast<ObjectTag*>(object->getUserPointer()) : nullptr;
 }

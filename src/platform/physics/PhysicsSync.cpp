@@ -124,6 +124,7 @@ void PhysicsWorld::SyncBodies() {
         if (!rt.tag.kinematic || jump) b->setInterpolationWorldTransform(target);
         b->activate(true);
         world_->updateSingleAabb(b);
+        rt.movedAtStep = stepCount_;
     }
 }
 
@@ -144,7 +145,10 @@ void PhysicsWorld::SyncOwnObject(Collider* c, bool moveOnly) {
         }
     }
     if (!rt.object) return;
-    rt.object->setWorldTransform(ColliderShapePose(*c));
+    // Set again where it was (an object following another that stands still), it has not moved.
+    const btTransform pose = ColliderShapePose(*c);
+    if (!(pose == rt.object->getWorldTransform())) rt.movedAtStep = stepCount_;
+    rt.object->setWorldTransform(pose);
     if (rt.inWorld) world_->updateSingleAabb(rt.object.get());
 }
 
@@ -205,9 +209,10 @@ void PhysicsWorld::NoteAwakeBodies() {
     for (int i = 0; i < moving.size(); ++i) {
         btRigidBody* b = moving[i];
         const ObjectTag* tag = TagOf(b);
-        if (!b->isActive() || b->isKinematicObject() || !tag || !tag->body) continue;
+        if (!b->isActive() || !tag || !tag->body) continue;
         BodyRuntime& rt = *tag->body;
         rt.awakeAtStep = stepCount_;
+        if (b->isKinematicObject()) continue;
         rt.preStepVelocity = b->getLinearVelocity();
         awakeBeforeStep_.push_back(&rt);
     }
@@ -243,6 +248,13 @@ void PhysicsWorld::WriteBackBodies() {
         parent.PlaceIn(t, ToVec(frame.getOrigin()), ToQuat(frame.getRotation()));
         rt.seenVersion = t->version();
     }
+}
+
+void PhysicsWorld::AwakenTriggers(bool awake) {
+    // Bullet tests a pair only when one side is awake: awake while their pairs are read, triggers
+    // are tested against sleeping bodies as well, as they always were.
+    for (Collider* c : triggers_)
+        Access::Runtime(*c).object->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::FollowRidingTriggers() {

@@ -29,7 +29,14 @@ bool HasTrigger(const btBroadphasePair& pair) {
 }
 
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    if (!gDispatchingGhostPairs && HasTrigger(pair)) return;
+    if (!gDispatchingGhostPairs) {
+        if (HasTrigger(pair)) return;
+    } else if (pair.m_algorithm && !MayHaveMoved(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)) &&
+               !MayHaveMoved(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject))) {
+        // A trigger's pair tested before whose sides have both stood still since: the test would
+        // find what it found (a trigger resting in a sleeping body costs a penetration search).
+        return;
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -37,6 +44,17 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 namespace physics_internal {
 void SetDispatchingGhostPairs(bool on) { gDispatchingGhostPairs = on; }
+
+bool MayHaveMoved(const btCollisionObject* object) {
+    const ObjectTag* tag = TagOf(object);
+    if (!tag) return true;
+    const std::int64_t step = PhysicsWorld::Get().stepCount();
+    if (tag->kind == ObjectKind::Body) {
+        const BodyRuntime& rt = Access::Runtime(*tag->rigidbody);
+        return rt.awakeAtStep == step || rt.body->isActive() || rt.movedAtStep == step;
+    }
+    return !tag->collider || Access::Runtime(*tag->collider).movedAtStep == step;
+}
 }  // namespace physics_internal
 
 struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
@@ -79,6 +97,9 @@ void PhysicsWorld::CreateBulletWorld() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     dispatcher_->setNearCallback(&NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // Pairs are found once a step, the moved boxes against the rest tree against tree, not one
+    // query per moved box as it moves (most of what moves is debris, pieces next to pieces).
+    broadphase_->m_deferedcollide = true;
     ghostCallback_ = std::make_unique<btGhostPairCallback>();
     filter_ = std::make_unique<PairFilter>();
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
@@ -170,7 +191,9 @@ void PhysicsWorld::Step(float dt) {
     world_->stepSimulation(dt, 0, dt);
     WriteBackBodies();
     FollowRidingTriggers();
+    AwakenTriggers(true);
     contacts_.Collect(world_.get(), dispatcher_.get(), triggers_, stepCount_);
+    AwakenTriggers(false);
     ++stepCount_;
     auto t1 = std::chrono::steady_clock::now();
     lastStepSeconds_ = std::chrono::duration<double>(t1 - t0).count();

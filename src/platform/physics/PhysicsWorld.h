@@ -125,6 +125,8 @@ private:
     void RemoveJointFromWorld(CharacterJoint* j);
     void RemoveJointsOf(Rigidbody* rb);
     void FollowRidingTriggers();
+    // Triggers sleep between steps (no box update for one that did not move) and wake for the contact copy.
+    void AwakenTriggers(bool awake);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
