@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         "\nwhole attempt, level %d, %s cache: %.1f s simulated in %.2f s wall (%.2f s of it building HUD draw lists)\n",
         *options.level + 1, warm ? "warm" : "cold", simulated, wall, hudSeconds);
     std::printf(
-        "  simulated / real time        = %8.1fx   (target: at least 50x; %.1fx with a HUD draw list every frame)\n",
+        "  simulated / real time        = %8.1fx   (target: at least 100x; %.1fx with a HUD draw list every frame)\n",
         simulated / (wall - hudSeconds), simulated / wall);
     std::printf(
         "  frame cost median / p95 / max = %.3f / %.3f / %.3f ms  (%.1f%% / %.1f%% of a 60 Hz frame at p50 / p95)\n",

@@ -17,6 +17,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Object.h"
+#include "platform/core/Templates.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/loop/Time.h"
@@ -118,12 +119,23 @@ Autopilot::Press Autopilot::PressButton(const char* name) {
 
 // ---- attempts ----
 
+namespace {
+size_t TreeSize(const engine::Transform* t) {
+    size_t n = 1;
+    for (const engine::Transform* child : t->children()) n += TreeSize(child);
+    return n;
+}
+}  // namespace
+
 void Autopilot::OnNewAttempt() {
     game::GameManager* gm = game::GameManager::instance();
     current_ = AttemptRecord{};
     multiplierVideoTried_ = false;
     current_.level = gm->currentLevel() + 1;
     current_.liveObjects = engine::ObjectRegistry::LiveCount();
+    if (const game::Level* level = gm->CurrentLevelSettings())
+        current_.levelTemplateKept = engine::Templates::IsBuilt(level->levelTemplate);
+    if (engine::GameObject* built = gm->levelModule.get()) current_.levelObjects = TreeSize(built->transform());
     recording_ = true;
     lastState_ = -1;
     lastGrowth_ = 0;
@@ -470,6 +482,8 @@ std::string Autopilot::ReportJson() const {
                      {"blastDuration", a.blastDuration},
                      {"balanceAfter", a.balanceAfter},
                      {"liveObjects", a.liveObjects},
+                     {"levelObjects", a.levelObjects},
+                     {"levelTemplateKept", a.levelTemplateKept},
                      {"shop",
                       {{"visited", a.shopped},
                        {"bought", a.bought},

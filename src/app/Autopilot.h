@@ -67,6 +67,10 @@ struct AttemptRecord {
     // Objects alive when the attempt began (its level built): the same on every attempt at one
     // level, or something stays behind.
     size_t liveObjects = 0;
+    // Objects in the level's copy when the attempt began (built afresh every attempt, so the same
+    // on every attempt at one level), and whether the level's template was still kept once copied.
+    size_t levelObjects = 0;
+    bool levelTemplateKept = false;
 };
 
 class Autopilot : public engine::MonoBehaviour {

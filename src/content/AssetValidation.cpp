@@ -12,24 +12,29 @@ namespace content {
 std::vector<std::string> ValidateAssets(const std::string& verdictRoot) {
     engine::AssetRegistry& registry = engine::AssetRegistry::Get();
     const std::uint64_t verdictKey = verdictRoot.empty() ? 0 : level_check_verdict::KeyFor(verdictRoot);
-    const bool levelsPassed = level_check_verdict::Passed(verdictKey);
+    // A pass is recorded only after every check below found nothing, and its key holds every byte
+    // of the asset files and the executable: the same files pass the same checks again, so a
+    // start trusts it and makes each asset when first used instead of all of them now.
+    const bool passed = level_check_verdict::Passed(verdictKey);
     std::vector<std::string> errors;
-    std::vector<std::pair<std::string, std::string>> refused;
-    registry.ForEachDeclared([&](const std::string& name, const std::string& file, const nlohmann::json& json) {
-        std::vector<std::string> found = AssetRanges().Check(file, name, json);
-        if (found.empty()) return;
-        refused.emplace_back(name, found.front());
-        errors.insert(errors.end(), found.begin(), found.end());
-    });
-    for (auto& [name, why] : refused) registry.Refuse(name, why);
-    for (std::string& e : registry.ValidateAll()) errors.push_back(std::move(e));
+    if (!passed) {
+        std::vector<std::pair<std::string, std::string>> refused;
+        registry.ForEachDeclared([&](const std::string& name, const std::string& file, const nlohmann::json& json) {
+            std::vector<std::string> found = AssetRanges().Check(file, name, json);
+            if (found.empty()) return;
+            refused.emplace_back(name, found.front());
+            errors.insert(errors.end(), found.begin(), found.end());
+        });
+        for (auto& [name, why] : refused) registry.Refuse(name, why);
+        for (std::string& e : registry.ValidateAll()) errors.push_back(std::move(e));
+    }
     // The level and player checks build content from the assets; a failure there is a report too.
     try {
-        for (std::string& e : Validate(!levelsPassed)) errors.push_back(std::move(e));
+        for (std::string& e : Validate(!passed)) errors.push_back(std::move(e));
     } catch (const std::exception& e) {
         errors.push_back(std::string("building the levels failed: ") + e.what());
     }
-    if (errors.empty() && !levelsPassed) level_check_verdict::RecordPass(verdictKey);
+    if (errors.empty() && !passed) level_check_verdict::RecordPass(verdictKey);
     // An asset that many others refer to fails once for each of them: report it once.
     std::vector<std::string> unique;
     for (std::string& e : errors) {

@@ -11,8 +11,9 @@ namespace content {
 
 // Every report (empty when the assets are sound). Assets whose numbers are out of range are
 // refused, so no later step makes them. With `verdictRoot` (the folder the assets were read
-// from) a pass of the level checks recorded for the same files and executable is trusted,
-// and a full pass is recorded (content/LevelCheckVerdict.h); empty, everything runs.
+// from) a pass recorded for the same files and executable is trusted (only the player content
+// and the required names are checked), and a full pass is recorded
+// (content/LevelCheckVerdict.h); empty, everything runs.
 std::vector<std::string> ValidateAssets(const std::string& verdictRoot = {});
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/ui/ArtCache.h"
 #include "game/foundation/LevelTransition.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -18,9 +19,7 @@ namespace {
 const engine::Color kMaskColor{0.29f, 0.16f, 0.55f, 1.f};
 
 // Opaque outside a round opening, with a soft edge.
-std::shared_ptr<engine::Sprite> MakeHoleSprite() {
-    static std::shared_ptr<engine::Sprite> sprite;
-    if (sprite) return sprite;
+std::shared_ptr<engine::Sprite> PaintHoleSprite() {
     auto tex = std::make_shared<engine::Texture>();
     const int n = 256;
     tex->Resize(n, n);
@@ -32,7 +31,12 @@ std::shared_ptr<engine::Sprite> MakeHoleSprite() {
             float a = engine::math::Clamp01((d - 0.44f) / 0.02f);
             tex->SetPixel(x, y, {1, 1, 1, a});
         }
-    sprite = engine::Sprite::Create(tex);
+    return engine::Sprite::Create(tex);
+}
+
+// Painted on the first start and read back from the data folder after.
+std::shared_ptr<engine::Sprite> MakeHoleSprite() {
+    static std::shared_ptr<engine::Sprite> sprite = art_cache::Load("fade/hole", PaintHoleSprite);
     return sprite;
 }
 

@@ -18,11 +18,16 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kChecksRevision = 1;
 const std::string kPassText = "levels sound";
 
-bool HashFile(const std::string& path, std::uint64_t& h) {
-    std::vector<std::uint8_t> bytes;
-    if (!engine::FileSystem::ReadBytes(path, bytes)) return false;
-    h = engine::cache_file::Hash(bytes.data(), bytes.size(), h);
-    return true;
+// A chunk at a time through one buffer: the font alone is megabytes.
+bool HashFile(const std::string& path, std::vector<std::uint8_t>& buffer, std::uint64_t& h) {
+    engine::FileReader in(path);
+    if (!in.opened()) return false;
+    for (;;) {
+        const size_t got = in.ReadSome(buffer.data(), buffer.size());
+        if (in.failed()) return false;
+        h = engine::cache_file::Hash(buffer.data(), got, h);
+        if (got < buffer.size()) return true;
+    }
 }
 
 // The executable's size and modification time stand for the code: a rebuilt game checks again.
@@ -49,9 +54,10 @@ std::uint64_t KeyFor(const std::string& assetRoot) {
     std::uint64_t h = engine::cache_file::Hash(&kChecksRevision, sizeof kChecksRevision);
     h = engine::cache_file::Hash(engine::Application::version(), h);
     if (!HashExecutable(h)) return 0;
+    std::vector<std::uint8_t> buffer(256 * 1024);
     for (const std::string& f : files) {
         h = engine::cache_file::Hash(f, h);
-        if (!HashFile(engine::JoinPath(assetRoot, f), h)) return 0;
+        if (!HashFile(engine::JoinPath(assetRoot, f), buffer, h)) return 0;
     }
     return h == 0 ? 1 : h;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The level checks build every level to look at its track and end section: most of a start.
-// When they pass, the verdict is kept in the data folder (cache/checks/levels.ok), keyed by
-// the bytes of every asset file, the game's version and the executable itself; a later start
-// with the same key trusts it and builds no level. A missing, damaged or stale verdict means
-// the checks run again; only a pass is ever recorded.
+// When every check of the assets passes (ranges, loaders, levels), the verdict is kept in the data
+// folder (cache/checks/levels.ok), keyed by the bytes of every asset file, the game's version and
+// the executable itself; a later start with the same key trusts it: it builds no level, walks no
+// range and makes each asset when first used. A missing, damaged or stale verdict means the
+// checks run again; only a pass is ever recorded.
 #include <cstdint>
 #include <string>
 

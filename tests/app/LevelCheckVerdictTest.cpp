@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "ShellRun.h"
@@ -55,6 +56,29 @@ TEST(LevelCheckVerdict, APassIsTrustedOnlyForTheSameAssetFiles) {
     app_testing::ShellResult r = RunLevelCheck(kBoot, data.path(), assets.path());
     EXPECT_NE(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("'NoSuchLevel'"), std::string::npos) << r.out;
+}
+
+// The key holds every byte of every asset file: a change at the end of the megabytes of the font
+// (read and hashed a piece at a time) is another key, so the checks run and record anew.
+TEST(LevelCheckVerdict, AChangeAnywhereInAnAssetFileIsAnotherKey) {
+    testing_support::TempDir data, assets;
+    CopyAssets(assets);
+    ASSERT_EQ(RunGame(kBoot, data.path(), assets.path()).code, 0);
+    const std::string record = Bytes(VerdictFile(data));
+    ASSERT_FALSE(record.empty());
+    ASSERT_EQ(RunGame(kBoot, data.path(), assets.path()).code, 0);
+    EXPECT_EQ(Bytes(VerdictFile(data)), record);  // the same files: the same key
+
+    const std::string font = assets.File("fonts/wqy-microhei.ttc");
+    std::string bytes = Bytes(font);
+    ASSERT_GT(bytes.size(), 1u << 20);
+    bytes[bytes.size() - 2] = static_cast<char>(bytes[bytes.size() - 2] ^ 0x01);
+    std::ofstream(font, std::ios::binary | std::ios::trunc) << bytes;
+    app_testing::ShellResult r = RunGame(kBoot, data.path(), assets.path());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::string changed = Bytes(VerdictFile(data));
+    EXPECT_FALSE(changed.empty());
+    EXPECT_NE(changed, record);
 }
 
 // A record cut short, changed or emptied is not trusted: the checks run, pass, and the same record

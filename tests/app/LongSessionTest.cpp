@@ -1,6 +1,8 @@
 // A long session keeps no more alive than its first attempts: the same level played again and
 // again starts with the same number of live objects (whatever one attempt leaves behind - a
 // pool that keeps growing, a copy never destroyed, a template kept - shows as a rising count).
+// The level's template goes once the level is copied from it, and every attempt builds it again
+// into the same level.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -26,12 +28,17 @@ TEST(LongSession, TheSameLevelAgainStartsWithTheSameLiveObjects) {
     nlohmann::json report = nlohmann::json::parse(text);
     const nlohmann::json& attempts = report.is_object() ? report["attempts"] : report;
     ASSERT_EQ(attempts.size(), 6u) << text.substr(0, 400);
-    std::vector<size_t> live;
+    std::vector<size_t> live, level;
     for (const nlohmann::json& a : attempts) {
         ASSERT_EQ(a["level"].get<int>(), 1) << "the attempts must all be at one level";
         live.push_back(a["liveObjects"].get<size_t>());
+        level.push_back(a["levelObjects"].get<size_t>());
+        EXPECT_FALSE(a["levelTemplateKept"].get<bool>()) << "attempt " << level.size() << " kept the level's template";
     }
     ASSERT_GT(live[0], 0u);
+    ASSERT_GT(level[0], 100u) << "the level's copy is there when the attempt begins";
+    for (size_t i = 1; i < level.size(); ++i)
+        EXPECT_EQ(level[i], level[0]) << "attempt " << i + 1 << " built the level from its template differently";
     // The first attempt may make what every later one reuses (a screen built on first use).
     for (size_t i = 2; i < live.size(); ++i)
         EXPECT_EQ(live[i], live[1]) << "attempt " << i + 1 << " began with more objects alive than attempt 2";

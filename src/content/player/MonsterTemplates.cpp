@@ -67,7 +67,8 @@ void RegisterMonsterTemplates() {
         // Once per process: the main scene registers its content on every load, and a second
         // registration would build the whole tree again and leave the first in the template store.
         if (!engine::Templates::Has(templateName))
-            engine::Templates::Register(templateName, [name] { return BuildMonster(name); });
+            engine::Templates::Register(
+                templateName, [name] { return BuildMonster(name); }, engine::Templates::Residency::ReleasedWhenUnused);
     }
 }
 

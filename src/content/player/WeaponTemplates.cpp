@@ -70,7 +70,9 @@ void RegisterWeaponTemplates() {
         std::string templateName = weapon ? weapon->WeaponTemplateName() : "Weapon_" + name;
         // Once per process, as the monsters (see RegisterMonsterTemplates).
         if (!engine::Templates::Has(templateName))
-            engine::Templates::Register(templateName, [name, templateName] { return BuildWeapon(name, templateName); });
+            engine::Templates::Register(
+                templateName, [name, templateName] { return BuildWeapon(name, templateName); },
+                engine::Templates::Residency::ReleasedWhenUnused);
     }
     if (!engine::Templates::Has("WeaponPickup"))
         engine::Templates::Register("WeaponPickup", [] { return BuildPickup(); });

@@ -29,26 +29,30 @@ std::uint64_t KeyOf(const std::string& name) {
     return engine::cache_file::Hash(engine::Application::version(), h);
 }
 
-std::shared_ptr<engine::Sprite> FromPayload(const std::vector<std::uint8_t>& payload) {
+bool Plausible(const Layout& l) { return l.width > 0 && l.height > 0 && l.width <= 4096 && l.height <= 4096; }
+
+// The pixels are read straight into the texture.
+std::shared_ptr<engine::Sprite> Read(const std::string& name, std::uint64_t key) {
     Layout l{};
-    if (payload.size() < sizeof l) return nullptr;
-    std::memcpy(&l, payload.data(), sizeof l);
-    if (l.width <= 0 || l.height <= 0 || l.width > 4096 || l.height > 4096) return nullptr;
-    const size_t bytes = static_cast<size_t>(l.width) * static_cast<size_t>(l.height) * 4;
-    if (payload.size() != sizeof l + bytes) return nullptr;
     auto t = std::make_shared<engine::Texture>();
+    const bool sound = engine::cache_file::Read(PathOf(name), key, &l, sizeof l, [&](std::uint64_t bytes) -> void* {
+        if (!Plausible(l) || bytes != static_cast<std::uint64_t>(l.width) * static_cast<std::uint64_t>(l.height) * 4)
+            return nullptr;
+        t->pixels.resize(static_cast<size_t>(bytes));
+        return t->pixels.data();
+    });
+    if (!sound || t->pixels.empty()) return nullptr;
     t->width = l.width;
     t->height = l.height;
     t->filterLinear = l.filterLinear != 0;
     t->repeat = l.repeat != 0;
-    t->pixels.assign(payload.begin() + static_cast<long>(sizeof l), payload.end());
     return engine::Sprite::Create(t, {}, engine::Vector4(l.border[0], l.border[1], l.border[2], l.border[3]));
 }
 
 // Only whole-texture sprites are kept (all the painted art is).
-bool ToPayload(const engine::Sprite& s, std::vector<std::uint8_t>& payload) {
+bool Write(const std::string& name, std::uint64_t key, const engine::Sprite& s) {
     const engine::Texture* t = s.texture.get();
-    if (!t || s.rect.width > 0 || s.rect.height > 0) return false;
+    if (!t || s.rect.width > 0 || s.rect.height > 0 || t->width <= 0 || t->height <= 0) return false;
     if (t->pixels.size() != static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4) return false;
     Layout l;
     std::memset(&l, 0, sizeof l);  // padding too: the same art writes the same bytes
@@ -60,10 +64,7 @@ bool ToPayload(const engine::Sprite& s, std::vector<std::uint8_t>& payload) {
     l.border[3] = s.border.w;
     l.filterLinear = t->filterLinear ? 1 : 0;
     l.repeat = t->repeat ? 1 : 0;
-    payload.resize(sizeof l + t->pixels.size());
-    std::memcpy(payload.data(), &l, sizeof l);
-    std::memcpy(payload.data() + sizeof l, t->pixels.data(), t->pixels.size());
-    return true;
+    return engine::cache_file::Write(PathOf(name), key, &l, sizeof l, t->pixels.data(), t->pixels.size());
 }
 
 }  // namespace
@@ -77,11 +78,9 @@ std::string PathOf(const std::string& name) {
 std::shared_ptr<engine::Sprite> Load(const std::string& name,
                                      const std::function<std::shared_ptr<engine::Sprite>()>& paint) {
     const std::uint64_t key = KeyOf(name);
-    std::vector<std::uint8_t> payload;
-    if (engine::cache_file::Read(PathOf(name), key, payload))
-        if (auto sprite = FromPayload(payload)) return sprite;
+    if (auto sprite = Read(name, key)) return sprite;
     std::shared_ptr<engine::Sprite> sprite = paint();
-    if (sprite && ToPayload(*sprite, payload)) engine::cache_file::Write(PathOf(name), key, payload);
+    if (sprite) Write(name, key, *sprite);
     return sprite;
 }
 

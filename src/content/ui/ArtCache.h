@@ -1,8 +1,9 @@
 #pragma once
-// The HUD's painted art kept in the data folder ("cache/art", see CacheFile): a sprite is painted
-// on its first use ever and read back on later starts. The key is the sprite's name, the art's
-// revision (bump kArtRevision in ArtCache.cpp when any drawing changes) and the game's version; a
-// missing, damaged or stale file is painted and written again, silently.
+// The painted UI art (the HUD's, the title's, the fade's mask) kept in the data folder
+// ("cache/art", see CacheFile): a sprite is painted on its first use ever and read back on later
+// starts. The key is the sprite's name, the art's revision (bump kArtRevision in ArtCache.cpp
+// when any drawing changes) and the game's version; a missing, damaged or stale file is painted
+// and written again, silently.
 #include <functional>
 #include <memory>
 #include <string>

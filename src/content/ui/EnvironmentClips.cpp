@@ -16,7 +16,10 @@ using paint::Color;
 using paint::Mix;
 
 namespace {
-constexpr int kWidth = 360, kHeight = 240, kFrames = 24;
+// The scenes are laid out on a 360 x 240 board and painted at half that: a clip keeps every frame
+// it has shown while its screen is open (24 frames at full size were 8 MB, the most the process
+// held at once), and the preview is a small, soft picture anyway.
+constexpr int kWidth = 360, kHeight = 240, kFrames = 24, kPaintDivisor = 2;
 constexpr float kRate = 12.f;
 constexpr float kTau = 6.2831853f;
 
@@ -58,9 +61,11 @@ float Skyline(float x, float offset, float period, float baseHeight, float varie
 void PaintCity(int frame, engine::Texture& t) {
     const float phase = static_cast<float>(frame) / kFrames;
     const float ground = kHeight * 0.8f;
-    for (int py = 0; py < kHeight; ++py)
-        for (int px = 0; px < kWidth; ++px) {
-            float x = px + 0.5f, y = py + 0.5f;
+    const float toX = static_cast<float>(kWidth) / static_cast<float>(t.width);
+    const float toY = static_cast<float>(kHeight) / static_cast<float>(t.height);
+    for (int py = 0; py < t.height; ++py)
+        for (int px = 0; px < t.width; ++px) {
+            float x = (px + 0.5f) * toX, y = (py + 0.5f) * toY;
             Color c = Mix(Color(0.45f, 0.72f, 1.f, 1), Color(0.95f, 0.85f, 0.75f, 1), y / ground);
             // The sun and a drifting cloud.
             float sun = std::hypot(x - 280, y - 50);
@@ -101,9 +106,11 @@ void PaintCity(int frame, engine::Texture& t) {
 void PaintShore(int frame, engine::Texture& t) {
     const float phase = static_cast<float>(frame) / kFrames;
     const float horizon = kHeight * 0.45f;
-    for (int py = 0; py < kHeight; ++py)
-        for (int px = 0; px < kWidth; ++px) {
-            float x = px + 0.5f, y = py + 0.5f;
+    const float toX = static_cast<float>(kWidth) / static_cast<float>(t.width);
+    const float toY = static_cast<float>(kHeight) / static_cast<float>(t.height);
+    for (int py = 0; py < t.height; ++py)
+        for (int px = 0; px < t.width; ++px) {
+            float x = (px + 0.5f) * toX, y = (py + 0.5f) * toY;
             Color c = Mix(Color(1.f, 0.6f, 0.45f, 1), Color(1.f, 0.88f, 0.6f, 1), y / horizon);
             float sun = std::hypot(x - 180, y - horizon + 10);
             c = Over(c, Color(1.f, 0.95f, 0.55f, 1), Smooth(34, 30, sun) + 0.3f * Smooth(90, 30, sun));
@@ -144,9 +151,11 @@ void PaintShore(int frame, engine::Texture& t) {
 
 void PaintSky(int frame, engine::Texture& t) {
     const float phase = static_cast<float>(frame) / kFrames;
-    for (int py = 0; py < kHeight; ++py)
-        for (int px = 0; px < kWidth; ++px) {
-            float x = px + 0.5f, y = py + 0.5f;
+    const float toX = static_cast<float>(kWidth) / static_cast<float>(t.width);
+    const float toY = static_cast<float>(kHeight) / static_cast<float>(t.height);
+    for (int py = 0; py < t.height; ++py)
+        for (int px = 0; px < t.width; ++px) {
+            float x = (px + 0.5f) * toX, y = (py + 0.5f) * toY;
             Color c = Mix(Color(0.18f, 0.42f, 0.95f, 1), Color(0.7f, 0.88f, 1.f, 1), y / kHeight);
             // Cloud banks at three depths, each moving a whole width per loop (faster when nearer).
             struct Bank {
@@ -188,8 +197,8 @@ game::VideoClip* Make(const char* name, void (*paint)(int, engine::Texture&)) {
     auto& registry = engine::AssetRegistry::Get();
     if (auto* found = registry.TryFind<game::VideoClip>(name)) return found;
     auto clip = std::make_unique<game::VideoClip>();
-    clip->width = kWidth;
-    clip->height = kHeight;
+    clip->width = kWidth / kPaintDivisor;
+    clip->height = kHeight / kPaintDivisor;
     clip->frameCount = kFrames;
     clip->frameRate = kRate;
     clip->source = paint;

@@ -11,6 +11,8 @@ namespace game {
 namespace {
 struct Library {
     std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> sprites;
+    // Made sprites, held by whoever shows them: a portrait goes with the last image showing it.
+    std::map<std::string, std::weak_ptr<engine::Sprite>, std::less<>> made;
     std::map<std::string, SpriteLibrary::Maker, std::less<>> makers;
     std::set<std::string, std::less<>> warned;
 };
@@ -39,10 +41,16 @@ void SpriteLibrary::RegisterMaker(const std::string& prefix, Maker maker) { Lib(
 std::shared_ptr<engine::Sprite> SpriteLibrary::Find(std::string_view name) {
     Library& lib = Lib();
     if (auto it = lib.sprites.find(name); it != lib.sprites.end()) return it->second;
+    auto kept = lib.made.find(name);
+    if (kept != lib.made.end())
+        if (std::shared_ptr<engine::Sprite> shown = kept->second.lock()) return shown;
     if (const Maker* maker = MakerFor(name)) {
         std::shared_ptr<engine::Sprite> made = (*maker)(name);
         if (made) {
-            lib.sprites.emplace(std::string(name), made);
+            if (kept != lib.made.end())
+                kept->second = made;
+            else
+                lib.made.emplace(std::string(name), made);
             return made;
         }
     }
@@ -55,6 +63,7 @@ bool SpriteLibrary::Has(std::string_view name) { return Lib().sprites.count(name
 
 void SpriteLibrary::Clear() {
     Lib().sprites.clear();
+    Lib().made.clear();
     Lib().makers.clear();
     Lib().warned.clear();
 }

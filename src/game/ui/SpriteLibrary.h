@@ -1,8 +1,10 @@
 #pragma once
 // Sprites by name ("Icon_Zilla", "Evolution3_Zilla", "ProgressionFill_Zilla"): the names the
 // catalogue and the screens use. Content registers ready sprites, or a maker for a family of
-// names (a prefix) that draws the sprite the first time it is asked for; made sprites are kept
-// for the whole process, so a scene reload never draws them again.
+// names (a prefix) that draws the sprite when it is asked for. A made sprite is kept only while
+// something holds it (an image showing it): the gallery's portraits are 256 x 256 each, and
+// keeping every one ever shown grew the process by megabytes over a session. Asked for again
+// once let go, it is drawn again.
 #include <functional>
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/destruction/DebrisPiece.h"
 #include "platform/destruction/RigidRoot.h"
@@ -22,13 +23,14 @@ struct Outline {
     bool valid = false;
 };
 
-Outline OutlineOf(const engine::Camera& cam, engine::Transform& target, float margin) {
-    Outline o;
-    o.nearDepth = 1e9f;
-    bool any = false;
-    engine::Bounds all;
-    for (engine::Renderer* r : target.gameObject()->GetComponentsInChildren<engine::Renderer>()) {
-        if (!r->enabled()) continue;
+// The box around the enabled renderers of the object and those below it: the renderers
+// GetComponentsInChildren lists, in its order, taken as they are met (the monster is dozens of
+// objects, and this runs every frame).
+void EncloseRenderers(const engine::GameObject& g, engine::Bounds& all, bool& any) {
+    if (!g.activeInHierarchy()) return;
+    for (const auto& c : g.components()) {
+        const auto* r = dynamic_cast<const engine::Renderer*>(c.get());
+        if (!r || c->IsDestroyRequested() || !r->enabled()) continue;
         engine::Bounds b = r->worldBounds();
         if (!any)
             all = b;
@@ -38,12 +40,21 @@ Outline OutlineOf(const engine::Camera& cam, engine::Transform& target, float ma
         }
         any = true;
     }
+    for (engine::Transform* child : g.transform()->children()) EncloseRenderers(*child->gameObject(), all, any);
+}
+
+Outline OutlineOf(const engine::ViewportProjection& project, engine::Transform& target, float margin) {
+    Outline o;
+    o.nearDepth = 1e9f;
+    bool any = false;
+    engine::Bounds all;
+    EncloseRenderers(*target.gameObject(), all, any);
     if (!any) return o;
     for (int i = 0; i < 8; ++i) {
         Vector3 corner =
             all.center + Vector3((i & 1) ? all.extents.x : -all.extents.x, (i & 2) ? all.extents.y : -all.extents.y,
                                  (i & 4) ? all.extents.z : -all.extents.z);
-        Vector3 v = cam.WorldToViewportPoint(corner);
+        Vector3 v = project(corner);
         if (v.z <= 0.f) return o;
         o.x0 = std::min(o.x0, v.x);
         o.x1 = std::max(o.x1, v.x);
@@ -55,7 +66,7 @@ Outline OutlineOf(const engine::Camera& cam, engine::Transform& target, float ma
     o.x1 += margin;
     o.y0 -= margin;
     o.y1 += margin;
-    o.depth = cam.WorldToViewportPoint(all.center).z;
+    o.depth = project(all.center).z;
     o.valid = true;
     return o;
 }
@@ -73,23 +84,32 @@ void DebrisSightKeeper::Update() {
                    watched_.end());
     engine::Camera* cam = sightCamera.get();
     if (watched_.empty() || !cam || !target) return;
-    const Outline monster = OutlineOf(*cam, *target, outlineMargin);
+    const engine::ViewportProjection project(*cam);
+    const Outline monster = OutlineOf(project, *target, outlineMargin);
     if (!monster.valid) return;
     const float middle = (monster.x0 + monster.x1) * 0.5f;
     const Vector3 right = cam->transform()->right();
     const Vector3 toCamera = -cam->transform()->forward();
-    for (const Watched& w : watched_) {
-        for (const auto& ref : w.root->pieces()) {
-            engine::DebrisPiece* piece = ref.get();
+    for (Watched& w : watched_) {
+        const auto& pieces = w.root->pieces();
+        if (w.shapes.size() != pieces.size()) {
+            w.shapes.clear();
+            for (const auto& ref : pieces) {
+                engine::DebrisPiece* piece = ref.get();
+                w.shapes.emplace_back(piece ? piece->gameObject()->GetComponent<engine::Renderer>() : nullptr);
+            }
+        }
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            engine::DebrisPiece* piece = pieces[i].get();
             if (!piece || piece->state() != engine::DebrisState::Live) continue;
             engine::Rigidbody* body = piece->body();
             if (!body) continue;
             // Where the piece is seen: the middle of its mesh (a piece's pivot can sit metres away),
             // and its near side: a big piece alongside the monster reaches in front of it.
-            const auto* shape = piece->gameObject()->GetComponent<engine::Renderer>();
+            const engine::Renderer* shape = w.shapes[i].get();
             const engine::Bounds box =
                 shape ? shape->worldBounds() : engine::Bounds{piece->transform()->position(), Vector3(0)};
-            const Vector3 v = cam->WorldToViewportPoint(box.center);
+            const Vector3 v = project(box.center);
             const float reach = std::min({box.extents.x, box.extents.y, box.extents.z});
             if (v.z <= 0.f || v.z - reach >= monster.depth) continue;
             if (v.x < monster.x0 || v.x > monster.x1 || v.y < monster.y0 || v.y > monster.y1) continue;

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Camera;
+class Renderer;
 class RigidRoot;
 class Transform;
 }  // namespace engine
@@ -35,9 +36,12 @@ public:
 
 private:
     struct Watched {
-        ENGINE_FIELD_REFERENCES(root)
+        ENGINE_FIELD_REFERENCES(root, shapes)
         engine::Ref<engine::RigidRoot> root;
         double since;
+        // Each piece's renderer (where it is seen), in the order of the root's pieces: looked up
+        // once, a piece keeps its renderer.
+        std::vector<engine::Ref<engine::Renderer>> shapes;
     };
     std::vector<Watched> watched_;
     int turnedAside_ = 0, hidden_ = 0;

@@ -8,8 +8,23 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string clipName, std::vector<float> samples, int frequency)
-    : samples_(std::move(samples)), frequency_(frequency > 0 ? frequency : kDefaultFrequency) {
+    : samples_(std::move(samples)), count_(samples_.size()), frequency_(frequency > 0 ? frequency : kDefaultFrequency) {
     name = std::move(clipName);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, size_t samples, int frequency,
+                                               std::function<std::vector<float>()> make) {
+    auto clip = Create(std::move(name), {}, frequency);
+    clip->count_ = samples;
+    clip->make_ = std::move(make);
+    return clip;
+}
+
+void AudioClip::Make() const {
+    auto make = std::move(make_);
+    make_ = nullptr;
+    samples_ = make();
+    count_ = samples_.size();  // what was announced, unless the source changed under it
 }
 
 AudioClip::~AudioClip() { Audio::ClipDestroyed(GetInstanceID()); }
@@ -25,8 +40,9 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, const std::vec
 }
 
 std::vector<std::int16_t> AudioClip::ToPcm16() const {
-    std::vector<std::int16_t> out(samples_.size());
-    std::transform(samples_.begin(), samples_.end(), out.begin(),
+    const std::vector<float>& samples = data();
+    std::vector<std::int16_t> out(samples.size());
+    std::transform(samples.begin(), samples.end(), out.begin(),
                    [](float s) { return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)); });
     return out;
 }

@@ -188,10 +188,22 @@ void AudioSynth::RegisterAssetType() {
         } catch (const AudioRecipeError& e) {
             ctx.Fail(e.field, e.expected);
         }
-        // Rendered once per recipe and version; later starts read the samples back.
+        // Rendered once per recipe and version; later starts read the samples back when the clip
+        // is first played. A file found damaged then is rendered and written again.
         const std::uint64_t key = SoundCache::KeyOf(ctx.json().dump());
-        asset->clip = SoundCache::Read(ctx.name(), key);
-        if (!asset->clip) {
+        int frequency = 0;
+        size_t samples = 0;
+        if (SoundCache::Peek(ctx.name(), key, frequency, samples)) {
+            asset->clip =
+                AudioClip::Deferred(ctx.name(), samples, frequency, [name = ctx.name(), key, recipe = asset->recipe] {
+                    int stored = 0;
+                    std::vector<float> read;
+                    if (SoundCache::ReadSamples(name, key, stored, read)) return read;
+                    auto clip = Render(recipe);
+                    SoundCache::Write(name, key, *clip);
+                    return clip->data();
+                });
+        } else {
             asset->clip = Render(asset->recipe);
             SoundCache::Write(ctx.name(), key, *asset->clip);
         }

@@ -58,9 +58,10 @@ struct OpenALBackend::Impl {
         ALuint b = 0;
         alGenBuffers(1, &b);
         if (alGetError() != AL_NO_ERROR) return 0;
-        const auto bytes = static_cast<ALsizei>(clip.samples() * (float32 ? sizeof(float) : sizeof(std::int16_t)));
+        const std::vector<float>& samples = clip.data();  // a deferred clip is made here
+        const auto bytes = static_cast<ALsizei>(samples.size() * (float32 ? sizeof(float) : sizeof(std::int16_t)));
         if (float32) {
-            alBufferData(b, AL_FORMAT_MONO_FLOAT32, clip.data().data(), bytes, clip.frequency());
+            alBufferData(b, AL_FORMAT_MONO_FLOAT32, samples.data(), bytes, clip.frequency());
         } else {
             std::vector<std::int16_t> pcm = clip.ToPcm16();
             alBufferData(b, AL_FORMAT_MONO16, pcm.data(), bytes, clip.frequency());

@@ -1,6 +1,5 @@
 #include "platform/audio/SoundCache.h"
 
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -29,27 +28,42 @@ std::string SoundCache::PathOf(const std::string& name) {
         .string();
 }
 
-// Payload: the frequency (int32), then the samples (float).
+// Payload: the frequency (int32), then the samples (float), read straight into the clip's buffer.
+bool SoundCache::ReadSamples(const std::string& name, std::uint64_t key, int& frequency, std::vector<float>& samples) {
+    std::int32_t stored = 0;
+    std::vector<float> read;
+    const bool sound = cache_file::Read(PathOf(name), key, &stored, sizeof stored, [&](std::uint64_t bytes) -> void* {
+        if (bytes % sizeof(float) != 0 || bytes / sizeof(float) > kMaxSamples) return nullptr;
+        read.resize(static_cast<size_t>(bytes / sizeof(float)));
+        return read.data();
+    });
+    if (!sound || stored <= 0) return false;
+    frequency = stored;
+    samples = std::move(read);
+    return true;
+}
+
 std::shared_ptr<AudioClip> SoundCache::Read(const std::string& name, std::uint64_t key) {
-    std::vector<std::uint8_t> payload;
-    if (!cache_file::Read(PathOf(name), key, payload) || payload.size() < sizeof(std::int32_t)) return nullptr;
-    const size_t bytes = payload.size() - sizeof(std::int32_t);
-    if (bytes % sizeof(float) != 0 || bytes / sizeof(float) > kMaxSamples) return nullptr;
-    std::int32_t frequency = 0;
-    std::memcpy(&frequency, payload.data(), sizeof frequency);
-    if (frequency <= 0) return nullptr;
-    std::vector<float> samples(bytes / sizeof(float));
-    std::memcpy(samples.data(), payload.data() + sizeof frequency, bytes);
+    int frequency = 0;
+    std::vector<float> samples;
+    if (!ReadSamples(name, key, frequency, samples)) return nullptr;
     return AudioClip::Create(name, std::move(samples), frequency);
+}
+
+bool SoundCache::Peek(const std::string& name, std::uint64_t key, int& frequency, size_t& samples) {
+    std::int32_t stored = 0;
+    std::uint64_t bytes = 0;
+    if (!cache_file::Peek(PathOf(name), key, &stored, sizeof stored, bytes)) return false;
+    if (stored <= 0 || bytes == 0 || bytes % sizeof(float) != 0 || bytes / sizeof(float) > kMaxSamples) return false;
+    frequency = stored;
+    samples = static_cast<size_t>(bytes / sizeof(float));
+    return true;
 }
 
 bool SoundCache::Write(const std::string& name, std::uint64_t key, const AudioClip& clip) {
     const std::int32_t frequency = clip.frequency();
-    const size_t bytes = clip.data().size() * sizeof(float);
-    std::vector<std::uint8_t> payload(sizeof frequency + bytes);
-    std::memcpy(payload.data(), &frequency, sizeof frequency);
-    if (bytes) std::memcpy(payload.data() + sizeof frequency, clip.data().data(), bytes);
-    return cache_file::Write(PathOf(name), key, payload);
+    return cache_file::Write(PathOf(name), key, &frequency, sizeof frequency, clip.data().data(),
+                             clip.data().size() * sizeof(float));
 }
 
 }  // namespace engine

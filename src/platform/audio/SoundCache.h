@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 
@@ -19,6 +20,11 @@ public:
     static std::uint64_t KeyOf(const std::string& recipeText);
     // The cached clip for `name` made for `key`, or null.
     static std::shared_ptr<AudioClip> Read(const std::string& name, std::uint64_t key);
+    // The samples alone (false when the file is not sound for `key`).
+    static bool ReadSamples(const std::string& name, std::uint64_t key, int& frequency, std::vector<float>& samples);
+    // What a file for `key` says it holds, without reading the samples (nor checking them: the
+    // read at first use does).
+    static bool Peek(const std::string& name, std::uint64_t key, int& frequency, size_t& samples);
     // Stores the clip; false when the folder cannot be written (the game goes on without it).
     static bool Write(const std::string& name, std::uint64_t key, const AudioClip& clip);
     // Where the clip for `name` lives.

@@ -29,16 +29,26 @@ bool ReadAll(const std::string& path, Buffer& out, std::string* error) {
         return false;
     }
     Buffer data;
-    // A size is only a hint (a folder opened as a file reports nonsense): the loop reads to the end.
-    if (Sint64 size = SDL_RWsize(rw); size > 0 && size < kLargestHint) data.reserve(static_cast<size_t>(size));
+    size_t filled = 0;
+    // A size is only a hint (a folder opened as a file reports nonsense): the loop reads to the
+    // end, straight into the buffer while the hint holds.
+    if (Sint64 size = SDL_RWsize(rw); size > 0 && size < kLargestHint) data.resize(static_cast<size_t>(size));
     // SDL2's read answers 0 both at the end and on a failure; a failure leaves an error behind.
     SDL_ClearError();
-    char chunk[64 * 1024];
     for (;;) {
+        if (filled < data.size()) {
+            size_t got = SDL_RWread(rw, data.data() + filled, 1, data.size() - filled);
+            if (got == 0) break;
+            filled += got;
+            continue;
+        }
+        char chunk[64 * 1024];
         size_t got = SDL_RWread(rw, chunk, 1, sizeof chunk);
         if (got == 0) break;
         data.insert(data.end(), chunk, chunk + got);
+        filled += got;
     }
+    data.resize(filled);
     const std::string failure = SDL_GetError();
     SDL_RWclose(rw);
     if (!failure.empty()) {
@@ -81,6 +91,30 @@ bool PathLess(const std::string& a, const std::string& b) {
         j = bj + 1;
     }
     return a.size() - std::min(i, a.size()) < b.size() - std::min(j, b.size());
+}
+
+FileReader::FileReader(const std::string& path) : rw_(SDL_RWFromFile(path.c_str(), "rb")) {}
+
+FileReader::~FileReader() {
+    if (rw_) SDL_RWclose(rw_);
+}
+
+std::int64_t FileReader::size() const { return rw_ ? SDL_RWsize(rw_) : -1; }
+
+size_t FileReader::ReadSome(void* into, size_t size) {
+    if (!rw_ || failed_) return 0;
+    auto* at = static_cast<char*>(into);
+    size_t filled = 0;
+    SDL_ClearError();
+    while (filled < size) {
+        size_t got = SDL_RWread(rw_, at + filled, 1, size - filled);
+        if (got == 0) {
+            failed_ = *SDL_GetError() != '\0';
+            break;
+        }
+        filled += got;
+    }
+    return filled;
 }
 
 bool FileSystem::ReadText(const std::string& path, std::string& out, std::string* error) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_RWops;
+
 namespace engine {
 
 class FileSystem {
@@ -26,6 +28,29 @@ public:
     static bool AppendLine(const std::string& path, const std::string& line);
     static bool Exists(const std::string& path);
     static bool CreateDirectories(const std::string& path);
+};
+
+// A file read piece by piece through the same RWops (a cache file's header, then its body straight
+// into the buffer that keeps it; a big file hashed a chunk at a time).
+class FileReader {
+public:
+    explicit FileReader(const std::string& path);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    bool opened() const { return rw_ != nullptr; }
+    // The file's size in bytes; -1 when it cannot tell.
+    std::int64_t size() const;
+    // Up to `size` bytes; fewer only at the end of the file or on a failure (then failed()).
+    size_t ReadSome(void* into, size_t size);
+    // Exactly `size` bytes, or false.
+    bool ReadExactly(void* into, size_t size) { return ReadSome(into, size) == size; }
+    bool failed() const { return failed_; }
+
+private:
+    SDL_RWops* rw_ = nullptr;
+    bool failed_ = false;
 };
 
 // Joins a folder and a relative path ("" folder: the path itself, as inside a package).

@@ -12,6 +12,8 @@ struct Entry {
     Templates::Builder builder;
     Ref<GameObject> built;
     bool building = false;
+    Templates::Residency residency = Templates::Residency::KeptOnceBuilt;
+    bool askedThisRound = false;
 };
 std::map<std::string, Entry, std::less<>>& Map() {
     static std::map<std::string, Entry, std::less<>> m;
@@ -19,8 +21,8 @@ std::map<std::string, Entry, std::less<>>& Map() {
 }
 }  // namespace
 
-void Templates::Register(const std::string& name, Builder builder) {
-    Map()[name] = Entry{std::move(builder), {}, false};
+void Templates::Register(const std::string& name, Builder builder, Residency residency) {
+    Map()[name] = Entry{std::move(builder), {}, false, residency, false};
 }
 
 bool Templates::Has(std::string_view name) { return Map().find(name) != Map().end(); }
@@ -34,6 +36,7 @@ GameObject* Templates::TryGet(std::string_view name) {
     auto it = Map().find(name);
     if (it == Map().end()) return nullptr;
     Entry& e = it->second;
+    e.askedThisRound = true;
     if (GameObject* g = e.built.get()) return g;
     if (e.building) throw std::runtime_error("template '" + std::string(name) + "' contains itself");
     World& w = World::Get();
@@ -71,6 +74,16 @@ void Templates::Release(std::string_view name) {
     if (it == Map().end()) return;
     if (GameObject* g = it->second.built.get()) Object::Destroy(g);
     it->second.built = nullptr;
+}
+
+void Templates::ReleaseUnused() {
+    for (auto& [name, e] : Map()) {
+        if (e.residency == Residency::ReleasedWhenUnused && !e.askedThisRound && !e.building) {
+            if (GameObject* g = e.built.get()) Object::Destroy(g);
+            e.built = nullptr;
+        }
+        e.askedThisRound = false;
+    }
 }
 
 void Templates::ClearBuilt() {

@@ -69,6 +69,9 @@ public:
 
     // Counts every change of this transform or of anything above it; readers cache against it.
     std::uint64_t version() const;
+    // Asks the memory for what version() reads: a caller walking thousands of transforms calls it
+    // a few of them ahead.
+    void PrefetchVersion() const { __builtin_prefetch(&localVersion_); }
     bool hasChanged = false;
 
 protected:
@@ -85,11 +88,12 @@ private:
     Vector3 localPosition_{0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1};
+    // version() reads these two: kept side by side, on one cache line.
     Transform* parent_ = nullptr;
+    std::uint64_t localVersion_ = 0;
     std::vector<Transform*> children_;
     mutable Matrix4 localToWorld_{1};
     mutable bool dirty_ = true;
-    std::uint64_t localVersion_ = 0;
 };
 
 }  // namespace engine

@@ -57,6 +57,8 @@ protected:
                             bool forDynamicBody) const = 0;
     // True when the data the shape was built from changed behind the collider's back (mesh edits).
     virtual bool ShapeSourceChanged() const { return false; }
+    // True for colliders whose shape is built from data that can change behind their back.
+    virtual bool HasShapeSource() const { return false; }
     virtual void OnShapeBuilt() {}
 
 private:

@@ -18,11 +18,14 @@ namespace {
 bool IsGhost(const btCollisionObject* o) { return o->getInternalType() == btCollisionObject::CO_GHOST_OBJECT; }
 
 // Velocity a contact reports: dynamic bodies as they were before the step, kinematic bodies with
-// the motion of the step, static objects at rest.
-Vector3 ReportedVelocity(const ObjectTag* tag) {
+// the motion of the step, static objects at rest. A dynamic body asleep before the step stood
+// still: woken in it, it reports rest; still asleep, its velocity is what it was.
+Vector3 ReportedVelocity(const ObjectTag* tag, std::int64_t step) {
     if (!tag || tag->kind != ObjectKind::Body) return Vector3(0);
     BodyRuntime& rt = Access::Runtime(*tag->rigidbody);
-    return tag->kinematic ? ToVec(rt.body->getLinearVelocity()) : ToVec(rt.preStepVelocity);
+    if (tag->kinematic) return ToVec(rt.body->getLinearVelocity());
+    if (rt.awakeAtStep == step) return ToVec(rt.preStepVelocity);
+    return rt.body->isActive() ? Vector3(0) : ToVec(rt.body->getLinearVelocity());
 }
 
 // Ids in the buffer were taken from colliders, and ids are never reused: a live object under one
@@ -80,6 +83,39 @@ void ContactBuffer::Clear() {
     raw_.clear();
     current_.clear();
     previous_.clear();
+    collisionListeners_.clear();
+    listenersEpoch_ = 0;
+}
+
+void ContactBuffer::OnAdded(const btCollisionObject* object) {
+    const ObjectTag* tag = TagOf(object);
+    if (!tag || IsGhost(object) || listenersEpoch_ != ListenerEpoch() || !TagListens(tag, kListensCollision)) return;
+    auto at = std::lower_bound(collisionListeners_.begin(), collisionListeners_.end(), object);
+    if (at == collisionListeners_.end() || *at != object) collisionListeners_.insert(at, object);
+}
+
+void ContactBuffer::OnRemoved(const btCollisionObject* object) {
+    auto at = std::lower_bound(collisionListeners_.begin(), collisionListeners_.end(), object);
+    if (at != collisionListeners_.end() && *at == object) collisionListeners_.erase(at);
+}
+
+bool ContactBuffer::IsCollisionListener(const btCollisionObject* object) const {
+    return std::binary_search(collisionListeners_.begin(), collisionListeners_.end(), object);
+}
+
+// A listener added anywhere may make any object's side listen: look at every object once again.
+void ContactBuffer::RefreshListeners(btDiscreteDynamicsWorld* world) {
+    const std::uint64_t epoch = ListenerEpoch();
+    if (listenersEpoch_ == epoch) return;
+    listenersEpoch_ = epoch;
+    collisionListeners_.clear();
+    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject* o = objects[i];
+        const ObjectTag* tag = TagOf(o);
+        if (tag && !IsGhost(o) && TagListens(tag, kListensCollision)) collisionListeners_.push_back(o);
+    }
+    std::sort(collisionListeners_.begin(), collisionListeners_.end());
 }
 
 void ContactBuffer::AddRaw(Collider* ca, Collider* cb, bool trigger, const Vector3& point, const Vector3& normalOnA,
@@ -106,22 +142,27 @@ void ContactBuffer::AddRaw(Collider* ca, Collider* cb, bool trigger, const Vecto
 }
 
 void ContactBuffer::Collect(btDiscreteDynamicsWorld* world, btCollisionDispatcher* dispatcher,
-                            const std::vector<Collider*>& triggers) {
+                            const std::vector<Collider*>& triggers, std::int64_t step) {
     raw_.clear();
+    manifoldsRead_ = 0;
+    RefreshListeners(world);
     // Solid pairs: the world's manifolds (ghost manifolds are read below, through their caches).
-    int manifoldCount = dispatcher->getNumManifolds();
+    // With no listening object, debris on debris and on the ground is not even looked at; with
+    // some, a manifold is turned away on its two object pointers alone.
+    int manifoldCount = collisionListeners_.empty() ? 0 : dispatcher->getNumManifolds();
     for (int i = 0; i < manifoldCount; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        int points = m->getNumContacts();
-        if (points == 0) continue;
         const btCollisionObject* oa = m->getBody0();
         const btCollisionObject* ob = m->getBody1();
+        if (!IsCollisionListener(oa) && !IsCollisionListener(ob)) continue;
+        int points = m->getNumContacts();
+        if (points == 0) continue;
         if (IsGhost(oa) || IsGhost(ob)) continue;
         const ObjectTag* ta = TagOf(oa);
         const ObjectTag* tb = TagOf(ob);
         if (!ta || !tb) continue;
-        if (!TagListens(ta, kListensCollision) && !TagListens(tb, kListensCollision)) continue;
-        Vector3 relVel = ReportedVelocity(tb) - ReportedVelocity(ta);
+        ++manifoldsRead_;
+        Vector3 relVel = ReportedVelocity(tb, step) - ReportedVelocity(ta, step);
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             // A point still apart counts once the solver pushed on it (it stopped an approach).

@@ -11,6 +11,7 @@
 #include "platform/physics/Collision.h"
 
 class btCollisionDispatcher;
+class btCollisionObject;
 class btDiscreteDynamicsWorld;
 
 namespace engine {
@@ -21,11 +22,19 @@ class GameObject;
 class ContactBuffer {
 public:
     // Reads the manifolds of solid pairs and the pair caches of the triggers' ghosts.
+    // `step` is the world's count of steps before this one (bodies note when they were awake).
     void Collect(btDiscreteDynamicsWorld* world, btCollisionDispatcher* dispatcher,
-                 const std::vector<Collider*>& triggers);
+                 const std::vector<Collider*>& triggers, std::int64_t step);
     void Dispatch();
     void Clear();
     size_t pairCount() const { return current_.size(); }
+    // Solid manifolds whose points the last Collect read: only those with a listening side.
+    size_t manifoldsRead() const { return manifoldsRead_; }
+
+    // The physics world reports every Bullet object entering and leaving it, so the objects
+    // whose side listens to collisions are known without looking at the others.
+    void OnAdded(const btCollisionObject* object);
+    void OnRemoved(const btCollisionObject* object);
 
     // Only points this close count as touching (Bullet keeps points a little apart too).
     static constexpr float kTouchDistance = 0.01f;
@@ -50,10 +59,16 @@ private:
     enum class Phase { Enter, Stay, Exit };
     void AddRaw(Collider* ca, Collider* cb, bool trigger, const Vector3& point, const Vector3& normalOnA,
                 float separation, const Vector3& impulseOnA, const Vector3& relVelA);
+    bool IsCollisionListener(const btCollisionObject* object) const;
+    void RefreshListeners(btDiscreteDynamicsWorld* world);
     void DispatchPair(const Pair& pair, Phase phase);
     void DispatchSide(Collider* self, Collider* other, const Pair& pair, Phase phase, bool selfIsA);
     void FillCollision(Collider* self, Collider* other, const Pair& pair, Phase phase, bool selfIsA);
 
+    // In-world solid objects whose side listens to collisions, sorted, as of listenersEpoch_.
+    std::vector<const btCollisionObject*> collisionListeners_;
+    std::uint64_t listenersEpoch_ = 0;
+    size_t manifoldsRead_ = 0;
     std::vector<RawContact> raw_;
     std::vector<Pair> current_;
     std::vector<Pair> previous_;

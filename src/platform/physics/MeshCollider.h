@@ -20,6 +20,7 @@ public:
 protected:
     void BuildShape(physics_internal::ShapeBuild& out, const Vector3& worldScale, bool forDynamicBody) const override;
     bool ShapeSourceChanged() const override;
+    bool HasShapeSource() const override { return true; }
     void OnShapeBuilt() override;
 
 private:

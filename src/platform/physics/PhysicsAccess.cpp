@@ -35,6 +35,7 @@ void Access::BuildShape(const Collider& c, ShapeBuild& out, const Vector3& world
 }
 Vector3 Access::ShapeCenter(const Collider& c) { return c.ShapeCenter(); }
 bool Access::ShapeSourceChanged(const Collider& c) { return c.ShapeSourceChanged(); }
+bool Access::HasShapeSource(const Collider& c) { return c.HasShapeSource(); }
 void Access::OnShapeBuilt(Collider& c) { c.OnShapeBuilt(); }
 
 btTransform ColliderShapePose(const Collider& c) {

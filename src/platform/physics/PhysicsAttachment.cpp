@@ -32,6 +32,7 @@ void PhysicsWorld::Resolve(Collider* c) {
     rt.mode = mode;
     rt.attached = rb;
     rt.seenVersion = c->transform()->version();
+    UpdatePolling(c);
     if (rb) Access::Runtime(*rb).members.push_back(c);
     switch (mode) {
         case ColliderMode::Compound: QueueDirty(rb); break;
@@ -58,6 +59,25 @@ void PhysicsWorld::Detach(Collider* c) {
     }
     rt.attached = nullptr;
     rt.mode = ColliderMode::Unresolved;
+    UpdatePolling(c);
+}
+
+void PhysicsWorld::UpdatePolling(Collider* c) {
+    ColliderRuntime& rt = Access::Runtime(*c);
+    bool movesWithItsBody = rt.mode == ColliderMode::Compound && rt.attached &&
+                            c->gameObject() == rt.attached->gameObject() && !Access::HasShapeSource(*c);
+    bool polled = rt.registered && rt.mode != ColliderMode::Unresolved && !movesWithItsBody;
+    if (polled == (rt.polledIndex >= 0)) return;
+    if (polled) {
+        rt.polledIndex = static_cast<int>(polledColliders_.size());
+        polledColliders_.push_back(c);
+        return;
+    }
+    Collider* last = polledColliders_.back();
+    polledColliders_[static_cast<size_t>(rt.polledIndex)] = last;
+    Access::Runtime(*last).polledIndex = rt.polledIndex;
+    polledColliders_.pop_back();
+    rt.polledIndex = -1;
 }
 
 void PhysicsWorld::RebuildShape(Collider* c, bool forDynamicBody) {
@@ -105,13 +125,16 @@ void PhysicsWorld::AddOwnObjectToWorld(Collider* c) {
     if (rt.inWorld || !rt.object) return;
     bool trigger = rt.mode == ColliderMode::Trigger;
     rt.tag.layer = c->gameObject()->layer;
+    rt.movedAtStep = stepCount_;
     world_->addCollisionObject(rt.object.get(),
                                trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter);
-    // Static objects sleep like Bullet's own static bodies; triggers stay awake so their pairs are
-    // always tested.
-    rt.object->forceActivationState(trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Static objects and triggers sleep like Bullet's own static bodies, so a step leaves their boxes
+    // in the broadphase alone; what the game moves is updated by SyncOwnObject, and triggers are woken
+    // while their pairs are tested (AwakenTriggers).
+    rt.object->forceActivationState(ISLAND_SLEEPING);
     rt.inWorld = true;
+    contacts_.OnAdded(rt.object.get());
     if (trigger) {
         rt.triggerIndex = static_cast<int>(triggers_.size());
         triggers_.push_back(c);
@@ -123,6 +146,7 @@ void PhysicsWorld::RemoveOwnObjectFromWorld(Collider* c) {
     if (!rt.inWorld) return;
     world_->removeCollisionObject(rt.object.get());
     rt.inWorld = false;
+    contacts_.OnRemoved(rt.object.get());
     if (rt.triggerIndex >= 0) {
         Collider* last = triggers_.back();
         triggers_[static_cast<size_t>(rt.triggerIndex)] = last;

@@ -63,16 +63,20 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
         }
         b->setCollisionShape(rt.compound.get());
     }
+    rt.comOffsetInverse = rt.comOffset.inverse();
+    rt.awakeAtStep = -1;
     rt.builtScale = t->lossyScale();
     btTransform pose = frame * rt.comOffset;
     bool keepKinematicMotion = rt.everBuilt && !dynamic;
     b->setWorldTransform(pose);
     if (!keepKinematicMotion) b->setInterpolationWorldTransform(pose);
     rt.tag = ObjectTag{ObjectKind::Body, nullptr, rb, rb->gameObject()->layer, !dynamic, !rt.colliders.empty()};
+    rt.tag.body = &rt;
     b->setUserPointer(&rt.tag);
     ApplyBodySettings(rb);
     rt.shapeDirty = false;
     rt.seenVersion = t->version();
+    rt.movedAtStep = stepCount_;
     bool first = !rt.everBuilt;
     rt.everBuilt = true;
     if (!rt.registered) return;
@@ -127,6 +131,7 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* rb) {
     rt.tag.layer = rb->gameObject()->layer;
     world_->addRigidBody(rt.body.get());
     rt.inWorld = true;
+    contacts_.OnAdded(rt.body.get());
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(Rigidbody* rb) {
@@ -135,6 +140,7 @@ void PhysicsWorld::RemoveBodyFromWorld(Rigidbody* rb) {
     RemoveJointsOf(rb);
     world_->removeRigidBody(rt.body.get());
     rt.inWorld = false;
+    contacts_.OnRemoved(rt.body.get());
 }
 
 }  // namespace engine

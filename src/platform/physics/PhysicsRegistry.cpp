@@ -43,6 +43,8 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     rt.registered = true;
     rt.registryIndex = static_cast<int>(bodies_.size());
     bodies_.push_back(rb);
+    rt.transform = rb->transform();
+    bodySync_.push_back({&rt, rb->gameObject(), rt.transform});
     rt.shapeDirty = true;
     QueueDirty(rb);
     QueueSubtree(rb);
@@ -55,8 +57,10 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     int idx = rt.registryIndex;
     Rigidbody* last = bodies_.back();
     bodies_[static_cast<size_t>(idx)] = last;
+    bodySync_[static_cast<size_t>(idx)] = bodySync_.back();
     Access::Runtime(*last).registryIndex = idx;
     bodies_.pop_back();
+    bodySync_.pop_back();
     rt.registryIndex = -1;
     rt.registered = false;
     // Its colliders leave the simulation with it (they park until it is enabled again).

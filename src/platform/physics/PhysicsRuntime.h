@@ -27,6 +27,8 @@ inline btTransform MakePose(const Vector3& p, const Quaternion& q) { return btTr
 
 enum class ObjectKind : std::uint8_t { Static, Trigger, Body };
 
+struct BodyRuntime;
+
 // The user pointer of every Bullet object the engine creates. The pointers are valid while the
 // object is in the Bullet world (components take their objects out before they go away).
 struct ObjectTag {
@@ -35,7 +37,8 @@ struct ObjectTag {
     Rigidbody* rigidbody = nullptr;  // Body, and the body a Trigger rides on
     int layer = 0;
     bool kinematic = false;
-    bool solid = true;  // Body: has at least one shape
+    bool solid = true;            // Body: has at least one shape
+    BodyRuntime* body = nullptr;  // Body: the runtime this tag belongs to
     // Which contact listener bits the object's side has (ContactBuffer), worked out at this
     // ListenerEpoch (platform/core/ListenerEpoch.h); 0 is never current. A tag is made anew when its body or
     // collider is rebuilt.
@@ -79,17 +82,21 @@ struct ColliderRuntime {
     bool queuedDirty = false;     // queued for a shape rebuild
     int registryIndex = -1;
     int triggerIndex = -1;
+    int polledIndex = -1;  // in PhysicsWorld's list of colliders looked at before each step
     std::uint64_t seenVersion = ~0ull;
+    std::int64_t movedAtStep = -1;  // Static and Trigger: the step whose contacts first see its current pose
     btTransform localPose = btTransform::getIdentity();  // Compound: pose in the body frame
 };
 
 struct BodyRuntime {
     std::unique_ptr<btRigidBody> body;
+    Transform* transform = nullptr;  // the body's own, known once it registers
     std::unique_ptr<btCollisionShape> emptyShape;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<Collider*> members;                      // every collider attached to this body, in any mode
     std::vector<Collider*> colliders;                    // the shaped solid members, in compound child order
     btTransform comOffset = btTransform::getIdentity();  // body frame -> Bullet body
+    btTransform comOffsetInverse = btTransform::getIdentity();
     Vector3 builtScale{1};
     ObjectTag tag;
     bool inWorld = false;
@@ -97,9 +104,12 @@ struct BodyRuntime {
     bool shapeDirty = true;
     bool queuedDirty = false;
     bool everBuilt = false;
-    bool activeBeforeStep = false;
     int registryIndex = -1;
     std::uint64_t seenVersion = ~0ull;
+    std::int64_t movedAtStep = -1;  // the last step before which game code placed it or rebuilt it
+    // The step whose start found this body awake, and (dynamic bodies) its velocity then. A
+    // dynamic body asleep at the start of a step stood still (falling asleep zeroes the velocity).
+    std::int64_t awakeAtStep = -1;
     btVector3 preStepVelocity{0, 0, 0};
 };
 
@@ -112,6 +122,7 @@ struct Access {
     static void BuildShape(const Collider& c, ShapeBuild& out, const Vector3& worldScale, bool forDynamicBody);
     static Vector3 ShapeCenter(const Collider& c);
     static bool ShapeSourceChanged(const Collider& c);
+    static bool HasShapeSource(const Collider& c);
     static void OnShapeBuilt(Collider& c);
 };
 
@@ -133,6 +144,9 @@ T* LookupAs(std::uint64_t id) {
 }
 // While on, the dispatcher also runs pairs that involve a trigger's ghost.
 void SetDispatchingGhostPairs(bool on);
+// The object may have moved since its pairs were last tested: a body awake before or after this
+// step or placed by game code for it, a static object or trigger placed or added for it.
+bool MayHaveMoved(const btCollisionObject* object);
 inline ObjectTag* TagOf(const btCollisionObject* object) {
     return object ? static_cast<ObjectTag*>(object->getUserPointer()) : nullptr;
 }

@@ -16,6 +16,34 @@ using namespace physics_internal;
 namespace {
 // A kinematic body that jumps farther than this in one step is teleported, not swept.
 constexpr float kTeleportDistance = 10.f;
+
+// Transform::SetPositionAndRotation, to the bit, with the parent's inverse placement worked out
+// once for all the bodies under one parent (a building's pieces) instead of once a body.
+class ParentInverse {
+public:
+    void PlaceIn(Transform* t, const Vector3& worldPosition, const Quaternion& worldRotation) {
+        Transform* p = t->parent();
+        if (!p) {
+            t->SetLocalPosition(worldPosition);
+            t->SetLocalRotation(worldRotation);
+            return;
+        }
+        if (p != parent_ || p->version() != version_) {
+            parent_ = p;
+            version_ = p->version();
+            worldToLocal_ = glm::inverse(p->localToWorldMatrix());
+            rotationInverse_ = glm::inverse(p->rotation());
+        }
+        t->SetLocalPosition(Vector3(worldToLocal_ * Vector4(worldPosition, 1.f)));
+        t->SetLocalRotation(rotationInverse_ * worldRotation);
+    }
+
+private:
+    const Transform* parent_ = nullptr;
+    std::uint64_t version_ = 0;
+    Matrix4 worldToLocal_{1};
+    Quaternion rotationInverse_{1, 0, 0, 0};
+};
 }  // namespace
 
 // ---- sync ----
@@ -61,15 +89,26 @@ void PhysicsWorld::ProcessPending() {
 }
 
 void PhysicsWorld::SyncBodies() {
-    for (Rigidbody* rb : bodies_) {
-        BodyRuntime& rt = Access::Runtime(*rb);
+    // Far enough ahead for the memory to answer, near enough to stay in the cache.
+    constexpr size_t kAhead = 8;
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const BodySyncEntry& next = bodySync_[i + kAhead];
+            __builtin_prefetch(&next.runtime->tag);
+            __builtin_prefetch(&next.runtime->seenVersion);
+            __builtin_prefetch(&next.gameObject->layer);
+            next.transform->PrefetchVersion();
+        }
+        Rigidbody* rb = bodies_[i];
+        BodyRuntime& rt = *bodySync_[i].runtime;
         if (!rt.inWorld) continue;
-        GameObject* g = rb->gameObject();
+        GameObject* g = bodySync_[i].gameObject;
         if (g->layer != rt.tag.layer) {
             RemoveBodyFromWorld(rb);
             AddBodyToWorld(rb);
         }
-        Transform* t = g->transform();
+        Transform* t = bodySync_[i].transform;
         std::uint64_t v = t->version();
         if (v == rt.seenVersion) continue;
         rt.seenVersion = v;
@@ -85,6 +124,7 @@ void PhysicsWorld::SyncBodies() {
         if (!rt.tag.kinematic || jump) b->setInterpolationWorldTransform(target);
         b->activate(true);
         world_->updateSingleAabb(b);
+        rt.movedAtStep = stepCount_;
     }
 }
 
@@ -105,12 +145,16 @@ void PhysicsWorld::SyncOwnObject(Collider* c, bool moveOnly) {
         }
     }
     if (!rt.object) return;
-    rt.object->setWorldTransform(ColliderShapePose(*c));
+    // Set again where it was (an object following another that stands still), it has not moved.
+    const btTransform pose = ColliderShapePose(*c);
+    if (!(pose == rt.object->getWorldTransform())) rt.movedAtStep = stepCount_;
+    rt.object->setWorldTransform(pose);
     if (rt.inWorld) world_->updateSingleAabb(rt.object.get());
 }
 
 void PhysicsWorld::SyncColliders() {
-    for (Collider* c : colliders_) {
+    for (size_t i = 0; i < polledColliders_.size(); ++i) {
+        Collider* c = polledColliders_[i];
         ColliderRuntime& rt = Access::Runtime(*c);
         if (rt.mode == ColliderMode::Unresolved) continue;
         if (Access::ShapeSourceChanged(*c)) OnShapeChanged(c);
@@ -159,30 +203,58 @@ void PhysicsWorld::SyncTransforms() {
 
 // ---- step ----
 
+void PhysicsWorld::NoteAwakeBodies() {
+    awakeBeforeStep_.clear();
+    const btAlignedObjectArray<btRigidBody*>& moving = world_->getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i) {
+        btRigidBody* b = moving[i];
+        const ObjectTag* tag = TagOf(b);
+        if (!b->isActive() || !tag || !tag->body) continue;
+        BodyRuntime& rt = *tag->body;
+        rt.awakeAtStep = stepCount_;
+        if (b->isKinematicObject()) continue;
+        rt.preStepVelocity = b->getLinearVelocity();
+        awakeBeforeStep_.push_back(&rt);
+    }
+}
+
 void PhysicsWorld::WriteBackBodies() {
     // Parents first: a body below another body (a ragdoll's limbs) is placed relative to where its
     // parent has just been put.
     moved_.clear();
     bool nested = false;
-    for (Rigidbody* rb : bodies_) {
-        BodyRuntime& rt = Access::Runtime(*rb);
-        if (!rt.inWorld || rt.tag.kinematic) continue;
-        // A body that fell asleep during this step still moved in it.
-        if (!rt.activeBeforeStep && !rt.body->isActive()) continue;
+    auto add = [&](BodyRuntime* rt) {
         int depth = 0;
-        for (Transform* t = rb->transform()->parent(); t; t = t->parent()) ++depth;
+        for (Transform* t = rt->transform->parent(); t; t = t->parent()) ++depth;
         nested = nested || depth != (moved_.empty() ? depth : moved_.front().first);
-        moved_.emplace_back(depth, rb);
+        moved_.emplace_back(depth, rt);
+    };
+    const btAlignedObjectArray<btRigidBody*>& moving = world_->getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i) {
+        btRigidBody* b = moving[i];
+        const ObjectTag* tag = TagOf(b);
+        if (b->isActive() && !b->isKinematicObject() && tag && tag->body) add(tag->body);
     }
+    // A body that fell asleep during this step still moved in it.
+    for (BodyRuntime* rt : awakeBeforeStep_)
+        if (!rt->body->isActive()) add(rt);
     if (nested)
         std::stable_sort(moved_.begin(), moved_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [depth, rb] : moved_) {
-        BodyRuntime& rt = Access::Runtime(*rb);
-        btTransform frame = rt.body->getWorldTransform() * rt.comOffset.inverse();
-        Transform* t = rb->transform();
-        t->SetPositionAndRotation(ToVec(frame.getOrigin()), ToQuat(frame.getRotation()));
+    ParentInverse parent;
+    for (auto& [depth, body] : moved_) {
+        BodyRuntime& rt = *body;
+        btTransform frame = rt.body->getWorldTransform() * rt.comOffsetInverse;
+        Transform* t = rt.transform;
+        parent.PlaceIn(t, ToVec(frame.getOrigin()), ToQuat(frame.getRotation()));
         rt.seenVersion = t->version();
     }
+}
+
+void PhysicsWorld::AwakenTriggers(bool awake) {
+    // Bullet tests a pair only when one side is awake: awake while their pairs are read, triggers
+    // are tested against sleeping bodies as well, as they always were.
+    for (Collider* c : triggers_)
+        Access::Runtime(*c).object->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::FollowRidingTriggers() {

@@ -21,13 +21,21 @@ namespace {
 // Triggers are read from their own ghosts' pair caches (ContactBuffer); the world's pass skips them.
 bool gDispatchingGhostPairs = false;
 
+// Triggers' ghosts, and only they, join the broadphase in the sensor group (AddOwnObjectToWorld):
+// the proxies tell without a look at the objects behind them.
+bool HasTrigger(const btBroadphasePair& pair) {
+    return ((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) &
+            btBroadphaseProxy::SensorTrigger) != 0;
+}
+
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     if (!gDispatchingGhostPairs) {
-        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (a->getInternalType() == btCollisionObject::CO_GHOST_OBJECT ||
-            b->getInternalType() == btCollisionObject::CO_GHOST_OBJECT)
-            return;
+        if (HasTrigger(pair)) return;
+    } else if (pair.m_algorithm && !MayHaveMoved(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)) &&
+               !MayHaveMoved(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject))) {
+        // A trigger's pair tested before whose sides have both stood still since: the test would
+        // find what it found (a trigger resting in a sleeping body costs a penetration search).
+        return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
@@ -36,10 +44,25 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 namespace physics_internal {
 void SetDispatchingGhostPairs(bool on) { gDispatchingGhostPairs = on; }
+
+bool MayHaveMoved(const btCollisionObject* object) {
+    const ObjectTag* tag = TagOf(object);
+    if (!tag) return true;
+    const std::int64_t step = PhysicsWorld::Get().stepCount();
+    if (tag->kind == ObjectKind::Body) {
+        const BodyRuntime& rt = Access::Runtime(*tag->rigidbody);
+        return rt.awakeAtStep == step || rt.body->isActive() || rt.movedAtStep == step;
+    }
+    return !tag->collider || Access::Runtime(*tag->collider).movedAtStep == step;
+}
 }  // namespace physics_internal
 
 struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // Two objects of the static group (static colliders, kinematic bodies) never pair: most
+        // pairs the broadphase offers (a standing building's pieces) end here, on the proxies.
+        constexpr int kPairing = btBroadphaseProxy::DefaultFilter | btBroadphaseProxy::SensorTrigger;
+        if (!((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kPairing)) return false;
         const ObjectTag* a = TagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         const ObjectTag* b = TagOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b)
@@ -74,6 +97,9 @@ void PhysicsWorld::CreateBulletWorld() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     dispatcher_->setNearCallback(&NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // Pairs are found once a step, the moved boxes against the rest tree against tree, not one
+    // query per moved box as it moves (most of what moves is debris, pieces next to pieces).
+    broadphase_->m_deferedcollide = true;
     ghostCallback_ = std::make_unique<btGhostPairCallback>();
     filter_ = std::make_unique<PairFilter>();
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
@@ -145,11 +171,10 @@ int PhysicsWorld::dynamicBodyCount() const {
 }
 
 int PhysicsWorld::activeBodyCount() const {
+    // Bullet's own list of what can move holds every body in the world but the static ones.
+    const btAlignedObjectArray<btRigidBody*>& moving = world_->getNonStaticRigidBodies();
     int n = 0;
-    for (Rigidbody* rb : bodies_) {
-        BodyRuntime& rt = Access::Runtime(*rb);
-        n += rt.inWorld && !rb->isKinematic() && rt.body->isActive() ? 1 : 0;
-    }
+    for (int i = 0; i < moving.size(); ++i) n += moving[i]->isActive() && !moving[i]->isKinematicObject() ? 1 : 0;
     return n;
 }
 
@@ -161,17 +186,14 @@ void PhysicsWorld::Step(float dt) {
     auto t0 = std::chrono::steady_clock::now();
     SyncTransforms();
     SyncJoints();
-    for (Rigidbody* rb : bodies_) {
-        BodyRuntime& rt = Access::Runtime(*rb);
-        if (!rt.inWorld) continue;
-        rt.activeBeforeStep = rt.body->isActive();
-        rt.preStepVelocity = rt.body->getLinearVelocity();
-    }
+    NoteAwakeBodies();
     // Exactly one step of exactly dt: no substeps, no interpolation.
     world_->stepSimulation(dt, 0, dt);
     WriteBackBodies();
     FollowRidingTriggers();
-    contacts_.Collect(world_.get(), dispatcher_.get(), triggers_);
+    AwakenTriggers(true);
+    contacts_.Collect(world_.get(), dispatcher_.get(), triggers_, stepCount_);
+    AwakenTriggers(false);
     ++stepCount_;
     auto t1 = std::chrono::steady_clock::now();
     lastStepSeconds_ = std::chrono::duration<double>(t1 - t0).count();

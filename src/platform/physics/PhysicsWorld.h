@@ -25,7 +25,12 @@ namespace engine {
 
 class CharacterJoint;
 class Collider;
+class GameObject;
 class Rigidbody;
+class Transform;
+namespace physics_internal {
+struct BodyRuntime;
+}  // namespace physics_internal
 
 class PhysicsWorld {
 public:
@@ -63,6 +68,8 @@ public:
     // Trigger and collision callbacks of the last step, in seconds.
     double lastDispatchSeconds() const { return lastDispatchSeconds_; }
     size_t lastContactPairCount() const { return contacts_.pairCount(); }
+    // Solid manifolds whose contact points the last step copied (only pairs with a listening side).
+    size_t lastManifoldsRead() const { return contacts_.manifoldsRead(); }
 
     // Internal: components and queries.
     void Register(Collider* c);
@@ -93,6 +100,8 @@ private:
     void SyncBodies();
     void SyncColliders();
     void SyncOwnObject(Collider* c, bool teleportOnly);
+    // Keeps the collider on polledColliders_ exactly while its mode needs looking at each step.
+    void UpdatePolling(Collider* c);
     void Resolve(Collider* c);
     void Detach(Collider* c);
     void AttachOwnObject(Collider* c, Rigidbody* rideOn);
@@ -107,12 +116,17 @@ private:
     void QueueDirty(Collider* c);
     void QueueDirty(Rigidbody* rb);
     void QueueSubtree(Rigidbody* rb);
+    // Bullet's own list of moving bodies is walked, not ours: only awake bodies reach their
+    // runtime and Transform.
+    void NoteAwakeBodies();
     void WriteBackBodies();
     // Joints act while both their bodies simulate; a body leaving the world lets go of its joints.
     void SyncJoints();
     void RemoveJointFromWorld(CharacterJoint* j);
     void RemoveJointsOf(Rigidbody* rb);
     void FollowRidingTriggers();
+    // Triggers sleep between steps (no box update for one that did not move) and wake for the contact copy.
+    void AwakenTriggers(bool awake);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -123,14 +137,26 @@ private:
     struct PairFilter;
     std::unique_ptr<PairFilter> filter_;
 
-    std::vector<Collider*> colliders_;     // enabled colliders
-    std::vector<Rigidbody*> bodies_;       // enabled rigidbodies
+    std::vector<Collider*> colliders_;  // enabled colliders
+    // Those whose transform or shape source can change what Bullet holds: every one but the
+    // parts of a body on the body's own object (they move with it).
+    std::vector<Collider*> polledColliders_;
+    std::vector<Rigidbody*> bodies_;  // enabled rigidbodies
+    // Beside each of bodies_, what the sync before a step reads of it, so that the memory can be
+    // asked for a few bodies ahead: thousands of resting pieces are looked at every step.
+    struct BodySyncEntry {
+        physics_internal::BodyRuntime* runtime;
+        GameObject* gameObject;
+        Transform* transform;
+    };
+    std::vector<BodySyncEntry> bodySync_;
     std::vector<Collider*> triggers_;      // colliders whose ghost is in the world
     std::vector<CharacterJoint*> joints_;  // enabled joints
     std::vector<ObjectId> pendingResolve_;
     std::vector<ObjectId> dirtyColliders_;
     std::vector<ObjectId> dirtyBodies_;
-    std::vector<std::pair<int, Rigidbody*>> moved_;  // write-back scratch: (hierarchy depth, body)
+    std::vector<physics_internal::BodyRuntime*> awakeBeforeStep_;        // dynamic bodies awake as the step began
+    std::vector<std::pair<int, physics_internal::BodyRuntime*>> moved_;  // write-back: (hierarchy depth, body)
     ContactBuffer contacts_;
     Vector3 gravity_{0, -9.81f, 0};
     SleepSettings sleep_;

@@ -119,6 +119,7 @@ void Rigidbody::MoveTo(const Vector3* p, const Quaternion* q, bool smooth) {
     rt.body->activate(true);
     PhysicsWorld::Get().bulletWorld()->updateSingleAabb(rt.body.get());
     rt.seenVersion = t->version();
+    rt.movedAtStep = PhysicsWorld::Get().stepCount();
 }
 
 void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {

@@ -63,12 +63,19 @@ Matrix4 Camera::viewMatrix() const {
     return glm::scale(Matrix4(1), Vector3(1, 1, -1)) * glm::inverse(world);
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& p) const {
-    Vector4 clip = projectionMatrix() * viewMatrix() * Vector4(p, 1);
-    Vector3 local = glm::inverse(transform()->rotation()) * (p - transform()->position());
+ViewportProjection::ViewportProjection(const Camera& camera)
+    : clipFromWorld_(camera.projectionMatrix() * camera.viewMatrix()),
+      inverseRotation_(glm::inverse(camera.transform()->rotation())),
+      position_(camera.transform()->position()) {}
+
+Vector3 ViewportProjection::operator()(const Vector3& p) const {
+    Vector4 clip = clipFromWorld_ * Vector4(p, 1);
+    Vector3 local = inverseRotation_ * (p - position_);
     float w = std::fabs(clip.w) > 1e-7f ? clip.w : 1e-7f;
     return {(clip.x / w) * 0.5f + 0.5f, (clip.y / w) * 0.5f + 0.5f, local.z};
 }
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& p) const { return ViewportProjection(*this)(p); }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& p) const {
     Vector3 v = WorldToViewportPoint(p);

@@ -51,6 +51,19 @@ public:
     float VerticalFieldOfView(float aspect) const;
 };
 
+// The viewport placement of world points as WorldToViewportPoint gives it, with the camera's
+// matrices built once for many points (the camera must not move in between).
+class ViewportProjection {
+public:
+    explicit ViewportProjection(const Camera& camera);
+    Vector3 operator()(const Vector3& world) const;
+
+private:
+    Matrix4 clipFromWorld_;
+    Quaternion inverseRotation_;
+    Vector3 position_;
+};
+
 class Light : public Component {
 public:
     const char* TypeName() const override { return "Light"; }

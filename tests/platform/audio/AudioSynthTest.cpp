@@ -259,6 +259,20 @@ TEST(AudioSynthTest, RenderedRecipesAreCachedAndADamagedCacheIsRebuilt) {
     std::filesystem::remove(path);
     EXPECT_EQ(load()->data(), expected);
     EXPECT_EQ(fileBytes(), good);
+    // A warm load reads only what the file says it holds; the samples are read when first used,
+    // so a file damaged or gone by then is rendered and written again at that moment.
+    for (const std::string& later : {std::string("gone"), flipped}) {
+        SCOPED_TRACE(later);
+        auto clip = load();
+        EXPECT_EQ(clip->samples(), expected.size());
+        EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(expected.size()) / AudioClip::kDefaultFrequency);
+        if (later == "gone")
+            std::filesystem::remove(path);
+        else
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << later;
+        EXPECT_EQ(clip->data(), expected);
+        EXPECT_EQ(fileBytes(), good);
+    }
     registry.Clear();
     Application::SetPersistentDataPath("");
 }

@@ -40,6 +40,33 @@ TEST(FileSystem, ReadsAShippedAssetAndTheFontByteForByte) {
     EXPECT_EQ(std::string(font.begin(), font.begin() + 4), "ttcf");
 }
 
+// A reader hands a file over piece by piece, in exactly the pieces asked for until the end.
+TEST(FileSystem, AReaderGivesTheFileInThePiecesAskedFor) {
+    const std::string path = AssetRegistry::DefaultRoot() + "/fonts/wqy-microhei.ttc";
+    const std::string expected = ReadWithStreams(path);
+    FileReader in(path);
+    ASSERT_TRUE(in.opened());
+    std::string header(12, '\0');
+    ASSERT_TRUE(in.ReadExactly(header.data(), header.size()));
+    std::string got = header;
+    std::vector<char> piece(300 * 1024);
+    for (;;) {
+        const size_t n = in.ReadSome(piece.data(), piece.size());
+        got.append(piece.data(), n);
+        if (n < piece.size()) break;
+    }
+    EXPECT_FALSE(in.failed());
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected);
+    EXPECT_EQ(in.ReadSome(piece.data(), 1), 0u);  // at the end
+    EXPECT_FALSE(in.ReadExactly(piece.data(), 1));
+
+    testing_support::TempDir dir;
+    FileReader missing(dir.File("missing.bin"));
+    EXPECT_FALSE(missing.opened());
+    EXPECT_EQ(missing.ReadSome(piece.data(), 4), 0u);
+}
+
 TEST(FileSystem, WhatCannotBeReadFailsWithThePathAndTheReason) {
     testing_support::TempDir dir;
     ASSERT_TRUE(FileSystem::WriteText(dir.File("empty.json"), ""));

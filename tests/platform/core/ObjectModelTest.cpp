@@ -448,3 +448,41 @@ TEST_F(ObjectModel, AReleasedTemplateIsDestroyedAndBuiltAgainOnNextUse) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->transform()->childCount(), 1u);
 }
+
+// A sweep lets go of the models nobody asked for since the previous one; kept templates, and
+// models asked for this round, stay built.
+TEST_F(ObjectModel, ASweepReleasesOnlyTheModelsNotAskedForSinceThePreviousOne) {
+    static int builds = 0;
+    builds = 0;
+    auto model = [] {
+        ++builds;
+        return GameObject::Create("Model");
+    };
+    Templates::Register("Sweep/Equipped", model, Templates::Residency::ReleasedWhenUnused);
+    Templates::Register("Sweep/ShownOnce", model, Templates::Residency::ReleasedWhenUnused);
+    Templates::Register("Sweep/Effect", model);  // referenced by other trees: kept once built
+    Templates::Get("Sweep/Equipped");
+    Templates::Get("Sweep/ShownOnce");
+    Ref<GameObject> effect = Templates::Get("Sweep/Effect");
+    Templates::ReleaseUnused();  // all three were asked for this round
+    Step();
+    EXPECT_TRUE(Templates::IsBuilt("Sweep/Equipped"));
+    EXPECT_TRUE(Templates::IsBuilt("Sweep/ShownOnce"));
+    Ref<GameObject> equipped = Templates::TryGet("Sweep/Equipped");  // asked for again (a new attempt)
+    Ref<GameObject> shownOnce = Templates::TryGet("Sweep/ShownOnce");
+    Templates::Get("Sweep/Equipped");
+    Templates::ReleaseUnused();
+    Step();
+    // ShownOnce was asked for after the first sweep too (TryGet above): a third sweep takes it.
+    EXPECT_TRUE(Templates::IsBuilt("Sweep/ShownOnce"));
+    Templates::Get("Sweep/Equipped");
+    Templates::ReleaseUnused();
+    Step();
+    EXPECT_EQ(shownOnce.get(), nullptr) << "not asked for during the last round";
+    EXPECT_FALSE(Templates::IsBuilt("Sweep/ShownOnce"));
+    EXPECT_NE(equipped.get(), nullptr) << "asked for every round";
+    EXPECT_NE(effect.get(), nullptr) << "a kept template is never swept";
+    EXPECT_EQ(builds, 3);
+    ASSERT_NE(Templates::Get("Sweep/ShownOnce"), nullptr);
+    EXPECT_EQ(builds, 4) << "built again when next asked for";
+}
