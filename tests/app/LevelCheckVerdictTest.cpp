@@ -63,10 +63,10 @@ TEST(LevelCheckVerdict, APassIsTrustedOnlyForTheSameAssetFiles) {
 TEST(LevelCheckVerdict, AChangeAnywhereInAnAssetFileIsAnotherKey) {
     testing_support::TempDir data, assets;
     CopyAssets(assets);
-    ASSERT_EQ(RunGame(kBoot, data.path(), assets.path()).code, 0);
+    ASSERT_EQ(RunLevelCheck(kBoot, data.path(), assets.path()).code, 0);
     const std::string record = Bytes(VerdictFile(data));
     ASSERT_FALSE(record.empty());
-    ASSERT_EQ(RunGame(kBoot, data.path(), assets.path()).code, 0);
+    ASSERT_EQ(RunLevelCheck(kBoot, data.path(), assets.path()).code, 0);
     EXPECT_EQ(Bytes(VerdictFile(data)), record);  // the same files: the same key
 
     const std::string font = assets.File("fonts/wqy-microhei.ttc");
@@ -74,7 +74,7 @@ TEST(LevelCheckVerdict, AChangeAnywhereInAnAssetFileIsAnotherKey) {
     ASSERT_GT(bytes.size(), 1u << 20);
     bytes[bytes.size() - 2] = static_cast<char>(bytes[bytes.size() - 2] ^ 0x01);
     std::ofstream(font, std::ios::binary | std::ios::trunc) << bytes;
-    app_testing::ShellResult r = RunGame(kBoot, data.path(), assets.path());
+    app_testing::ShellResult r = RunLevelCheck(kBoot, data.path(), assets.path());
     ASSERT_EQ(r.code, 0) << r.out;
     const std::string changed = Bytes(VerdictFile(data));
     EXPECT_FALSE(changed.empty());

@@ -22,7 +22,7 @@ app_testing::ShellResult Start(const std::string& dataDir) {
                                  "' SDL_AUDIODRIVER=dummy '" MEGASTOMP_BINARY "' --headless --frames 120 --quiet 2>&1");
 }
 
-std::string Bytes(const fs::path& path) {
+std::string FileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -32,7 +32,7 @@ std::map<std::string, std::string> CacheFiles(const testing_support::TempDir& da
     std::map<std::string, std::string> out;
     const fs::path root = data.File("cache");
     for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file()) out[fs::relative(entry.path(), root).string()] = Bytes(entry.path());
+        if (entry.is_regular_file()) out[fs::relative(entry.path(), root).string()] = FileBytes(entry.path());
     return out;
 }
 
