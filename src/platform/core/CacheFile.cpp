@@ -106,14 +106,19 @@ std::uint64_t Hash(const void* data, size_t size, std::uint64_t seed) {
 
 std::uint64_t Hash(const std::string& text, std::uint64_t seed) { return Hash(text.data(), text.size(), seed); }
 
+namespace {
+// The header of a file written for this key, whose payload is at least the prefix.
+bool ReadHeader(FileReader& in, std::uint64_t key, size_t prefixSize, Header& h) {
+    return in.ReadExactly(&h, sizeof h) && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.format == kFormat &&
+           h.key == key && h.size <= kMaxPayload && h.size >= prefixSize;
+}
+}  // namespace
+
 bool Read(const std::string& path, std::uint64_t key, void* prefix, size_t prefixSize, const PlaceBody& place) {
     FileReader in(path);
     if (!in.opened()) return false;
     Header h{};
-    if (!in.ReadExactly(&h, sizeof h)) return false;
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.key != key ||
-        h.size > kMaxPayload || h.size < prefixSize)
-        return false;
+    if (!ReadHeader(in, key, prefixSize, h)) return false;
     if (prefixSize && !in.ReadExactly(prefix, prefixSize)) return false;
     const std::uint64_t bodySize = h.size - prefixSize;
     void* body = nullptr;
@@ -130,10 +135,7 @@ bool Peek(const std::string& path, std::uint64_t key, void* prefix, size_t prefi
     FileReader in(path);
     if (!in.opened()) return false;
     Header h{};
-    if (!in.ReadExactly(&h, sizeof h)) return false;
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.key != key ||
-        h.size > kMaxPayload || h.size < prefixSize)
-        return false;
+    if (!ReadHeader(in, key, prefixSize, h)) return false;
     if (in.size() != static_cast<std::int64_t>(sizeof h + h.size)) return false;
     if (prefixSize && !in.ReadExactly(prefix, prefixSize)) return false;
     bodySize = h.size - prefixSize;
