@@ -23,14 +23,18 @@ struct Outline {
     bool valid = false;
 };
 
-// The box around the enabled renderers of the object and those below it: the renderers
-// GetComponentsInChildren lists, in its order, taken as they are met (the monster is dozens of
-// objects, and this runs every frame).
-void EncloseRenderers(const engine::GameObject& g, engine::Bounds& all, bool& any) {
-    if (!g.activeInHierarchy()) return;
-    for (const auto& c : g.components()) {
-        const auto* r = dynamic_cast<const engine::Renderer*>(c.get());
-        if (!r || c->IsDestroyRequested() || !r->enabled()) continue;
+void ListRenderers(const engine::GameObject& g, std::vector<engine::Ref<engine::Renderer>>& out) {
+    for (const auto& c : g.components())
+        if (auto* r = dynamic_cast<engine::Renderer*>(c.get())) out.emplace_back(r);
+    for (engine::Transform* child : g.transform()->children()) ListRenderers(*child->gameObject(), out);
+}
+
+// The box around the enabled renderers of active objects among `renderers`, taken in their order.
+bool EncloseRenderers(const std::vector<engine::Ref<engine::Renderer>>& renderers, engine::Bounds& all) {
+    bool any = false;
+    for (const auto& ref : renderers) {
+        const engine::Renderer* r = ref.get();
+        if (!r || r->IsDestroyRequested() || !r->enabled() || !r->gameObject()->activeInHierarchy()) continue;
         engine::Bounds b = r->worldBounds();
         if (!any)
             all = b;
@@ -40,16 +44,15 @@ void EncloseRenderers(const engine::GameObject& g, engine::Bounds& all, bool& an
         }
         any = true;
     }
-    for (engine::Transform* child : g.transform()->children()) EncloseRenderers(*child->gameObject(), all, any);
+    return any;
 }
 
-Outline OutlineOf(const engine::ViewportProjection& project, engine::Transform& target, float margin) {
+Outline OutlineOf(const engine::ViewportProjection& project,
+                  const std::vector<engine::Ref<engine::Renderer>>& renderers, float margin) {
     Outline o;
     o.nearDepth = 1e9f;
-    bool any = false;
     engine::Bounds all;
-    EncloseRenderers(*target.gameObject(), all, any);
-    if (!any) return o;
+    if (!EncloseRenderers(renderers, all)) return o;
     for (int i = 0; i < 8; ++i) {
         Vector3 corner =
             all.center + Vector3((i & 1) ? all.extents.x : -all.extents.x, (i & 2) ? all.extents.y : -all.extents.y,
@@ -77,6 +80,17 @@ void DebrisSightKeeper::Watch(engine::RigidRoot* root) {
     if (root) watched_.push_back({root, engine::Time::time()});
 }
 
+const std::vector<engine::Ref<engine::Renderer>>& DebrisSightKeeper::RenderersOf(engine::Transform& t) {
+    TargetRenderers& cache = targetRenderers_;
+    if (cache.of.get() != &t || cache.structureVersion != t.structureVersion()) {
+        cache.of = &t;
+        cache.structureVersion = t.structureVersion();
+        cache.renderers.clear();
+        ListRenderers(*t.gameObject(), cache.renderers);
+    }
+    return cache.renderers;
+}
+
 void DebrisSightKeeper::Update() {
     const double now = engine::Time::time();
     watched_.erase(std::remove_if(watched_.begin(), watched_.end(),
@@ -85,7 +99,7 @@ void DebrisSightKeeper::Update() {
     engine::Camera* cam = sightCamera.get();
     if (watched_.empty() || !cam || !target) return;
     const engine::ViewportProjection project(*cam);
-    const Outline monster = OutlineOf(project, *target, outlineMargin);
+    const Outline monster = OutlineOf(project, RenderersOf(*target), outlineMargin);
     if (!monster.valid) return;
     const float middle = (monster.x0 + monster.x1) * 0.5f;
     const Vector3 right = cam->transform()->right();

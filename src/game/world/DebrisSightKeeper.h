@@ -3,6 +3,7 @@
 // for a few seconds; a piece that comes between the camera and the monster (nearer than the
 // monster, over its outline on screen) is turned aside; one in front of the monster's body, or
 // over its outline close to the lens where it would fill the screen, is taken out of sight.
+#include <cstdint>
 #include <vector>
 
 #include "game/foundation/Singletons.h"
@@ -43,7 +44,20 @@ private:
         // once, a piece keeps its renderer.
         std::vector<engine::Ref<engine::Renderer>> shapes;
     };
+    // The renderers on the monster and below it (disabled and inactive ones too), in the order
+    // GetComponentsInChildren lists them: listed again when the monster's tree changes, as the
+    // outline is measured every frame and the monster is dozens of objects. A copy starts empty.
+    struct TargetRenderers {
+        engine::Ref<engine::Transform> of;
+        std::uint64_t structureVersion = 0;
+        std::vector<engine::Ref<engine::Renderer>> renderers;
+        TargetRenderers() = default;
+        TargetRenderers(const TargetRenderers&) {}
+        TargetRenderers& operator=(const TargetRenderers&) { return *this; }
+    };
+    const std::vector<engine::Ref<engine::Renderer>>& RenderersOf(engine::Transform& t);
     std::vector<Watched> watched_;
+    TargetRenderers targetRenderers_;
     int turnedAside_ = 0, hidden_ = 0;
 };
 

@@ -59,6 +59,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     if (listenerMask_ != before) ++gListenerEpoch;
     components_.push_back(std::move(c));
     if (!transform_) transform_ = dynamic_cast<Transform*>(raw);
+    if (transform_) transform_->MarkStructureChanged();
     World::Get().OnComponentAttached(raw);
 }
 

@@ -112,16 +112,22 @@ Transform* Transform::root() const {
     return const_cast<Transform*>(t);
 }
 
+void Transform::MarkStructureChanged() {
+    for (Transform* t = this; t; t = t->parent_) ++t->structureVersion_;
+}
+
 void Transform::AttachChild(Transform* child, size_t index) {
     if (index > children_.size()) index = children_.size();
     children_.insert(children_.begin() + static_cast<long>(index), child);
     child->parent_ = this;
+    MarkStructureChanged();
 }
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    parent_->MarkStructureChanged();
     parent_ = nullptr;
 }
 
@@ -205,6 +211,7 @@ void Transform::SetSiblingIndex(size_t index) {
         auto& s = parent_->children_;
         s.erase(std::remove(s.begin(), s.end(), this), s.end());
         s.insert(s.begin() + static_cast<long>(std::min(index, s.size())), this);
+        parent_->MarkStructureChanged();
     } else if (Scene* sc = gameObject()->scene()) {
         sc->RemoveRoot(gameObject());
         sc->AddRoot(gameObject(), index);

@@ -72,6 +72,10 @@ public:
     // Asks the memory for what version() reads: a caller walking thousands of transforms calls it
     // a few of them ahead.
     void PrefetchVersion() const { __builtin_prefetch(&localVersion_); }
+    // Counts every change of what lies below this object and on it: a component attached or
+    // destroyed, a child attached, taken away or moved among its siblings, here or anywhere
+    // below. Readers that list a subtree's components cache the list against it.
+    std::uint64_t structureVersion() const { return structureVersion_; }
     bool hasChanged = false;
 
 protected:
@@ -84,6 +88,8 @@ private:
     void MarkDirty();
     void AttachChild(Transform* child, size_t index);
     void DetachFromParent();
+    // This object and every parent: what lies below them changed.
+    void MarkStructureChanged();
 
     Vector3 localPosition_{0};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -92,6 +98,7 @@ private:
     Transform* parent_ = nullptr;
     std::uint64_t localVersion_ = 0;
     std::vector<Transform*> children_;
+    std::uint64_t structureVersion_ = 0;
     mutable Matrix4 localToWorld_{1};
     mutable bool dirty_ = true;
 };

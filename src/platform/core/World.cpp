@@ -325,6 +325,7 @@ void World::DestroyComponentNow(Component* c) {
     for (auto it = comps.begin(); it != comps.end(); ++it)
         if (it->get() == c) {
             comps.erase(it);
+            g->transform_->MarkStructureChanged();
             break;
         }
 }

@@ -82,4 +82,23 @@ TEST_F(SightKeeper, PiecesInFrontOfTheMonsterAreHiddenAndOthersLeftAlone) {
     }
 }
 
+// The monster's outline is listed once and kept while its tree stands: a part it grows later
+// (an object with a renderer put under it) widens the outline from the next frame, and a part
+// switched off narrows it again.
+TEST_F(SightKeeper, TheOutlineFollowsPartsAddedToTheMonsterAndSwitchedOff) {
+    DebrisPiece* beside = FlyingPiece({4, 0, 12}, 0.5f);
+    Step(1);
+    ASSERT_EQ(beside->state(), DebrisState::Live) << "off to the side of the monster as built";
+    auto* arm = GameObject::Create("Arm", keeper->target.get());
+    arm->transform()->SetPosition({6, 0, 20});
+    Shape(arm, Vector3(1));  // 4 x 6 x 4 m, as the monster scales it
+    Step(1);
+    EXPECT_EQ(beside->state(), DebrisState::Hidden) << "in front of the arm";
+
+    arm->SetActive(false);
+    DebrisPiece* later = FlyingPiece({4, 0, 12}, 0.5f);
+    Step(1);
+    EXPECT_EQ(later->state(), DebrisState::Live) << "the arm is off: beside the monster again";
+}
+
 }  // namespace

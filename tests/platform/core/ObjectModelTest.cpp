@@ -317,6 +317,53 @@ TEST_F(ObjectModel, ComponentSearchFollowsHierarchyOrder) {
     EXPECT_EQ(World::Get().FindByName("b", true), b);
 }
 
+// A cache of a subtree's components is good while the subtree's structure version stands: every
+// change below an object moves it, and a change elsewhere leaves it.
+TEST_F(ObjectModel, StructureVersionMovesOnEveryChangeBelowAnObjectAndOnlyThen) {
+    auto* root = GameObject::Create("root");
+    auto* a = GameObject::Create("a", root->transform());
+    auto* b = GameObject::Create("b", root->transform());
+    auto* a1 = GameObject::Create("a1", a->transform());
+    auto* other = GameObject::Create("other");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool movesA;  // root moves for every one of them
+    } cases[] = {
+        {"a component attached deep below", [&] { a1->AddComponent<Recorder>(); }, true},
+        {"a component destroyed",
+         [&] {
+             Object::Destroy(a1->GetComponent<Recorder>());
+             Step(1);
+         },
+         true},
+        {"a child attached", [&] { GameObject::Create("a2", a->transform()); }, true},
+        {"a child moved among its siblings", [&] { a1->transform()->SetAsLastSibling(); }, true},
+        {"a child taken elsewhere", [&] { a1->transform()->SetParent(b->transform()); }, true},
+        {"an object destroyed",
+         [&] {
+             Object::Destroy(b->transform()->GetChild(0)->gameObject());
+             Step(1);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t rootBefore = root->transform()->structureVersion();
+        const std::uint64_t aBefore = a->transform()->structureVersion();
+        const std::uint64_t otherBefore = other->transform()->structureVersion();
+        c.change();
+        EXPECT_NE(root->transform()->structureVersion(), rootBefore);
+        EXPECT_EQ(a->transform()->structureVersion() != aBefore, c.movesA);
+        EXPECT_EQ(other->transform()->structureVersion(), otherBefore);
+    }
+    // Moving, turning and switching off are no change of structure.
+    const std::uint64_t before = root->transform()->structureVersion();
+    a->transform()->SetLocalPosition({1, 2, 3});
+    a->SetActive(false);
+    EXPECT_EQ(root->transform()->structureVersion(), before);
+}
+
 TEST_F(ObjectModel, TransformKeepsWorldPlacementWhenReparented) {
     auto* p = GameObject::Create("p");
     p->transform()->SetPosition({10, 0, 0});
