@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     const char* TypeName() const override { return "CanvasGroup"; }
     float alpha = 1.f;

@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <iterator>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -29,25 +31,39 @@ static Canvas* RootCanvasOn(const RectTransform* rt) {
 Vector2 RectTransform::ComputeSize() const {
     if (Canvas* c = RootCanvasOn(this)) return c->size();
     RectTransform* p = parentRect();
-    Vector2 parentSize = p ? p->ComputeSize() : Vector2(0);
+    return SizeWithin(p ? p->ComputeSize() : Vector2(0));
+}
+
+Vector2 RectTransform::SizeWithin(const Vector2& parentSize) const {
+    if (Canvas* c = RootCanvasOn(this)) return c->size();
     return parentSize * (anchorMax - anchorMin) + sizeDelta;
 }
 
-Rect RectTransform::rect() const {
-    Vector2 size = ComputeSize();
+Rect RectTransform::RectOfSize(const Vector2& size) const {
     Vector2 p = RootCanvasOn(this) ? Vector2(0.5f) : pivot;
     return {-p.x * size.x, -p.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    RectTransform* p = parentRect();
+Rect RectTransform::rect() const { return RectOfSize(ComputeSize()); }
+
+Vector2 RectTransform::AnchorReferenceIn(const RectTransform* p, const Vector2& parentSize) const {
     if (!p) return Vector2(0);
-    Rect pr = p->rect();
+    Rect pr = p->RectOfSize(parentSize);
     Vector2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
     return pr.min() + pr.size() * anchor;
 }
 
+Vector2 RectTransform::AnchorReference() const {
+    RectTransform* p = parentRect();
+    return AnchorReferenceIn(p, p ? p->ComputeSize() : Vector2(0));
+}
+
 void RectTransform::Sync() const {
+    RectTransform* p = parentRect();
+    SyncWithin(p, p && !RootCanvasOn(this) ? p->ComputeSize() : Vector2(0));
+}
+
+void RectTransform::SyncWithin(const RectTransform* p, const Vector2& parentSize) const {
     if (Canvas* c = RootCanvasOn(this)) {
         c->ApplyScreen();
         return;
@@ -55,18 +71,36 @@ void RectTransform::Sync() const {
     Transform* t = transform();
     Vector3 local = t->localPosition();
     Vector2 localXY(local.x, local.y);
+    const Vector2 reference = AnchorReferenceIn(p, parentSize);
     // Someone moved the Transform directly: the anchored position follows it.
-    if (synced_ && localXY != lastLocal_) anchoredPosition_ = localXY - AnchorReference();
-    Vector2 want = AnchorReference() + anchoredPosition_;
+    if (synced_ && localXY != lastLocal_) anchoredPosition_ = localXY - reference;
+    Vector2 want = reference + anchoredPosition_;
     if (want != localXY) t->SetLocalPosition({want.x, want.y, local.z});
     lastLocal_ = want;
     synced_ = true;
 }
 
-static void SyncChain(const RectTransform* rt) {
-    if (!rt) return;
-    SyncChain(rt->parentRect());
-    rt->Sync();
+// Syncs the rectangle and every one above it, top-down, and gives its size. Sizes do not depend
+// on positions, so each is worked out once from its parent's on the way down.
+Vector2 SyncChain(const RectTransform* rt) {
+    const RectTransform* chain[64];
+    size_t n = 0;
+    for (const RectTransform* r = rt; r; r = r->parentRect()) {
+        if (n == std::size(chain)) {  // deeper than any layout: the plain way
+            SyncChain(rt->parentRect());
+            rt->Sync();
+            return rt->ComputeSize();
+        }
+        chain[n++] = r;
+    }
+    const RectTransform* parent = nullptr;
+    Vector2 parentSize(0);
+    for (size_t i = n; i-- > 0;) {
+        chain[i]->SyncWithin(parent, parentSize);
+        parentSize = chain[i]->SizeWithin(parentSize);
+        parent = chain[i];
+    }
+    return parentSize;
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -116,8 +150,7 @@ void RectTransform::SetAnchorsAndPivot(const Vector2& point) {
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
-    SyncChain(this);
-    Rect r = rect();
+    Rect r = RectOfSize(SyncChain(this));
     const Matrix4& m = transform()->localToWorldMatrix();
     auto at = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0, 1)); };
     corners[0] = at(r.xMin(), r.yMin());

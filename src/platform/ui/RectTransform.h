@@ -63,8 +63,16 @@ public:
     void Sync() const;
 
 private:
+    friend Vector2 SyncChain(const RectTransform* rt);
     Vector2 ComputeSize() const;
+    // The size and rectangle this one has inside a parent of `parentSize` (or with no parent).
+    Vector2 SizeWithin(const Vector2& parentSize) const;
+    Rect RectOfSize(const Vector2& size) const;
     Vector2 AnchorReference() const;
+    // The anchor reference point in a parent `p` (null: none) whose size is known.
+    Vector2 AnchorReferenceIn(const RectTransform* p, const Vector2& parentSize) const;
+    // Sync with the parent rectangle `p` (null: none) of size `parentSize`.
+    void SyncWithin(const RectTransform* p, const Vector2& parentSize) const;
     mutable Vector2 anchoredPosition_{0};
     mutable Vector2 lastLocal_{0};
     mutable bool synced_ = false;
