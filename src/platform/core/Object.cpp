@@ -8,13 +8,7 @@ namespace engine {
 CloneAudit* CloneAudit::current = nullptr;
 #endif
 
-// The registry's tables are never destroyed: objects owned by other statics (the asset
-// registry's assets) unregister while the process exits, in any destruction order.
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::slots() {
-    static auto* s = new std::vector<Slot>();
-    return *s;
-}
-
+// The free list is never destroyed either (see slots()).
 namespace {
 std::vector<std::uint32_t>& FreeList() {
     static auto* f = new std::vector<std::uint32_t>();

@@ -51,10 +51,12 @@ class ObjectRegistry {
 public:
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
+    // Every Ref reads through here (thousands of times a frame): kept inline.
     static Object* Lookup(ObjectId id) {
+        const std::vector<Slot>& table = slots();
         std::uint32_t index = static_cast<std::uint32_t>(id & 0xffffffffu);
-        if (index == 0 || index > slots().size()) return nullptr;
-        const Slot& s = slots()[index - 1];
+        if (index == 0 || index > table.size()) return nullptr;
+        const Slot& s = table[index - 1];
         return s.generation == static_cast<std::uint32_t>(id >> 32) ? s.object : nullptr;
     }
     static size_t LiveCount();
@@ -64,7 +66,12 @@ private:
         Object* object = nullptr;
         std::uint32_t generation = 1;
     };
-    static std::vector<Slot>& slots();
+    // Never destroyed: objects owned by other statics (the asset registry's assets) unregister
+    // while the process exits, in any destruction order.
+    static std::vector<Slot>& slots() {
+        static auto* table = new std::vector<Slot>();
+        return *table;
+    }
 };
 
 #if !defined(NDEBUG)
