@@ -1,7 +1,9 @@
 #include "game/world/Spinner.h"
 
 #include <cmath>
+#include <cstring>
 
+#include "platform/core/Transform.h"
 #include "platform/loop/Time.h"
 
 namespace game {
@@ -15,7 +17,16 @@ void Spinner::Start() {
 
 void Spinner::Update() {
     float dt = engine::Time::deltaTime();
-    transform()->Rotate(degreesPerSecond * dt, false);
+    // As Rotate(turn) does, with the step's sines worked out only when the turn changes (compared
+    // bit for bit: a turn of -0 makes a step whose zeros carry the sign).
+    const engine::Vector3 turn = degreesPerSecond * dt;
+    if (!_hasStep || std::memcmp(&turn, &_lastTurn, sizeof turn) != 0) {
+        _hasStep = true;
+        _lastTurn = turn;
+        _lastStep = engine::math::Euler(turn);
+    }
+    engine::Transform* t = transform();
+    t->SetLocalRotation(t->localRotation() * _lastStep);
     if (bobHeight == 0.f) return;
     _phase += bobSpeed * dt;
     transform()->SetLocalPosition(_origin + engine::Vector3(0, std::sin(_phase) * bobHeight, 0));

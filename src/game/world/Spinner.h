@@ -18,6 +18,10 @@ public:
 private:
     engine::Vector3 _origin{0};
     float _phase = 0.f;
+    // The turn of the last frame, kept for the next: frames of one length turn by the same step.
+    bool _hasStep = false;
+    engine::Vector3 _lastTurn{0};
+    engine::Quaternion _lastStep{1, 0, 0, 0};
 };
 
 }  // namespace game
