@@ -83,8 +83,9 @@ void ParticlePass::Build(const RenderView& view, const ParticleSystem& ps, bool 
         float rad = p.rotation * math::Deg2Rad;
         float cs = std::cos(rad) * half, sn = std::sin(rad) * half;
         Vertex v{};
-        v.r = ParticleByte(p.color.r), v.g = ParticleByte(p.color.g), v.b = ParticleByte(p.color.b),
-        v.a = ParticleByte(p.color.a);
+        const Color color = ps.ColorOf(p);
+        v.r = ParticleByte(color.r), v.g = ParticleByte(color.g), v.b = ParticleByte(color.b),
+        v.a = ParticleByte(color.a);
         for (auto& k : kCorner) {
             float ox = k[0] * cs - k[1] * sn, oy = k[0] * sn + k[1] * cs;
             Vector3 w = c + view.right * ox + view.up * oy;

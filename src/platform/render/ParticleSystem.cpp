@@ -69,7 +69,6 @@ void ParticleSystem::Emit(int count) {
         p.lifetime = startLifetime * Random::Range(0.8f, 1.f);
         p.size = startSize * scale * (1.f + Random::Range(-startSizeRandom, startSizeRandom));
         p.rotation = Random::Range(0.f, 360.f);
-        p.color = startColor;
         particles_.push_back(p);
     }
 }
@@ -104,7 +103,6 @@ void ParticleSystem::Simulate(float dt) {
         }
         p.velocity += g * dt;
         p.position += p.velocity * dt;
-        p.color = Color::Lerp(startColor, endColor, p.age / p.lifetime);
         ++i;
     }
 }

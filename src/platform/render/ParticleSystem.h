@@ -16,7 +16,6 @@ public:
     struct Particle {
         Vector3 position, velocity;
         float age, lifetime, size, rotation;
-        Color color;
     };
 
     // Authored settings.
@@ -46,6 +45,10 @@ public:
     bool isAlive() const { return playing_ || !particles_.empty(); }
     size_t particleCount() const { return particles_.size(); }
     const std::vector<Particle>& particles() const { return particles_; }
+    // A particle's colour over its life: worked out where it is drawn, as nothing else reads it.
+    Color ColorOf(const Particle& p) const {
+        return Color::Lerp(startColor, endColor, p.lifetime > 0.f ? p.age / p.lifetime : 0.f);
+    }
     // Advances the simulation (the component does it each frame).
     void Simulate(float dt);
 
