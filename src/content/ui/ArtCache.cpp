@@ -23,8 +23,9 @@ struct Layout {
     std::uint8_t filterLinear, repeat;
 };
 
-std::uint64_t KeyOf(const std::string& name) {
+std::uint64_t KeyOf(const std::string& name, const std::string& recipe) {
     std::uint64_t h = engine::cache_file::Hash(name);
+    if (!recipe.empty()) h = engine::cache_file::Hash(recipe, h);
     h = engine::cache_file::Hash(&kArtRevision, sizeof kArtRevision, h);
     return engine::cache_file::Hash(engine::Application::version(), h);
 }
@@ -76,8 +77,9 @@ std::string PathOf(const std::string& name) {
 }
 
 std::shared_ptr<engine::Sprite> Load(const std::string& name,
-                                     const std::function<std::shared_ptr<engine::Sprite>()>& paint) {
-    const std::uint64_t key = KeyOf(name);
+                                     const std::function<std::shared_ptr<engine::Sprite>()>& paint,
+                                     const std::string& recipe) {
+    const std::uint64_t key = KeyOf(name, recipe);
     if (auto sprite = Read(name, key)) return sprite;
     std::shared_ptr<engine::Sprite> sprite = paint();
     if (sprite) Write(name, key, *sprite);

@@ -14,8 +14,11 @@ class Sprite;
 
 namespace content::art_cache {
 
+// `recipe` joins the key when the drawing depends on more than the name (a portrait's colour from
+// the catalogue): a changed recipe paints the sprite again.
 std::shared_ptr<engine::Sprite> Load(const std::string& name,
-                                     const std::function<std::shared_ptr<engine::Sprite>()>& paint);
+                                     const std::function<std::shared_ptr<engine::Sprite>()>& paint,
+                                     const std::string& recipe = {});
 // Where the sprite named `name` is kept.
 std::string PathOf(const std::string& name);
 

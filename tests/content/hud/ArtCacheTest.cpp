@@ -58,3 +58,31 @@ TEST(ArtCache, ArtIsPaintedOnceAndADamagedFileIsPaintedAgain) {
     EXPECT_EQ(bytes(), good);
     engine::Application::SetPersistentDataPath("");
 }
+
+// A portrait's file is named after its sprite, but its colour comes from the catalogue: the
+// recipe joins the key, so a changed colour paints it again instead of showing the old one.
+TEST(ArtCache, AChangedRecipePaintsTheArtAgain) {
+    testing_support::TempDir data;
+    engine::Application::SetPersistentDataPath(data.path());
+    int painted = 0;
+    engine::Color colour(1, 0, 0, 1);
+    auto paint = [&] {
+        ++painted;
+        paint::Canvas c(8, 8);
+        c.Draw(paint::Circle({4, 4}, 3), colour);
+        return c.ToSprite();
+    };
+    const auto red = art_cache::Load("test/dot", paint, "red");
+    art_cache::Load("test/dot", paint, "red");
+    EXPECT_EQ(painted, 1);
+    colour = engine::Color(0, 0, 1, 1);
+    const auto blue = art_cache::Load("test/dot", paint, "blue");
+    EXPECT_EQ(painted, 2);
+    EXPECT_NE(blue->texture->pixels, red->texture->pixels);
+    const auto blueAgain = art_cache::Load("test/dot", paint, "blue");
+    EXPECT_EQ(painted, 2);
+    EXPECT_EQ(blueAgain->texture->pixels, blue->texture->pixels);
+    EXPECT_EQ(art_cache::Load("test/dot", paint)->texture->pixels, blue->texture->pixels);
+    EXPECT_EQ(painted, 3) << "no recipe is a recipe of its own";
+    engine::Application::SetPersistentDataPath("");
+}
