@@ -2,6 +2,7 @@
 
 #include "game/meta/MetaAssets.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -17,10 +18,13 @@ void UIGalleryPage::SetRarity(ItemRarity* rarity) {
 }
 
 void UIGalleryPage::SetItems(const std::vector<MyUnlockableAsset*>& items, ButtonMode mode) {
-    // The old buttons leave the layout now; their objects go at the end of the frame.
+    // The old buttons leave the layout now; their objects go at the end of the frame, their
+    // portraits now (before the new buttons' portraits are made beside them).
     if (itemsRoot)
         for (engine::Transform* child : std::vector<engine::Transform*>(itemsRoot->children())) {
             child->gameObject()->SetActive(false);
+            if (auto* old = child->gameObject()->GetComponent<UIGalleryButton>(); old && old->characterImage)
+                old->characterImage->sprite = nullptr;
             engine::Object::Destroy(child->gameObject());
         }
     _buttons.clear();
