@@ -76,6 +76,7 @@ std::map<std::string, NumberRange, std::less<>> Rules() {
         {"enemyDistance", {0, 200, "a distance"}},
         {"behindDistance", {0, 1000, "a distance"}},
         {"farDistance", {1, 10'000, "a distance"}},
+        {"fallenBelowDistance", {1, 10'000, "a distance"}},
         {"retireBehindDistance", {0, 10'000, "a distance"}},
         {"fightCameraPullBackPerScale", cameraFactor},
         {"camYScaleMultiplier", cameraFactor},

@@ -174,6 +174,7 @@ std::unique_ptr<engine::Asset> LoadDebrisTuning(const AssetLoadContext& c) {
     s.behindDistance = c.Get<float>("behindDistance", s.behindDistance);
     s.retireBehindDistance = c.Get<float>("retireBehindDistance", s.retireBehindDistance);
     s.farDistance = c.Get<float>("farDistance", s.farDistance);
+    s.fallenBelowDistance = c.Get<float>("fallenBelowDistance", s.fallenBelowDistance);
     s.maxLiveSeconds = c.Get<float>("maxLiveSeconds", s.maxLiveSeconds);
     s.freezeBelowSpeed = c.Get<float>("freezeBelowSpeed", s.freezeBelowSpeed);
     s.supportGap = c.Get<float>("supportGap", s.supportGap);

@@ -84,6 +84,8 @@ public:
     virtual void VisitReferences(ReferenceVisitor& visitor) {}
     bool hasAwoken() const { return awoken_; }
     bool hasStarted() const { return started_; }
+    // The PhaseFlag bits of the component's type: the phases it updates in, the callbacks it hears.
+    std::uint8_t phaseMask() const { return phases_; }
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 

@@ -201,7 +201,8 @@ void DebrisBudget::Pass() {
         if (tracked) {
             Vector3 d = rb->transform()->position() - origin;
             float along = glm::dot(d, ahead);
-            if (along < -s.retireBehindDistance || math::SqrMagnitude(d) > s.farDistance * s.farDistance) {
+            if (along < -s.retireBehindDistance || d.y < -s.fallenBelowDistance ||
+                math::SqrMagnitude(d) > s.farDistance * s.farDistance) {
                 leaving_.push_back({p, nearlyStill, false});
                 continue;
             }

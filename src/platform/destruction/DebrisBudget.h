@@ -2,12 +2,13 @@
 // Keeps the cost of flying debris flat however many buildings break: live pieces that come to
 // rest (the simulation put them to sleep) freeze into static instances; pieces left behind the
 // tracked point (the monster) freeze as soon as they are nearly still, and are retired when they
-// are far behind; pieces flying too long are retired; and the number of live pieces is capped by
-// retiring the oldest first. Nothing is frozen in mid-air: a piece leaving the simulation freezes
-// where it lies when something is right below it; a nearly still one with nothing below is
-// dropped onto the solid surface under it and frozen there; one still flying, or with no surface
-// under it, is hidden. Checked once per physics step. Engine::ResetAll restores the default
-// settings and forgets the tracked point.
+// are far behind or have fallen far below it (off a track in the sky: out of play, they would
+// fall for seconds where nobody looks); pieces flying too long are retired; and the number of
+// live pieces is capped by retiring the oldest first. Nothing is frozen in mid-air: a piece
+// leaving the simulation freezes where it lies when something is right below it; a nearly still
+// one with nothing below is dropped onto the solid surface under it and frozen there; one still
+// flying, or with no surface under it, is hidden. Checked once per physics step.
+// Engine::ResetAll restores the default settings and forgets the tracked point.
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct DebrisBudgetSettings {
     float behindDistance = 20.f;  // metres behind the tracked point (along its forward axis): freeze once nearly still
     float retireBehindDistance = 60.f;  // metres behind it: retired, still or not
     float farDistance = 150.f;          // metres from the tracked point in any direction: retired
+    float fallenBelowDistance = 15.f;   // metres below the tracked point: retired
     float maxLiveSeconds = 8.f;
     float freezeBelowSpeed = 2.f;  // "nearly still": a retired piece slower than this freezes, a faster one is hidden
     float supportGap = 0.15f;      // metres: something this close below a piece holds it up

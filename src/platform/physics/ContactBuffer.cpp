@@ -270,6 +270,9 @@ void ContactBuffer::FillCollision(Collider* self, Collider* other, const Pair& p
 }
 
 void ContactBuffer::DispatchSide(Collider* self, Collider* other, const Pair& pair, Phase phase, bool selfIsA) {
+    // Often only the other side listens (a trigger and the debris passing through it).
+    const std::uint8_t hears = pair.trigger ? kListensTrigger : kListensCollision;
+    if (!Listens(self, hears)) return;
     receivers_.clear();
     receivers_.push_back(self->gameObject());
     if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
@@ -285,7 +288,8 @@ void ContactBuffer::DispatchSide(Collider* self, Collider* other, const Pair& pa
         size_t n = comps.size();
         for (size_t k = 0; k < n && k < comps.size(); ++k) {
             Component* comp = comps[k].get();
-            if (!comp->isActiveAndEnabled()) continue;
+            // A type that overrides none of the callbacks would only run the empty defaults.
+            if (!(comp->phaseMask() & hears) || !comp->isActiveAndEnabled()) continue;
             World::Get().Guard(comp, name, [&] {
                 if (pair.trigger) {
                     Collider* o = LookupCollider(otherId);

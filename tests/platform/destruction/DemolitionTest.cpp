@@ -188,3 +188,43 @@ TEST_F(DestructionFixture, PiecesBehindTheTrackedPointFreezeWhenNearlyStillAndRe
     EXPECT_EQ(budget().liveCount(), 20);
     EXPECT_EQ(budget().frozenCount() + budget().hiddenCount(), 20);
 }
+
+TEST_F(DestructionFixture, PiecesFallenFarBelowTheTrackedPointAreRetiredHidden) {
+    // A tower on a ledge in the sky, ahead of the monster: what falls off has nothing below it.
+    struct Case {
+        const char* name;
+        float fallenBelowDistance;
+        bool fallenPiecesRetire;
+    };
+    const Case cases[] = {{"the budget's distance", 15.f, true}, {"a distance nothing reaches", 5000.f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().ResetAll();
+        budget().settings.fallenBelowDistance = c.fallenBelowDistance;
+        auto* ledge = GameObject::Create("Ledge");
+        ledge->transform()->SetPosition({0, -0.5f, 0});
+        ledge->AddComponent<BoxCollider>()->SetSize({4, 1, 4});
+        auto* monster = GameObject::Create("Monster");
+        monster->transform()->SetPosition({0, 0, -5});  // facing +z: the tower is ahead of it
+        budget().SetTrackedPoint(monster->transform());
+        Rigid* tower = Solid("Tower", {0, 0, 0}, {3, 9, 3}, 30);
+        tower->Demolish();
+        for (auto& f : tower->fragments()) f->body()->AddForce({0, 0, 6}, ForceMode::VelocityChange);
+        Run(4.0);  // what left the ledge has fallen far more than the distance by now
+        int fell = 0;
+        for (auto& f : tower->fragments()) {
+            const float y = f->transform()->position().y;
+            if (y > -1.f) continue;
+            ++fell;
+            if (c.fallenPiecesRetire) {
+                // Taken out while still falling: hidden, never frozen in the air.
+                EXPECT_EQ(f->state(), DebrisState::Hidden) << "at y " << y;
+                EXPECT_GT(y, -c.fallenBelowDistance - 2.f);
+            } else {
+                EXPECT_EQ(f->state(), DebrisState::Live) << "at y " << y;
+            }
+        }
+        EXPECT_GT(fell, 0);
+        EXPECT_EQ(budget().hiddenCount() > 0, c.fallenPiecesRetire);
+    }
+}
