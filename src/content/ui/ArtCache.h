@@ -10,12 +10,19 @@
 
 namespace engine {
 class Sprite;
-}
+class Texture;
+}  // namespace engine
 
 namespace content::art_cache {
 
+// `recipe` joins the key when the drawing depends on more than the name (a portrait's colour from
+// the catalogue): a changed recipe paints the sprite again.
 std::shared_ptr<engine::Sprite> Load(const std::string& name,
-                                     const std::function<std::shared_ptr<engine::Sprite>()>& paint);
+                                     const std::function<std::shared_ptr<engine::Sprite>()>& paint,
+                                     const std::string& recipe = {});
+// Fills `texture` (already sized) from the file named `name`, or paints it and keeps it there:
+// for art shown again and again whose pixels are not kept in memory (a clip's frames).
+void LoadInto(const std::string& name, engine::Texture& texture, const std::function<void(engine::Texture&)>& paint);
 // Where the sprite named `name` is kept.
 std::string PathOf(const std::string& name);
 

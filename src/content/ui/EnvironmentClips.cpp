@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "content/ui/ArtCache.h"
 #include "content/ui/Paint.h"
 #include "game/ui/VideoClip.h"
 #include "platform/core/Assets.h"
@@ -201,7 +203,12 @@ game::VideoClip* Make(const char* name, void (*paint)(int, engine::Texture&)) {
     clip->height = kHeight / kPaintDivisor;
     clip->frameCount = kFrames;
     clip->frameRate = kRate;
-    clip->source = paint;
+    // Painting a frame costs milliseconds; the clip keeps only the frame shown, so each frame is
+    // painted once ever into the data folder and read back from there at every showing.
+    clip->source = [name = std::string(name), paint](int index, engine::Texture& frame) {
+        art_cache::LoadInto("clip/" + name + "_" + std::to_string(index), frame,
+                            [&](engine::Texture& t) { paint(index, t); });
+    };
     return static_cast<game::VideoClip*>(registry.Add(name, std::move(clip)));
 }
 }  // namespace

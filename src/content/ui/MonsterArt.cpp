@@ -1,9 +1,11 @@
 #include "content/ui/MonsterArt.h"
 
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "content/ui/ArtCache.h"
 #include "content/ui/Paint.h"
 #include "game/meta/CharacterType.h"
 #include "game/ui/SpriteLibrary.h"
@@ -349,8 +351,17 @@ void RegisterMonsterSprites() {
                 std::string monster(spriteName.substr(std::string_view(fam.prefix).size()));
                 auto* character = engine::AssetRegistry::Get().TryFind<game::CharacterType>(monster);
                 if (!character) return nullptr;  // weapon icons and others are not monsters
-                Figure figure = FigureOf(monster, static_cast<int>(character->environmentType));
-                return Draw(figure, character->nameTagColor, fam.evolution, fam.silhouette);
+                const Figure figure = FigureOf(monster, static_cast<int>(character->environmentType));
+                const Color color = character->nameTagColor;
+                // Painted once ever: later showings (each title, win screen and gallery tab)
+                // read it back from the data folder.
+                std::string recipe(sizeof(int) * 3 + sizeof color, '\0');
+                const int numbers[3] = {static_cast<int>(figure), fam.evolution, fam.silhouette ? 1 : 0};
+                std::memcpy(recipe.data(), numbers, sizeof numbers);
+                std::memcpy(recipe.data() + sizeof numbers, &color, sizeof color);
+                return art_cache::Load(
+                    "portrait/" + std::string(spriteName),
+                    [&] { return Draw(figure, color, fam.evolution, fam.silhouette); }, recipe);
             });
     }
 }

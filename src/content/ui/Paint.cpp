@@ -142,11 +142,9 @@ Color Shade(Color c, float f) {
 
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-Canvas::Canvas(int w, int h)
-    : width_(w), height_(h), pixels_(static_cast<size_t>(w) * static_cast<size_t>(h), Color(0, 0, 0, 0)) {}
+Canvas::Canvas(int w, int h) : width_(w), height_(h) {}
 
-void Canvas::Blend(int x, int y, Color c) {
-    Color& d = pixels_[static_cast<size_t>(y) * width_ + x];
+void Canvas::Blend(Color& d, Color c) {
     float a = c.a + d.a * (1 - c.a);
     if (a <= 1e-6f) {
         d = Color(0, 0, 0, 0);
@@ -157,22 +155,13 @@ void Canvas::Blend(int x, int y, Color c) {
 }
 
 void Canvas::Draw(const Sdf& shape, const Fill& fill, float softness) {
-    softness = std::max(softness, 0.01f);
-    const float reach = softness + 1.f;
-    int x0 = std::max(0, static_cast<int>(std::floor(shape.lo.x - reach)));
-    int y0 = std::max(0, static_cast<int>(std::floor(shape.lo.y - reach)));
-    int x1 = std::min(width_, static_cast<int>(std::ceil(shape.hi.x + reach)));
-    int y1 = std::min(height_, static_cast<int>(std::ceil(shape.hi.y + reach)));
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            Vector2 p(x + 0.5f, y + 0.5f);
-            float d = shape(p);
-            float coverage = std::clamp(0.5f - d / softness, 0.f, 1.f);
-            if (coverage <= 0) continue;
-            Color c = fill(p);
-            c.a *= coverage;
-            Blend(x, y, c);
-        }
+    Step step{shape, fill, std::max(softness, 0.01f)};
+    const float reach = step.softness + 1.f;
+    step.x0 = std::max(0, static_cast<int>(std::floor(shape.lo.x - reach)));
+    step.y0 = std::max(0, static_cast<int>(std::floor(shape.lo.y - reach)));
+    step.x1 = std::min(width_, static_cast<int>(std::ceil(shape.hi.x + reach)));
+    step.y1 = std::min(height_, static_cast<int>(std::ceil(shape.hi.y + reach)));
+    if (step.x0 < step.x1 && step.y0 < step.y1) steps_.push_back(std::move(step));
 }
 
 void Canvas::DrawOutlined(const Sdf& shape, const Fill& fill, Color outline, float width) {
@@ -181,14 +170,46 @@ void Canvas::DrawOutlined(const Sdf& shape, const Fill& fill, Color outline, flo
 }
 
 void Canvas::Paint(const std::function<Color(Vector2)>& pixel) {
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) Blend(x, y, pixel(Vector2(x + 0.5f, y + 0.5f)));
+    Step step;
+    step.fill = pixel;
+    step.wholeCanvas = true;
+    step.x1 = width_;
+    step.y1 = height_;
+    steps_.push_back(std::move(step));
+}
+
+void Canvas::PaintBand(const Step& step, int bandTop, int bandBottom, std::vector<Color>& band) const {
+    const int y0 = std::max(step.y0, bandTop), y1 = std::min(step.y1, bandBottom);
+    for (int y = y0; y < y1; ++y) {
+        Color* row = band.data() + static_cast<size_t>(y - bandTop) * width_;
+        for (int x = step.x0; x < step.x1; ++x) {
+            Vector2 p(x + 0.5f, y + 0.5f);
+            if (step.wholeCanvas) {
+                Blend(row[x], step.fill(p));
+                continue;
+            }
+            float d = step.shape(p);
+            float coverage = std::clamp(0.5f - d / step.softness, 0.f, 1.f);
+            if (coverage <= 0) continue;
+            Color c = step.fill(p);
+            c.a *= coverage;
+            Blend(row[x], c);
+        }
+    }
 }
 
 void Canvas::CopyTo(engine::Texture& t) const {
     if (t.width != width_ || t.height != height_) t.Resize(width_, height_);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) t.SetPixel(x, y, pixels_[static_cast<size_t>(y) * width_ + x]);
+    constexpr int kBandRows = 16;
+    std::vector<Color> band(static_cast<size_t>(width_) * kBandRows);
+    for (int top = 0; top < height_; top += kBandRows) {
+        const int bottom = std::min(height_, top + kBandRows);
+        std::fill(band.begin(), band.end(), Color(0, 0, 0, 0));
+        for (const Step& step : steps_)
+            if (step.y0 < bottom && step.y1 > top) PaintBand(step, top, bottom, band);
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < width_; ++x) t.SetPixel(x, y, band[static_cast<size_t>(y - top) * width_ + x]);
+    }
     ++t.version;
 }
 

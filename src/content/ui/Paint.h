@@ -54,6 +54,9 @@ Color Mix(Color a, Color b, float t);
 Color Shade(Color c, float factor);  // < 1 darker, > 1 lighter (toward white)
 Color WithAlpha(Color c, float a);
 
+// Draw and Paint record what to paint; the pixels are made when the canvas is copied out, a band
+// of rows at a time (each pixel sees every step in the order given, as if painted at once). A
+// whole 256 x 256 canvas of float colours was 1 MB beside its texture while a portrait was made.
 class Canvas {
 public:
     Canvas(int width, int height);
@@ -75,9 +78,18 @@ public:
     void CopyTo(engine::Texture& texture) const;
 
 private:
-    void Blend(int x, int y, Color c);
+    // One recorded step: a shape filled over its box, or (no shape) every pixel from `fill`.
+    struct Step {
+        Sdf shape;
+        Fill fill;
+        float softness = 1.f;
+        bool wholeCanvas = false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the pixels it may touch
+    };
+    static void Blend(Color& d, Color c);
+    void PaintBand(const Step& step, int bandTop, int bandBottom, std::vector<Color>& band) const;
     int width_, height_;
-    std::vector<Color> pixels_;  // straight alpha, rows top first
+    std::vector<Step> steps_;
 };
 
 }  // namespace content::paint

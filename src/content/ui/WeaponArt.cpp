@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/ui/ArtCache.h"
 #include "content/ui/Paint.h"
 #include "game/ui/SpriteLibrary.h"
 
@@ -85,7 +86,9 @@ void RegisterWeaponSprites() {
         {"Icon_FlameSword", FlameSword}};
     for (const auto& [name, draw] : weapons) {
         auto make = draw;
-        game::SpriteLibrary::RegisterMaker(name, [make](std::string_view) { return make(); });
+        game::SpriteLibrary::RegisterMaker(name, [make](std::string_view spriteName) {
+            return art_cache::Load("portrait/" + std::string(spriteName), make);
+        });
     }
 }
 

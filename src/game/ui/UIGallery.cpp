@@ -175,6 +175,7 @@ void UIGallery::OpenCategory(UnlockableType type, bool forceCreate) {
     // Pages of rarities this category does not have go.
     for (size_t i = slot; i < _pages.size(); ++i)
         if (UIGalleryPage* extra = _pages[i].get()) {
+            extra->ReleasePortraits();
             extra->gameObject()->SetActive(false);
             engine::Object::Destroy(extra->gameObject());
         }

@@ -2,6 +2,7 @@
 
 #include "game/meta/MetaAssets.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -17,7 +18,9 @@ void UIGalleryPage::SetRarity(ItemRarity* rarity) {
 }
 
 void UIGalleryPage::SetItems(const std::vector<MyUnlockableAsset*>& items, ButtonMode mode) {
-    // The old buttons leave the layout now; their objects go at the end of the frame.
+    // The old buttons leave the layout now; their objects go at the end of the frame, their
+    // portraits now (before the new buttons' portraits are made beside them).
+    ReleasePortraits();
     if (itemsRoot)
         for (engine::Transform* child : std::vector<engine::Transform*>(itemsRoot->children())) {
             child->gameObject()->SetActive(false);
@@ -37,6 +40,13 @@ void UIGalleryPage::SetItems(const std::vector<MyUnlockableAsset*>& items, Butto
         _buttons.emplace_back(button);
     }
     Mode = mode;
+}
+
+void UIGalleryPage::ReleasePortraits() {
+    if (!itemsRoot) return;
+    for (engine::Transform* child : itemsRoot->children())
+        if (auto* button = child->gameObject()->GetComponent<UIGalleryButton>(); button && button->characterImage)
+            button->characterImage->sprite = nullptr;
 }
 
 void UIGalleryPage::EnableButtons(bool enable) {

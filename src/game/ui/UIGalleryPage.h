@@ -37,6 +37,8 @@ public:
     void SetRarity(ItemRarity* rarity);
     void SetItems(const std::vector<MyUnlockableAsset*>& items, ButtonMode mode);
     void EnableButtons(bool enable);
+    // Lets go of the buttons' portraits now (the page or its buttons are about to go).
+    void ReleasePortraits();
     std::vector<UIGalleryButton*> Buttons() const;
 
     void OnEnable() override;

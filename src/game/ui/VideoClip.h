@@ -1,7 +1,9 @@
 #pragma once
 // A short looping clip for a raw image: a fixed number of frames at a frame rate, each frame
-// painted by the clip's source the first time it is shown and kept afterwards (the try screen's
-// environment previews are painted in code, so the game ships no video files).
+// painted by the clip's source when it is shown (the try screen's environment previews are
+// painted in code, so the game ships no video files). Only the frame shown keeps its pixels: a
+// whole clip kept was 2 MB while the try screen showed; the source keeps what it painted where
+// reading it back is cheaper than painting it again (the data folder).
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,15 +28,21 @@ public:
     FrameSource source;
 
     float length() const { return frameRate > 0 ? static_cast<float>(frameCount) / frameRate : 0.f; }
-    // The frame, painted on first use (null without a source or frames).
+    // The frame, painted when shown (null without a source or frames); the frame shown before it
+    // lets its pixels go.
     std::shared_ptr<engine::Texture> Frame(int index);
+    // Frames holding pixels (at most one).
     int PaintedFrames() const;
     // Lets go of the painted frames (a player stopped showing the clip); they are painted again
     // when next shown.
-    void ReleaseFrames() { _frames.clear(); }
+    void ReleaseFrames() {
+        _frames.clear();
+        _shown = -1;
+    }
 
 private:
     std::vector<std::shared_ptr<engine::Texture>> _frames;
+    int _shown = -1;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -63,6 +64,8 @@ Scene* SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
         for (auto& s : w.scenes())
             if (s.get() != keep && s.get() != templates) old.push_back(s.get());
         for (Scene* s : old) w.UnloadScene(s);
+        // The old scene's holes go back to the system before the new scene fills the heap.
+        process_memory::ReturnFreePages();
     }
     Scene* scene = w.CreateScene(it->second.name, buildIndex, true);
     Scene* previous = w.activeScene();

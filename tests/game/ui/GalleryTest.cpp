@@ -7,6 +7,7 @@
 #include "game/foundation/GlobalDate.h"
 #include "game/meta/CurrencyManager.h"
 #include "game/meta/GalleryEvents.h"
+#include "game/ui/SpriteLibrary.h"
 #include "game/ui/UIGallery.h"
 #include "game/ui/UIGalleryButton.h"
 #include "game/ui/UIGalleryCategoryTab.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Templates.h"
+#include "platform/render/Material.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/HorizontalPager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
@@ -347,6 +350,32 @@ TEST_F(GalleryScreen, PagesDotsAndArrowsFollowTheRaritiesOfTheCategory) {
     EXPECT_EQ(gallery->PageCount(), 1) << "one rarity, one page";
     EXPECT_EQ(ActiveDots(), 1);
     EXPECT_FALSE(gallery->navigationButtons->activeSelf()) << "no arrows for a single page";
+}
+
+// Portraits are big (256 x 256 each): a tab's go the moment another tab is opened, not with their
+// buttons at the end of the frame, after the new tab's have been made beside them.
+TEST_F(GalleryScreen, ATabsPortraitsGoTheMomentAnotherTabIsOpened) {
+    const std::string iconPrefix = catalogue.prefix + "_Icon_";
+    SpriteLibrary::RegisterMaker(iconPrefix, [](std::string_view) {
+        auto texture = std::make_shared<engine::Texture>();
+        texture->Resize(4, 4);
+        return engine::Sprite::Create(texture);
+    });
+    for (auto& item : catalogue.items) item->icon = iconPrefix + item->name;
+    gallery->OpenCategory(UnlockableType::Land, true);
+    Step();
+    std::vector<std::weak_ptr<engine::Sprite>> land;
+    for (auto& page : gallery->_pages)
+        for (UIGalleryButton* b : page->Buttons()) land.push_back(b->characterImage->sprite);
+    ASSERT_EQ(land.size(), 4u);
+    for (auto& portrait : land) ASSERT_FALSE(portrait.expired()) << "shown while its tab is open";
+
+    Tab(UnlockableType::Water)->Select();
+    for (auto& portrait : land) EXPECT_TRUE(portrait.expired()) << "a land portrait outlived its tab";
+    size_t shown = 0;
+    for (auto& page : gallery->_pages)
+        for (UIGalleryButton* b : page->Buttons()) shown += b->characterImage->sprite ? 1 : 0;
+    EXPECT_EQ(shown, 4u) << "the water tab shows its own";
 }
 
 TEST_F(GalleryScreen, TheRandomButtonShowsOnlyOnRoulettePagesBelowEpic) {

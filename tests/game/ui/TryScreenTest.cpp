@@ -139,7 +139,7 @@ TEST_F(TryScreen, AWatchedVideoStartsTheRunWithTheOfferedMonster) {
     EXPECT_EQ(gm->charCon->Character(), catalogue.Character("Titan"));
 }
 
-TEST_F(TryScreen, AVideoPlayerShowsFramesByRealTimeLoopingAndPaintsEachOnce) {
+TEST_F(TryScreen, AVideoPlayerShowsFramesByRealTimeLoopingAndKeepsOnlyTheFrameShown) {
     auto* image = engine::CreateUIObject<engine::RawImage>("Video", canvas->transform());
     auto* player = image->gameObject()->AddComponent<VideoPlayer>();
     player->targetImage = image;
@@ -148,10 +148,15 @@ TEST_F(TryScreen, AVideoPlayerShowsFramesByRealTimeLoopingAndPaintsEachOnce) {
     EXPECT_EQ(FrameShown(image), 0);
     Step(6, 0.05);  // 0.30 s at 10 frames per second
     EXPECT_EQ(FrameShown(image), 3);
+    EXPECT_EQ(paintings, 4);
     Step(2, 0.05);
     EXPECT_EQ(FrameShown(image), 0) << "looped";
+    // Only the frame shown keeps its pixels (a whole clip was megabytes); one shown again is
+    // painted again by the source (the game's reads it back from the data folder).
+    EXPECT_EQ(land->PaintedFrames(), 1);
+    EXPECT_EQ(paintings, 5);
     Step(20, 0.05);
-    EXPECT_EQ(paintings, 4) << "frames are painted once and kept";
+    EXPECT_EQ(land->PaintedFrames(), 1);
     player->Stop();
     Step(3, 0.05);
     EXPECT_FALSE(player->isPlaying());
@@ -159,10 +164,11 @@ TEST_F(TryScreen, AVideoPlayerShowsFramesByRealTimeLoopingAndPaintsEachOnce) {
     image->gameObject()->SetActive(false);
     EXPECT_EQ(land->PaintedFrames(), 0);
     image->gameObject()->SetActive(true);
+    const int paintedBefore = paintings;
     player->Play();
     Step(1, 0.05);
     EXPECT_EQ(land->PaintedFrames(), 1);
-    EXPECT_EQ(paintings, 5);
+    EXPECT_EQ(paintings, paintedBefore + 1);
 }
 
 class Gallery : public ui_testing::UiFixture {};
