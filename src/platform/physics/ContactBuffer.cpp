@@ -32,6 +32,15 @@ Vector3 ReportedVelocity(const ObjectTag* tag, std::int64_t step) {
 // is that collider.
 Collider* LookupCollider(ObjectId id) { return static_cast<Collider*>(ObjectRegistry::Lookup(id)); }
 
+btManifoldArray& ScratchManifolds() {
+    static btManifoldArray manifolds;
+    return manifolds;
+}
+
+}  // namespace
+
+namespace physics_internal {
+
 // A contact is worth copying when a component on either side would hear of it: on the
 // collider's object or on its body's.
 bool Listens(const Collider* c, std::uint8_t bit) {
@@ -43,7 +52,7 @@ bool Listens(const Collider* c, std::uint8_t bit) {
 
 // The same asked of a whole Bullet object, before its points are read: a body's own object or
 // any of its colliders' objects.
-std::uint8_t TagListenBits(const ObjectTag* tag) {
+static std::uint8_t TagListenBits(const ObjectTag* tag) {
     constexpr std::uint8_t kBoth = kListensCollision | kListensTrigger;
     if (tag->kind != ObjectKind::Body) {
         if (!tag->collider) return 0;
@@ -66,12 +75,7 @@ bool TagListens(const ObjectTag* tag, std::uint8_t bit) {
     return (tag->listens & bit) != 0;
 }
 
-btManifoldArray& ScratchManifolds() {
-    static btManifoldArray manifolds;
-    return manifolds;
-}
-
-}  // namespace
+}  // namespace physics_internal
 
 bool ContactBuffer::Pair::operator<(const Pair& o) const {
     if (a != o.a) return a < o.a;

@@ -147,6 +147,11 @@ void SetDispatchingGhostPairs(bool on);
 // The object may have moved since its pairs were last tested: a body awake before or after this
 // step or placed by game code for it, a static object or trigger placed or added for it.
 bool MayHaveMoved(const btCollisionObject* object);
+// A contact is worth copying when a component on either side would hear of it (the bit is
+// kListensTrigger or kListensCollision): on the collider's object or on its body's; for a whole
+// Bullet object, on a body's own object or any of its colliders' objects.
+bool Listens(const Collider* c, std::uint8_t bit);
+bool TagListens(const ObjectTag* tag, std::uint8_t bit);
 inline ObjectTag* TagOf(const btCollisionObject* object) {
     return object ? static_cast<ObjectTag*>(object->getUserPointer()) : nullptr;
 }

@@ -31,12 +31,19 @@ bool HasTrigger(const btBroadphasePair& pair) {
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     if (!gDispatchingGhostPairs) {
         if (HasTrigger(pair)) return;
-    } else if (pair.m_algorithm && !MayHaveMoved(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)) &&
-               !MayHaveMoved(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject))) {
-        // A trigger's pair tested before whose sides have both stood still since: the test would
-        // find what it found (a trigger resting in a sleeping body costs a penetration search).
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
         return;
     }
+    const auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // A trigger's pair nobody hears of is not tested: the enemy's own trigger capsule holds its
+    // limbs all level long, a penetration search each step.
+    const ObjectTag* ta = TagOf(a);
+    const ObjectTag* tb = TagOf(b);
+    if (ta && tb && !TagListens(ta, kListensTrigger) && !TagListens(tb, kListensTrigger)) return;
+    // A trigger's pair tested before whose sides have both stood still since: the test would
+    // find what it found (a trigger resting in a sleeping body costs a penetration search).
+    if (pair.m_algorithm && !MayHaveMoved(a) && !MayHaveMoved(b)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 

@@ -337,3 +337,25 @@ TEST_F(PhysicsFixture, AListenerAddedToAContactAlreadyMadeHearsItFromTheNextStep
     Step(2);
     EXPECT_GE(ground->Count("CollisionEnter", "Other") + ground->Count("CollisionStay", "Other"), 1);
 }
+
+// A trigger pair where no side listens is not tested at all (the enemy's own trigger capsule
+// holds its limbs all level long); a listener that comes later hears the overlap from the next
+// step, whether the trigger or the body inside it takes it, and even when both stood still.
+TEST_F(PhysicsFixture, ATriggerNobodyHearsIsTestedOnceAListenerComes) {
+    for (bool onTrigger : {true, false}) {
+        SCOPED_TRACE(onTrigger ? "listener on the trigger" : "listener on the body");
+        Engine::Get().ResetAll();
+        Ground();
+        GameObject* zone = StaticBox("Zone", {0, 1.f, 0}, {4, 2, 4}, true);
+        Rigidbody* box = DynamicBox("Box", {0, 0.5f, 0});
+        Run(1.0);  // at rest inside the zone, nobody listening
+        ASSERT_TRUE(box->IsSleeping());
+        auto* heard = (onTrigger ? zone : box->gameObject())->AddComponent<Recorder>();
+        Step(3);
+        EXPECT_EQ(heard->Count("TriggerEnter", onTrigger ? "Box" : "Zone"), 1);
+        EXPECT_GE(heard->Count("TriggerStay"), 1);
+        box->transform()->SetPosition({20, 0.5f, 0});
+        Step(2);
+        EXPECT_EQ(heard->Count("TriggerExit"), 1);
+    }
+}
