@@ -71,9 +71,10 @@ function(megastomp_library name)
   endif()
 endfunction()
 
-# megastomp_test(<name> [DEPS <targets>...]): one GoogleTest executable of every .cpp in the calling folder.
+# megastomp_test(<name> [DEPS <targets>...] [PROPERTIES <key> <value>...]): one GoogleTest executable
+# of every .cpp in the calling folder; PROPERTIES are set on every test it holds (RUN_SERIAL TRUE).
 function(megastomp_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -82,7 +83,7 @@ function(megastomp_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE megastomp_options megastomp_testing ${ARG_DEPS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MEGASTOMP_HEADLESS=1;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ${ARG_PROPERTIES} ENVIRONMENT "MEGASTOMP_HEADLESS=1;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # The asset bundle: <build>/assets, remade on every build from the checkout's assets/ plus the
