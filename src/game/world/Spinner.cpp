@@ -1,12 +1,21 @@
 #include "game/world/Spinner.h"
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "platform/core/Transform.h"
 #include "platform/loop/Time.h"
 
 namespace game {
+
+namespace {
+bool SameBits(const engine::Vector3& a, const engine::Vector3& b) {
+    for (int i = 0; i < 3; ++i)
+        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+    return true;
+}
+}  // namespace
 
 void Spinner::Start() {
     _origin = transform()->localPosition();
@@ -20,7 +29,7 @@ void Spinner::Update() {
     // As Rotate(turn) does, with the step's sines worked out only when the turn changes (compared
     // bit for bit: a turn of -0 makes a step whose zeros carry the sign).
     const engine::Vector3 turn = degreesPerSecond * dt;
-    if (!_hasStep || std::memcmp(&turn, &_lastTurn, sizeof turn) != 0) {
+    if (!_hasStep || !SameBits(turn, _lastTurn)) {
         _hasStep = true;
         _lastTurn = turn;
         _lastStep = engine::math::Euler(turn);
